@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks, builds Korimbo, then either starts it ("run")
+# or runs every test ("test"). Meant to be run as root from the repository root.
+set -euo pipefail
+mode=${1:-run}
+cd "$(dirname "$0")/.."
+
+packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev ffmpeg fonts-wqy-microhei xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${missing[@]}"
+fi
+
+build=${KORIMBO_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build"
+
+rundir="$build/src/gui"
+# Until the program provisions its own encoder, the run directory's bin/ffmpeg is the system's.
+mkdir -p "$rundir/bin"
+[ -e "$rundir/bin/ffmpeg" ] || ln -s "$(command -v ffmpeg)" "$rundir/bin/ffmpeg"
+
+case "$mode" in
+run)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        exec xvfb-run -a "$rundir/korimbo"
+    fi
+    exec "$rundir/korimbo"
+    ;;
+test)
+    cd "$build"
+    exec ctest --output-on-failure -j2
+    ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,38 @@
+#include "core/platform/PathUtils.h"
+
+#include "core/platform/Platform.h"
+
+#include <QDir>
+
+namespace PathUtils {
+
+bool ensureFolder(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    return QDir().mkpath(withTrailingSeparator(path));
+}
+
+QString folderOf(const QString &path)
+{
+    const int cut = path.lastIndexOf(Platform::separator());
+    return cut < 0 ? QString() : path.left(cut + 1);
+}
+
+QString extensionOf(const QString &path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return {};
+    const QString rest = path.mid(dot);
+    if (rest.contains(QLatin1Char(' ')) || rest.contains(Platform::separator()))
+        return {};
+    return rest;
+}
+
+QString withTrailingSeparator(const QString &folder)
+{
+    return folder.endsWith(Platform::separator()) ? folder : folder + Platform::separator();
+}
+
+} // namespace PathUtils

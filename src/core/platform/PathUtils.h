@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Small path helpers used across the program. Paths are in native form.
+namespace PathUtils {
+
+// Creates the folder and all missing parents; an existing folder is success.
+bool ensureFolder(const QString &path);
+
+// The path up to and including its last separator; empty when it holds none.
+QString folderOf(const QString &path);
+
+// ".mp4" style extension of the last component; empty when it has no "." or when a blank or a
+// separator follows the last "." anywhere later in the path.
+QString extensionOf(const QString &path);
+
+// Folder text with exactly one trailing separator added when missing.
+QString withTrailingSeparator(const QString &folder);
+
+} // namespace PathUtils

@@ -1,0 +1,140 @@
+#include "core/settings/IniFile.h"
+
+#include "core/platform/Platform.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// One lock for every settings file of the process: a write is read-modify-replace.
+QMutex &fileMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QStringList readLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringDecoder decode(Platform::settingsCodecName());
+    QString text = decode.decode(f.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// "[name]" -> name; empty optional-like result via ok flag.
+bool sectionOf(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return false;
+    const int close = t.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return false;
+    *name = t.mid(1, close - 1).trimmed();
+    return true;
+}
+
+bool keyValueOf(const QString &line, QString *key, QString *value)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
+        return false;
+    const int eq = t.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    *key = t.left(eq).trimmed();
+    *value = t.mid(eq + 1).trimmed();
+    return true;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &path) : m_path(path) {}
+
+QString IniFile::read(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    QMutexLocker lock(&fileMutex());
+    const QStringList lines = readLines(m_path);
+    bool inSection = false;
+    for (const QString &line : lines) {
+        QString name, k, v;
+        if (sectionOf(line, &name)) {
+            inSection = sameName(name, section);
+            continue;
+        }
+        if (inSection && keyValueOf(line, &k, &v) && sameName(k, key))
+            return v;
+    }
+    return defaultValue;
+}
+
+bool IniFile::write(const QString &section, const QString &key, const QString &value) const
+{
+    QMutexLocker lock(&fileMutex());
+    const QFileInfo info(m_path);
+    if (info.exists() && !info.isWritable())
+        return false;
+
+    // A line break cannot be stored in one INI value.
+    QString clean = value;
+    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+
+    QStringList lines = readLines(m_path);
+    int sectionLine = -1;
+    int insertAt = -1; // after the last non-empty line of the section
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString name, k, v;
+        if (sectionOf(lines[i], &name)) {
+            if (inSection)
+                break; // the first matching section is the one that counts
+            inSection = sameName(name, section);
+            if (inSection) {
+                sectionLine = i;
+                insertAt = i + 1;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (keyValueOf(lines[i], &k, &v) && sameName(k, key)) {
+            lines[i] = k + QLatin1Char('=') + clean;
+            insertAt = -2;
+            break;
+        }
+        if (!lines[i].trimmed().isEmpty())
+            insertAt = i + 1;
+    }
+    if (sectionLine < 0) {
+        lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + clean;
+    } else if (insertAt >= 0) {
+        lines.insert(insertAt, key + QLatin1Char('=') + clean);
+    }
+
+    QSaveFile out(m_path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QStringEncoder encode(Platform::settingsCodecName());
+    const QByteArray bytes = encode.encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+    if (out.write(bytes) != bytes.size())
+        return false;
+    return out.commit();
+}
