@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The rules of the address window, as plain functions over texts. Line breaks inside the
+// address box are "\n" (what a plain-text edit gives back); "\r\n" is taken as a line break too.
+namespace StreamAddresses
+{
+
+// What one tick of the clipboard watch appends to the address box: every accepted playlist
+// address found in the clipboard text, each followed by "\n". Empty when nothing was accepted,
+// which tells the caller to leave the clipboard alone.
+QString pickUpBatch(const QString &clipboardText, const QString &boxText);
+
+// Whether the OK button may transfer the box. Case-sensitive, unlike the clipboard watch.
+bool canTransfer(const QString &boxText);
+
+// The rows of the conversion list after the transfer, in order. With the filter, the existing
+// sources come first and every entry that is empty or occurs inside an entry taken before it is
+// dropped; without it, the box lines replace the list as they stand, empty lines included.
+QStringList transferRows(const QStringList &listSources, const QString &boxText, bool filterDuplicates);
+
+} // namespace StreamAddresses
