@@ -1,5 +1,10 @@
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace TestSupport {
@@ -9,9 +14,121 @@ QString realFfmpeg()
     return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
 }
 
+QString realFfprobe()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+}
+
 QString fakeEncoder()
 {
     return qEnvironmentVariable("KORIMBO_FAKE_ENCODER");
+}
+
+static QString runTool(const QString &program, const QStringList &args, int *exitCode = nullptr)
+{
+    if (program.isEmpty())
+        return {};
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(program, args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool makeClip(const QString &path, const ClipSpec &spec)
+{
+    const QString seconds = QString::number(spec.seconds);
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc=size=%1:rate=%2").arg(spec.size).arg(spec.rate)};
+    if (spec.audio)
+        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+             << QStringLiteral("sine=frequency=440:sample_rate=22050");
+    args << QStringLiteral("-t") << seconds;
+    if (!spec.codecArgs.isEmpty()) {
+        args << spec.codecArgs;
+    } else {
+        args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
+             << QStringLiteral("ultrafast") << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+        if (spec.audio)
+            args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
+                 << QStringLiteral("32k");
+    }
+    args << path;
+    int code = -1;
+    runTool(realFfmpeg(), args, &code);
+    return code == 0 && QFileInfo(path).size() > 0;
+}
+
+bool makeClip(const QString &path, double seconds, const QStringList &codecArgs)
+{
+    ClipSpec spec;
+    spec.seconds = seconds;
+    spec.codecArgs = codecArgs;
+    return makeClip(path, spec);
+}
+
+QString ffprobeValue(const QString &path, const QString &entry, const QString &streams)
+{
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error")};
+    if (!streams.isEmpty())
+        args << QStringLiteral("-select_streams") << streams;
+    args << QStringLiteral("-show_entries") << entry << QStringLiteral("-of")
+         << QStringLiteral("default=noprint_wrappers=1:nokey=1") << path;
+    int code = -1;
+    const QString out = runTool(realFfprobe(), args, &code);
+    if (code != 0)
+        return {};
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(',')).trimmed();
+}
+
+double ffprobeDuration(const QString &path)
+{
+    bool ok = false;
+    const double d = ffprobeValue(path, QStringLiteral("format=duration")).toDouble(&ok);
+    return ok ? d : -1.0;
+}
+
+QStringList streamCodecs(const QString &path)
+{
+    const QString v = ffprobeValue(path, QStringLiteral("stream=codec_name"));
+    return v.isEmpty() ? QStringList() : v.split(QLatin1Char(','));
+}
+
+QList<qint64> childProcesses(const QString &name)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    QList<qint64> out;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ...": comm may hold blanks, so read from the last ")".
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('(');
+        const int close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (rest.size() < 2 || rest.at(0) == "Z" || rest.at(1).toLongLong() != self)
+            continue;
+        const QString comm = QString::fromUtf8(line.mid(open + 1, close - open - 1));
+        if (name.isEmpty() || comm == name)
+            out.append(pid);
+    }
+    return out;
 }
 
 } // namespace TestSupport

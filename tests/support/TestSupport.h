@@ -1,13 +1,44 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // Fixtures shared by the tests.
 namespace TestSupport {
 
 // Path of the real FFmpeg ("ffmpeg" on PATH); empty when none is installed.
 QString realFfmpeg();
-// Path of the scripted stand-in encoder built with the tests.
+// Path of the real ffprobe; empty when none is installed.
+QString realFfprobe();
+// Path of the scripted stand-in encoder built with the tests (see fake_encoder.cpp).
 QString fakeEncoder();
+
+// What a generated clip looks like. The container follows the extension of the path.
+struct ClipSpec {
+    double seconds = 2.0;
+    QString size = QStringLiteral("160x120");
+    int rate = 10;
+    bool audio = true;
+    // Codec arguments; empty means tiny H.264 video + AAC audio.
+    QStringList codecArgs;
+};
+
+// Generates a clip with the real FFmpeg from lavfi test sources; true when the file was written.
+bool makeClip(const QString &path, const ClipSpec &spec);
+bool makeClip(const QString &path, double seconds, const QStringList &codecArgs = {});
+
+// One value reported by ffprobe, e.g. entry "format=format_name", "format=duration" or
+// "stream=codec_name" (several streams: values joined by ","). `streams` narrows the streams
+// ("v:0", "a"). Empty when ffprobe fails.
+QString ffprobeValue(const QString &path, const QString &entry, const QString &streams = {});
+// Container duration in seconds; -1 when unknown.
+double ffprobeDuration(const QString &path);
+// Codec names of all streams in file order, e.g. {"h264", "aac"}.
+QStringList streamCodecs(const QString &path);
+
+// Pids of the live (non-zombie) direct children of this test process whose program name is
+// `name` ("ffmpeg", "fake_encoder"); every child when `name` is empty. Linux /proc only.
+QList<qint64> childProcesses(const QString &name = {});
 
 } // namespace TestSupport

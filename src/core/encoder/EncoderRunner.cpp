@@ -1,13 +1,103 @@
 #include "core/encoder/EncoderRunner.h"
 
+#include "core/encoder/EncoderTexts.h"
+#include "core/encoder/ProgressParser.h"
 #include "core/encoder/RunningChildren.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringDecoder>
+
+namespace {
+
+constexpr qint64 kMaxRead = 1023;
+
+// Chunk parsing state of one run.
+struct RunState {
+    RunResult result;
+    QString position;
+    // FFmpeg writes UTF-8; a stateful decoder keeps a character whose bytes straddle two reads.
+    QStringDecoder decoder{QStringDecoder::Utf8};
+
+    void process(const QByteArray &raw, const ProgressHandler &handler)
+    {
+        const QString chunk = decoder.decode(ProgressParser::normalizeChunk(raw));
+        if (chunk.isEmpty())
+            return;
+        position = ProgressParser::positionIn(chunk, position);
+        result.lastStatus = ProgressParser::statusOf(chunk);
+        if (ProgressParser::reportsInputLoss(chunk))
+            result.sawInputLoss = true;
+        if (handler)
+            handler(result.lastStatus, position);
+        result.output += chunk;
+        result.output += QLatin1String("\r\n");
+    }
+};
+
+void drain(QProcess &process, RunState &state, const ProgressHandler &handler)
+{
+    char buffer[kMaxRead + 1];
+    while (process.bytesAvailable() > 0) {
+        const qint64 n = process.read(buffer, kMaxRead);
+        if (n <= 0)
+            break;
+        state.process(QByteArray(buffer, int(n)), handler);
+    }
+}
+
+} // namespace
 
 EncoderRunner::EncoderRunner(const QString &encoderPath, RunningChildren *children)
     : m_encoderPath(encoderPath), m_children(children)
 {
 }
 
-RunResult EncoderRunner::run(const EncoderCommand &, const ProgressHandler &) const
+RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandler &handler) const
 {
-    return {}; // not yet
+    RunState state;
+    const QFileInfo program(m_encoderPath);
+    if (!program.exists()) {
+        state.result.output = m_encoderPath + EncoderTexts::missingSuffix();
+        if (handler)
+            handler(QString(), QString());
+        return state.result;
+    }
+    if (m_children && m_children->isClosed())
+        return state.result;
+
+    QProcess process;
+    process.setProgram(m_encoderPath);
+    process.setArguments(command.arguments());
+    process.setWorkingDirectory(program.absolutePath());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(-1))
+        return state.result;
+
+    const qint64 pid = process.processId();
+    if (m_children && !m_children->add(pid)) {
+        // Shutdown began while the child was starting.
+        process.kill();
+        process.waitForFinished(-1);
+        return state.result;
+    }
+    state.result.started = true;
+
+    // Blocks on the pipe; waitForReadyRead() also returns when the child ends (or is killed).
+    for (;;) {
+        drain(process, state, handler);
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (!process.waitForReadyRead(-1) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(-1);
+    }
+    drain(process, state, handler);
+
+    if (m_children)
+        m_children->remove(pid);
+    state.result.crashed = process.exitStatus() == QProcess::CrashExit;
+    state.result.exitCode = state.result.crashed ? -1 : process.exitCode();
+    return state.result;
 }
