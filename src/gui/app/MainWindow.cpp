@@ -1,0 +1,184 @@
+#include "gui/app/MainWindow.h"
+
+#include "core/encoder/GlobalEncoderOptions.h"
+#include "core/jobs/AppContext.h"
+#include "core/settings/SettingsKeys.h"
+#include "gui/app/ProgressPanel.h"
+#include "gui/app/Texts.h"
+#include "gui/app/TrayIcon.h"
+#include "gui/clip/ClipTab.h"
+#include "gui/convert/ConvertTab.h"
+#include "gui/merge/MergeTab.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+
+// The last-used folders of the four lists' file dialogs; 2 to 4 fall back to the value of 1.
+QStringList readLastUsedFolders(const IniFile &settings, const QString &defaultFolder)
+{
+    const QString first = settings.read(Settings::Section::Sources, Settings::Key::openFolder(1), defaultFolder);
+    QStringList folders{first};
+    for (int list = 2; list <= 4; ++list)
+        folders << settings.read(Settings::Section::Sources, Settings::Key::openFolder(list), first);
+    return folders;
+}
+
+QPushButton *largeButton(const QString &text)
+{
+    auto *button = new QPushButton(text);
+    button->setFixedSize(96, 88);
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *parent)
+    : QMainWindow(parent), m_context(context), m_hooks(hooks), m_tray(new TrayIcon(this))
+{
+    resize(1020, 645);
+    setWindowIcon(TrayIcon::appIcon());
+
+    const QStringList lastUsed = readLastUsedFolders(context.settings, context.paths.defaultSaveFolder);
+    m_tabs = new QTabWidget;
+    m_convertTab = new ConvertTab(context, hooks, lastUsed[0]);
+    m_mergeTab = new MergeTab(context, hooks, lastUsed[1], lastUsed[2]);
+    m_clipTab = new ClipTab(context, hooks, lastUsed[3]);
+    m_tabs->addTab(m_convertTab, ShellTexts::ConvertTab);
+    m_tabs->addTab(m_mergeTab, ShellTexts::MergeTab);
+    m_tabs->addTab(m_clipTab, ShellTexts::ClipTab);
+
+    auto *central = new QWidget;
+    auto *column = new QVBoxLayout(central);
+    column->addWidget(buildTopBar());
+    column->addWidget(m_tabs, 1);
+    setCentralWidget(central);
+    setWindowTitle(ShellTexts::WindowTitle);
+
+    connect(m_convertButton, &QPushButton::clicked, this, [this] { m_tabs->setCurrentWidget(m_convertTab); });
+    connect(m_mergeButton, &QPushButton::clicked, this, [this] { m_tabs->setCurrentWidget(m_mergeTab); });
+    connect(m_threads, &QCheckBox::clicked, this, &MainWindow::rebuildEncoderOptions);
+    connect(m_gpu, &QCheckBox::clicked, this, [this](bool checked) {
+        if (checked)
+            QToolTip::showText(QCursor::pos(), ShellTexts::GpuTip, m_gpu);
+        rebuildEncoderOptions();
+    });
+
+    connect(m_tray, &TrayIcon::toggleRequested, this, &MainWindow::toggleShown);
+    connect(m_tray, &TrayIcon::productPageRequested, this, [this] {
+        Shell::open(m_hooks, m_context.settings.read(Settings::Section::Program, Settings::Key::ProductPage,
+                                                     Settings::Default::ProductPage));
+    });
+    connect(m_tray, &TrayIcon::tutorialRequested, this, [this] {
+        Shell::open(m_hooks, m_context.settings.read(Settings::Section::Program, Settings::Key::TutorialPage,
+                                                     Settings::Default::TutorialPage));
+    });
+    connect(m_tray, &TrayIcon::quitRequested, this, &MainWindow::quitWithoutAsking);
+
+    rebuildEncoderOptions();
+}
+
+MainWindow::~MainWindow()
+{
+    shutdown();
+}
+
+QWidget *MainWindow::buildTopBar()
+{
+    m_convertButton = largeButton(ShellTexts::ConvertButton);
+    m_mergeButton = largeButton(ShellTexts::MergeButton);
+    m_clipButton = largeButton(ShellTexts::ClipButton);
+    m_clipButton->hide();
+
+    m_threads = new QCheckBox(ShellTexts::Threads);
+    m_threadCount = new QLineEdit(ShellTexts::ThreadCountDefault);
+    m_threadCount->setFixedWidth(40);
+    m_threadCount->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_threadCount));
+    m_gpu = new QCheckBox(ShellTexts::Gpu);
+
+    auto *options = new QGridLayout;
+    options->addWidget(m_threads, 0, 0);
+    options->addWidget(m_threadCount, 0, 1);
+    options->addWidget(new QLabel(ShellTexts::ThreadsSuffix), 0, 2);
+    options->addWidget(m_gpu, 1, 0, 1, 3);
+
+    m_progress = new ProgressPanel;
+
+    auto *bar = new QWidget;
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->addWidget(m_convertButton);
+    row->addSpacing(20);
+    row->addWidget(m_mergeButton);
+    row->addWidget(m_clipButton);
+    row->addStretch(1);
+    row->addLayout(options);
+    row->addSpacing(24);
+    row->addWidget(m_progress);
+    return bar;
+}
+
+void MainWindow::rebuildEncoderOptions()
+{
+    const bool threads = m_threads->isChecked();
+    m_threadCount->setEnabled(threads);
+    m_context.options.set(GlobalEncoderOptions::build(threads, m_threadCount->text(), m_gpu->isChecked()));
+}
+
+void MainWindow::toggleShown()
+{
+    if (isVisible() && !isMinimized()) {
+        hide();
+        return;
+    }
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    // Closing the children set first means no worker can start another encoder while the tabs
+    // wait for their threads.
+    m_context.children.shutdown();
+    m_convertTab->shutdown();
+    m_mergeTab->shutdown();
+    m_clipTab->shutdown();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_quitting && !(m_hooks.confirmQuit && m_hooks.confirmQuit(this))) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_quitting = true;
+    shutdown();
+    emit quitRequested();
+}
+
+void MainWindow::quitWithoutAsking()
+{
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    hide();
+    shutdown();
+    emit quitRequested();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "gui/app/ShellHooks.h"
+
+#include <QMainWindow>
+
+class AppContext;
+class ClipTab;
+class ConvertTab;
+class MergeTab;
+class ProgressPanel;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TrayIcon;
+
+// The main window: puts the top bar (subsystem buttons, encoder options, progress panel), the
+// three tabs and the tray icon together, asks before closing and runs the shutdown.
+// Window thread only.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Builds the global encoder options from "多线程", the thread count and the GPU box, and
+    // enables the count box only while "多线程" is ticked. Typing a count alone does not call it.
+    void rebuildEncoderOptions();
+
+    // Ends every encoder child (no new one may start), then the tabs' worker threads. Runs once.
+    void shutdown();
+    bool isShutDown() const { return m_shutDown; }
+
+    ProgressPanel *progressPanel() const { return m_progress; }
+    QPushButton *convertButton() const { return m_convertButton; }
+    QPushButton *mergeButton() const { return m_mergeButton; }
+    QPushButton *clipButton() const { return m_clipButton; }
+    QCheckBox *threadsBox() const { return m_threads; }
+    QLineEdit *threadCountBox() const { return m_threadCount; }
+    QCheckBox *gpuBox() const { return m_gpu; }
+    QTabWidget *tabs() const { return m_tabs; }
+    ConvertTab *convertTab() const { return m_convertTab; }
+    MergeTab *mergeTab() const { return m_mergeTab; }
+    ClipTab *clipTab() const { return m_clipTab; }
+    TrayIcon *tray() const { return m_tray; }
+
+    // Shows the window when hidden, hides it when shown (tray click and "显示|隐藏").
+    void toggleShown();
+
+signals:
+    // The shutdown has run; the application should leave its event loop.
+    void quitRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildTopBar();
+    void quitWithoutAsking();
+
+    AppContext &m_context;
+    ShellHooks m_hooks;
+    bool m_shutDown = false;
+    bool m_quitting = false;
+
+    TrayIcon *m_tray;
+    QPushButton *m_convertButton = nullptr;
+    QPushButton *m_mergeButton = nullptr;
+    QPushButton *m_clipButton = nullptr;
+    QCheckBox *m_threads = nullptr;
+    QLineEdit *m_threadCount = nullptr;
+    QCheckBox *m_gpu = nullptr;
+    ProgressPanel *m_progress = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    ConvertTab *m_convertTab = nullptr;
+    MergeTab *m_mergeTab = nullptr;
+    ClipTab *m_clipTab = nullptr;
+};

@@ -1,0 +1,78 @@
+#include "gui/app/SaveLocationGroup.h"
+
+#include "core/platform/PathUtils.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingsKeys.h"
+#include "gui/app/Texts.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+SaveLocationGroup::SaveLocationGroup(const IniFile &settings, const ShellHooks &hooks, const Setup &setup,
+                                     QWidget *parent)
+    : QGroupBox(setup.title, parent), m_settings(settings), m_hooks(hooks), m_setup(setup),
+      m_folder(new QLineEdit), m_browse(new QPushButton(ShellTexts::Browse)),
+      m_open(new QPushButton(ShellTexts::OpenFolder))
+{
+    auto *grid = new QGridLayout(this);
+    int row = 0;
+    if (setup.withModeChoice) {
+        m_besideSource = new QRadioButton(ShellTexts::SaveBesideSource);
+        m_inFolder = new QRadioButton(ShellTexts::SaveInFolder);
+        m_inFolder->setChecked(true);
+        grid->addWidget(m_besideSource, row++, 0, 1, 3);
+        grid->addWidget(m_inFolder, row, 0);
+        connect(m_besideSource, &QRadioButton::toggled, this, &SaveLocationGroup::saveBesideSourceChanged);
+    }
+    grid->addWidget(m_folder, row, setup.withModeChoice ? 1 : 0, 1, setup.withModeChoice ? 2 : 3);
+    ++row;
+    grid->addWidget(m_browse, row, 1);
+    grid->addWidget(m_open, row, 2);
+    grid->setColumnStretch(setup.withModeChoice ? 1 : 0, 1);
+
+    connect(m_folder, &QLineEdit::textChanged, this, &SaveLocationGroup::folderTextChanged);
+    connect(m_browse, &QPushButton::clicked, this, &SaveLocationGroup::browse);
+    connect(m_open, &QPushButton::clicked, this, &SaveLocationGroup::openFolder);
+}
+
+void SaveLocationGroup::load(const QString &defaultFolder)
+{
+    const QString folder = m_settings.read(m_setup.section, Settings::Key::SaveFolder, defaultFolder);
+    // A folder that cannot be created is still shown and used; the job reports what fails.
+    PathUtils::ensureFolder(folder);
+    m_folder->setText(folder);
+    if (m_setup.withModeChoice) {
+        const bool inFolder = m_settings.read(m_setup.section, Settings::Key::SaveMode,
+                                              Settings::Value::SaveInFolder) == Settings::Value::SaveInFolder;
+        (inFolder ? m_inFolder : m_besideSource)->setChecked(true);
+    }
+}
+
+QString SaveLocationGroup::folderText() const
+{
+    return m_folder->text();
+}
+
+bool SaveLocationGroup::saveBesideSource() const
+{
+    return m_besideSource && m_besideSource->isChecked();
+}
+
+void SaveLocationGroup::browse()
+{
+    // Browsing means "save in a folder", whether or not a folder is then chosen.
+    if (m_inFolder)
+        m_inFolder->setChecked(true);
+    const QString chosen = Shell::chooseFolder(m_hooks, window(), m_setup.dialogTitle, m_folder->text());
+    if (chosen.isEmpty())
+        return;
+    m_folder->setText(chosen);
+    m_settings.write(m_setup.section, Settings::Key::SaveFolder, m_folder->text());
+}
+
+void SaveLocationGroup::openFolder()
+{
+    Shell::open(m_hooks, m_folder->text());
+}

@@ -1,0 +1,46 @@
+#include "gui/app/ShellHooks.h"
+
+#include "gui/app/Texts.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+ShellHooks ShellHooks::desktop()
+{
+    ShellHooks hooks;
+    hooks.chooseFolder = [](QWidget *parent, const QString &title, const QString &initialFolder) {
+        const QString chosen = QFileDialog::getExistingDirectory(parent, title, initialFolder);
+        return QDir::toNativeSeparators(chosen);
+    };
+    hooks.open = [](const QUrl &target) { QDesktopServices::openUrl(target); };
+    hooks.confirmQuit = [](QWidget *parent) {
+        return QMessageBox::question(parent, ShellTexts::QuitTitle, ShellTexts::QuitQuestion,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    return hooks;
+}
+
+namespace Shell {
+
+QString chooseFolder(const ShellHooks &hooks, QWidget *parent, const QString &title,
+                     const QString &initialFolder)
+{
+    if (!hooks.chooseFolder)
+        return {};
+    const QString shown = title.isEmpty() ? ShellTexts::DefaultFolderDialog : title;
+    return hooks.chooseFolder(parent, shown, initialFolder).trimmed();
+}
+
+void open(const ShellHooks &hooks, const QString &target)
+{
+    if (!hooks.open)
+        return;
+    // A drive letter ("C:") also parses as a scheme, so only "scheme://" counts as an address.
+    const QUrl url = target.contains(QLatin1String("://")) ? QUrl(target)
+                                                                   : QUrl::fromLocalFile(QDir::fromNativeSeparators(target));
+    hooks.open(url);
+}
+
+} // namespace Shell

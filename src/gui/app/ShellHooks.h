@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+// The few places where the shell hands control to the desktop: the folder dialog, the desktop's
+// "open", and the close question. Tests replace them so no real dialog or browser ever appears.
+struct ShellHooks {
+    // Returns the chosen folder, or empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &title, const QString &initialFolder)> chooseFolder;
+    std::function<void(const QUrl &target)> open;
+    // True when the user wants to quit.
+    std::function<bool(QWidget *parent)> confirmQuit;
+
+    static ShellHooks desktop();
+};
+
+namespace Shell {
+
+// Choose folder: an empty title becomes the generic one; the answer is trimmed, cancel is empty.
+QString chooseFolder(const ShellHooks &hooks, QWidget *parent, const QString &title,
+                     const QString &initialFolder);
+
+// Opens a folder, file or web address with the desktop. Text with a scheme ("https://…") is an
+// address; anything else is a local path.
+void open(const ShellHooks &hooks, const QString &target);
+
+} // namespace Shell

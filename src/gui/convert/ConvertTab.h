@@ -1,0 +1,37 @@
+#pragma once
+
+#include "gui/app/ShellHooks.h"
+
+#include <QWidget>
+
+class AppContext;
+class QHBoxLayout;
+class QVBoxLayout;
+class SaveLocationGroup;
+
+// The tab "视频转换": the conversion list on top, below it the target format, the save location
+// and the start button. Window thread only.
+class ConvertTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // lastUsedFolder: where the list's file dialog opens first (settings "打开位置1").
+    ConvertTab(AppContext &context, const ShellHooks &hooks, const QString &lastUsedFolder,
+               QWidget *parent = nullptr);
+
+    SaveLocationGroup *saveLocation() const { return m_saveLocation; }
+    QString lastUsedFolder() const { return m_lastUsedFolder; }
+
+    // Called once when the program quits, after the encoder children were ended: ends and joins
+    // the tab's worker threads.
+    void shutdown();
+
+private:
+    AppContext &m_context;
+    QString m_lastUsedFolder;
+    QVBoxLayout *m_page;
+    // Bottom row, left to right: format group, save location, delete box and start button.
+    QHBoxLayout *m_bottomRow;
+    SaveLocationGroup *m_saveLocation;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "gui/app/ShellHooks.h"
+
+#include <QWidget>
+
+class AppContext;
+class QHBoxLayout;
+class QVBoxLayout;
+class SaveLocationGroup;
+
+// The tab "合并视频": the two merge lists with their counters, below them the format, the
+// merge options, the save location and the start button. Window thread only.
+class MergeTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The folders where the file dialogs of the first and second list open first
+    // (settings "打开位置2", "打开位置3").
+    MergeTab(AppContext &context, const ShellHooks &hooks, const QString &lastUsedFolder1,
+             const QString &lastUsedFolder2, QWidget *parent = nullptr);
+
+    SaveLocationGroup *saveLocation() const { return m_saveLocation; }
+    QString lastUsedFolder1() const { return m_lastUsedFolder1; }
+    QString lastUsedFolder2() const { return m_lastUsedFolder2; }
+
+    // Called once when the program quits, after the encoder children were ended: ends and joins
+    // the tab's worker threads.
+    void shutdown();
+
+private:
+    AppContext &m_context;
+    QString m_lastUsedFolder1;
+    QString m_lastUsedFolder2;
+    QVBoxLayout *m_page;
+    // Bottom row, left to right: format group, merge options, save location, start button.
+    QHBoxLayout *m_bottomRow;
+    SaveLocationGroup *m_saveLocation;
+};
