@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/jobs/convert/ConversionPlan.h"
+#include "core/jobs/convert/ConversionSettings.h"
+
+#include <QAtomicInt>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class AppContext;
+
+// What a conversion works on, fixed when it starts.
+struct ConversionBatch {
+    QStringList rows;        // source texts of the conversion list, in list order
+    QString targetExtension; // "mp4" … "mp3"
+    QStringList globalOptions;
+    ConversionPlan::StreamHost streamHost;
+};
+
+// Converts the rows of a batch one after another, one encoder process at a time.
+// run() executes on a worker thread and blocks it until the batch is over; the job reports only
+// through its signals (queued to the window) and never waits for the window. A stop request
+// takes effect between rows; after shutdown has begun no further encoder run starts.
+class ConversionJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    ConversionJob(AppContext &context, ConversionBatch batch, std::shared_ptr<const ConversionSettings> settings,
+                  QObject *parent = nullptr);
+
+    // Safe from any thread.
+    void requestStop();
+    bool isStopRequested() const;
+
+public slots:
+    void run();
+
+signals:
+    void rowStatus(int row, const QString &text);
+    void batchProgress(int item, int count);
+    void itemProgress(int bar, const QString &label);
+    void finished();
+
+private:
+    void convertRow(int row);
+
+    AppContext &m_context;
+    const ConversionBatch m_batch;
+    const std::shared_ptr<const ConversionSettings> m_settings;
+    QAtomicInt m_stop;
+};

@@ -1,0 +1,214 @@
+#include "core/jobs/convert/ConversionPlan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ConversionPlan;
+
+Q_DECLARE_METATYPE(ConversionPlan::Case)
+
+namespace {
+QString n(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+} // namespace
+
+class TestConversionPlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void names_data();
+    void names();
+    void chooseCase_data();
+    void chooseCase();
+    void planRow_data();
+    void planRow();
+    void rewrite_data();
+    void rewrite();
+    void outputNeverOverwritesSource();
+};
+
+void TestConversionPlan::names_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("extension");
+
+    QTest::newRow("blank in name") << n("/v/a b.mov") << "a b" << ".mov";
+    QTest::newRow("backslash path") << "D:\\v\\clip.TS" << "clip" << ".TS";
+    QTest::newRow("drive colon") << "C:name.mp4" << "name" << ".mp4";
+    QTest::newRow("two dots") << n("/v/a.b.mkv") << "a.b" << ".mkv";
+    QTest::newRow("no extension") << n("/v/noext") << "noext" << "";
+    QTest::newRow("ends with separator") << "D:\\v\\" << "" << "";
+    QTest::newRow("address with query") << "http://h.example/x/index.m3u8?sign=1" << "index" << ".m3u8";
+    QTest::newRow("address not ending in m3u8") << "http://h.example/live.m3u8/play" << "play" << ".m3u8";
+    // Only the exact lower-case text marks an address; the case rule still lower-cases.
+    QTest::newRow("local upper-case playlist") << n("/v/list.M3U8") << "list" << ".M3U8";
+}
+
+void TestConversionPlan::names()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, base);
+    QFETCH(QString, extension);
+    QCOMPARE(baseName(source), base);
+    QCOMPARE(sourceExtension(source), extension);
+}
+
+void TestConversionPlan::chooseCase_data()
+{
+    QTest::addColumn<QString>("sourceExt");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<Case>("expected");
+
+    QTest::newRow("playlist to mp3") << ".m3u8" << "mp3" << Case::S1;
+    QTest::newRow("upper playlist to mp3") << ".M3U8" << "mp3" << Case::S1;
+    QTest::newRow("playlist to ts") << ".m3u8" << "ts" << Case::S2;
+    QTest::newRow("playlist to mp4") << ".m3u8" << "mp4" << Case::S2;
+    QTest::newRow("TS source to mkv") << ".TS" << "mkv" << Case::L1;
+    QTest::newRow("mp4 to ts") << ".mp4" << "ts" << Case::L1;
+    QTest::newRow("ts source to mp3") << ".ts" << "mp3" << Case::L1;
+    QTest::newRow("WMV source to mov") << ".WMV" << "mov" << Case::L2;
+    QTest::newRow("mp4 to mp3") << ".mp4" << "mp3" << Case::L2;
+    QTest::newRow("mp3 source to mp4") << ".mp3" << "mp4" << Case::L2;
+    QTest::newRow("mp4 to mov") << ".mp4" << "mov" << Case::L3;
+    QTest::newRow("no extension to wmv") << "" << "wmv" << Case::L3;
+}
+
+void TestConversionPlan::chooseCase()
+{
+    QFETCH(QString, sourceExt);
+    QFETCH(QString, target);
+    QFETCH(Case, expected);
+    QCOMPARE(ConversionPlan::chooseCase(sourceExt, target), expected);
+}
+
+void TestConversionPlan::planRow_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("temp");
+    QTest::addColumn<QStringList>("texts");
+
+    const QStringList none;
+    const QString src = n("/v/a b.mov");
+    QTest::newRow("beside source gets _new")
+        << src << "mp4" << true << none << n("/v/a b_new.mp4") << ""
+        << QStringList{QStringLiteral(" -i \"%1\" -vcodec copy -y -bsf:a aac_adtstoasc \"%2\"")
+                           .arg(src, n("/v/a b_new.mp4"))};
+    QTest::newRow("folder mode has no _new")
+        << src << "mp4" << false << none << n("/out/a b.mp4") << ""
+        << QStringList{QStringLiteral(" -i \"%1\" -vcodec copy -y -bsf:a aac_adtstoasc \"%2\"")
+                           .arg(src, n("/out/a b.mp4"))};
+    QTest::newRow("global options lead")
+        << n("/v/a.mp4") << "mov" << false << QStringList{"-threads", "2", "-hwaccel", "auto"}
+        << n("/out/a.mov") << ""
+        << QStringList{QStringLiteral(" -threads 2 -hwaccel auto -i \"%1\" -vcodec copy -y -bsf:a aac_adtstoasc \"%2\"")
+                           .arg(n("/v/a.mp4"), n("/out/a.mov"))};
+    for (const char *target : {"mkv", "flv", "wmv"})
+        QTest::newRow(qPrintable(QStringLiteral("L3 to %1 has no aac filter").arg(target)))
+            << n("/v/a.mp4") << target << false << none << n("/out/a.") + target << ""
+            << QStringList{QStringLiteral(" -i \"%1\" -vcodec copy -y \"%2\"")
+                               .arg(n("/v/a.mp4"), n("/out/a.") + target)};
+    QTest::newRow("TS source L1")
+        << n("/v/clip.TS") << "mkv" << false << none << n("/out/clip.mkv") << ""
+        << QStringList{QStringLiteral(" -i \"%1\" -vcodec copy -y \"%2\"").arg(n("/v/clip.TS"), n("/out/clip.mkv"))};
+    QTest::newRow("WMV to mov L2")
+        << n("/v/talk.WMV") << "mov" << false << none << n("/out/talk.mov") << ""
+        << QStringList{QStringLiteral(" -i \"%1\" -f mov \"%2\"").arg(n("/v/talk.WMV"), n("/out/talk.mov"))};
+    QTest::newRow("mp4 to mp3 L2")
+        << n("/v/a.mp4") << "mp3" << true << none << n("/v/a_new.mp3") << ""
+        << QStringList{QStringLiteral(" -i \"%1\" -f mp3 \"%2\"").arg(n("/v/a.mp4"), n("/v/a_new.mp3"))};
+
+    const QString address = QStringLiteral("http://h.example/x/index.m3u8");
+    QTest::newRow("playlist to mp3 S1 via temporary file")
+        << address << "mp3" << false << none << n("/out/index.mp3") << n("/out/indextmp.mp4")
+        << QStringList{QStringLiteral(" -i \"%1\" -acodec copy -absf aac_adtstoasc -y \"%2\"")
+                           .arg(address, n("/out/indextmp.mp4")),
+                       QStringLiteral(" -i \"%1\" -f mp3 -y \"%2\"").arg(n("/out/indextmp.mp4"), n("/out/index.mp3"))};
+    QTest::newRow("playlist beside source goes to the save folder")
+        << address << "mp4" << true << none << n("/out/index_new.mp4") << ""
+        << QStringList{QStringLiteral(" -i \"%1\" -acodec copy -absf aac_adtstoasc -y \"%2\"")
+                           .arg(address, n("/out/index_new.mp4"))};
+}
+
+void TestConversionPlan::planRow()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, target);
+    QFETCH(bool, beside);
+    QFETCH(QStringList, options);
+    QFETCH(QString, output);
+    QFETCH(QString, temp);
+    QFETCH(QStringList, texts);
+
+    const RowPlan p = ConversionPlan::planRow(row, target, {beside, n("/out")}, options);
+    QCOMPARE(p.outputPath, output);
+    QCOMPARE(p.tempPath, temp);
+    QStringList actual;
+    for (const EncoderCommand &c : p.commands)
+        actual << c.text();
+    QCOMPARE(actual, texts);
+    // A trailing separator on the folder changes nothing.
+    QCOMPARE(ConversionPlan::planRow(row, target, {beside, n("/out/")}, options).outputPath, p.outputPath);
+}
+
+void TestConversionPlan::rewrite_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("expected");
+
+    const QString onDomain = QStringLiteral("https://a1.cdn-example.com/x/index.m3u8?sign=1");
+    QTest::newRow("label replaced, query cut")
+        << onDomain << "cdn-example.com" << "b7" << "https://b7.cdn-example.com/x/index.m3u8";
+    QTest::newRow("no settings, no rewrite") << onDomain << "" << "" << onDomain;
+    QTest::newRow("other domain") << onDomain << "other.com" << "b7" << onDomain;
+    QTest::newRow("domain only in path")
+        << "https://a1.host.net/cdn-example.com/i.m3u8?s=2" << "cdn-example.com" << "b7"
+        << "https://a1.host.net/cdn-example.com/i.m3u8?s=2";
+    QTest::newRow("local file passes")
+        << n("/v/a1.cdn-example.com/x.mp4") << "cdn-example.com" << "b7" << n("/v/a1.cdn-example.com/x.mp4");
+}
+
+void TestConversionPlan::rewrite()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, domain);
+    QFETCH(QString, label);
+    QFETCH(QString, expected);
+    const StreamHost host{domain, label};
+    QCOMPARE(rewriteStreamHost(row, host), expected);
+    const RowPlan p = ConversionPlan::planRow(row, "mp4", {false, n("/out")}, {}, host);
+    QCOMPARE(p.source, expected);
+    QVERIFY(p.commands.first().arguments().contains(expected));
+}
+
+void TestConversionPlan::outputNeverOverwritesSource()
+{
+    QTemporaryDir dir;
+    const QString source = n(dir.filePath("a.mp4"));
+    QFile f(source);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    // The save folder is the source's own folder, reached once plainly and once through "..".
+    for (const QString &folder : {n(dir.path()), n(dir.path() + "/sub/..")}) {
+        QDir().mkpath(dir.filePath("sub"));
+        const RowPlan p = ConversionPlan::planRow(source, "mp4", {false, folder}, {});
+        QCOMPARE(QFileInfo(p.outputPath).fileName(), QStringLiteral("a_new.mp4"));
+    }
+    QCOMPARE(QFileInfo(ConversionPlan::planRow(source, "mov", {false, n(dir.path())}, {}).outputPath).fileName(),
+             QStringLiteral("a.mov"));
+}
+
+QTEST_GUILESS_MAIN(TestConversionPlan)
+#include "tst_conversion_plan.moc"
