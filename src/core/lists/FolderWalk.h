@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+
+// Reading folders for the folder scan. Works on any thread.
+namespace FolderWalk
+{
+
+// Every folder below root in scan order, then root itself: the children of a folder as one
+// block, followed by the blocks of their descendants. Folders whose name begins with "." are
+// skipped, each real folder is listed once (so links back to an ancestor end), folders that
+// cannot be read add nothing. Paths end with a separator. Stops early when cancel becomes true.
+QStringList folderOrder(const QString &root, const std::atomic_bool *cancel = nullptr);
+
+// The video files directly in folder (prefix: folder with a trailing separator), in the order
+// the file system lists them, hidden entries included.
+QStringList videoFilesIn(const QString &folder);
+
+} // namespace FolderWalk

@@ -1,0 +1,87 @@
+#include "core/lists/ListRules.h"
+
+#include "core/platform/PathUtils.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace ListRules
+{
+
+bool isVideoPath(const QString &path)
+{
+    static const QStringList videoExtensions =
+        QStringLiteral(".mp4,.flv,.mov,.mkv,.wmv,.ts,.avi").split(QLatin1Char(','));
+    QString extension = PathUtils::extensionOf(path);
+    for (QChar &c : extension) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return videoExtensions.contains(extension);
+}
+
+QStringList splitDroppedText(const QString &text)
+{
+    // File managers here end lines with a bare line feed as often as with CR LF.
+    static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
+    return text.split(lineBreak, Qt::SkipEmptyParts);
+}
+
+int moveDestination(int s, int t, int rowCount)
+{
+    if (s < 0 || s >= rowCount || s == t)
+        return -1;
+    if (t < 0 || t >= rowCount)
+        t = rowCount - 1;
+    return t == s ? -1 : t;
+}
+
+MergeCounters mergeCounters(int a, int b, bool mergeAllFirst, bool mergeAllSecond)
+{
+    MergeCounters c;
+    c.firstLabel = QStringLiteral("共 %1 个视频").arg(a);
+    c.secondLabel = QStringLiteral("共 %1 个视频").arg(b);
+    c.mergeAllFirstEnabled = a >= 2;
+    c.mergeAllSecondEnabled = b >= 2;
+    const int factorA = mergeAllFirst && a > 0 ? 1 : a;
+    const int factorB = mergeAllSecond && b > 0 ? 1 : b;
+    c.total = factorA * factorB;
+    c.startEnabled = c.total > 0;
+    return c;
+}
+
+ButtonStates buttonStates(bool locked, bool dialogOpen, bool scanning, bool deleting)
+{
+    ButtonStates s;
+    s.add = !locked && !dialogOpen;
+    s.addFolder = !locked && !scanning;
+    s.remove = !locked && !deleting;
+    s.clear = !locked;
+    s.stream = !locked;
+    return s;
+}
+
+QString playTarget(const QString &source, const QString &webPlayer)
+{
+    if (source.isEmpty())
+        return {};
+    if (PathUtils::extensionOf(source) == QLatin1String(".m3u8") && !webPlayer.isEmpty())
+        return webPlayer + source;
+    return source;
+}
+
+bool isAddress(const QString &text)
+{
+    // A scheme of one letter is a drive ("C:/...") rather than an address.
+    const int colon = text.indexOf(QStringLiteral("://"));
+    return colon > 1 && QUrl(text).isValid() && !QUrl(text).isLocalFile();
+}
+
+QString folderTarget(const QString &source)
+{
+    if (isAddress(source))
+        return {};
+    return PathUtils::folderOf(source);
+}
+
+} // namespace ListRules

@@ -1,0 +1,187 @@
+#include "core/lists/MediaListModel.h"
+
+#include "core/lists/ListRules.h"
+
+#include <algorithm>
+
+MediaListModel::MediaListModel(MediaListKind kind, QObject *parent)
+    : QAbstractTableModel(parent), m_kind(kind), m_columns(int(MediaListProfile::of(kind).headers.size()))
+{
+}
+
+int MediaListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int MediaListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant MediaListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return int(index.column() >= 2 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    return {};
+}
+
+QVariant MediaListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
+        return {};
+    if (role == Qt::DisplayRole)
+        return MediaListProfile::of(m_kind).headers.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return int(section >= 2 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    return {};
+}
+
+Qt::ItemFlags MediaListModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
+}
+
+QString MediaListModel::text(int row, int column) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    return m_rows.at(row).cells.value(column);
+}
+
+void MediaListModel::setText(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= count() || column < 0 || column >= m_columns)
+        return;
+    QString &cell = m_rows[row].cells[column];
+    if (cell == text)
+        return;
+    cell = text;
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+}
+
+QStringList MediaListModel::rowTexts(int row) const
+{
+    return row >= 0 && row < count() ? m_rows.at(row).cells : QStringList();
+}
+
+MediaListModel::Row MediaListModel::makeRow(const QStringList &cells)
+{
+    Row row{cells.mid(0, m_columns), m_nextId++};
+    while (row.cells.size() < m_columns)
+        row.cells.append(QString());
+    return row;
+}
+
+int MediaListModel::appendRow(const QString &source)
+{
+    appendRows({source});
+    return count() - 1;
+}
+
+void MediaListModel::appendRows(const QStringList &sources)
+{
+    if (sources.isEmpty())
+        return;
+    const int first = count();
+    beginInsertRows({}, first, first + int(sources.size()) - 1);
+    m_rows.reserve(first + sources.size());
+    for (int i = 0; i < sources.size(); ++i)
+        m_rows.append(makeRow({QString::number(first + i + 1), sources.at(i)}));
+    endInsertRows();
+    emit countChanged(count());
+}
+
+void MediaListModel::insertRow(int index, const QStringList &cells)
+{
+    index = std::clamp(index, 0, count());
+    beginInsertRows({}, index, index);
+    m_rows.insert(index, makeRow(cells));
+    endInsertRows();
+    emit countChanged(count());
+}
+
+bool MediaListModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > this->count())
+        return false;
+    beginRemoveRows({}, row, row + count - 1);
+    m_rows.remove(row, count);
+    endRemoveRows();
+    emit countChanged(this->count());
+    return true;
+}
+
+void MediaListModel::removeRow(int row)
+{
+    removeRows(row, 1);
+}
+
+void MediaListModel::removeRowSet(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    int removed = 0;
+    int end = int(rows.size());
+    while (end > 0) {
+        int start = end - 1;
+        while (start > 0 && rows.at(start - 1) == rows.at(start) - 1)
+            --start;
+        const int first = rows.at(start);
+        const int last = rows.at(end - 1);
+        if (first >= 0 && last < count()) {
+            beginRemoveRows({}, first, last);
+            m_rows.remove(first, last - first + 1);
+            endRemoveRows();
+            removed += last - first + 1;
+        }
+        end = start;
+    }
+    if (removed > 0)
+        emit countChanged(count());
+}
+
+void MediaListModel::clear()
+{
+    if (m_rows.isEmpty())
+        return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+    emit countChanged(0);
+}
+
+int MediaListModel::moveRow(int s, int t)
+{
+    const int to = ListRules::moveDestination(s, t, count());
+    if (to < 0)
+        return -1;
+    const Row kept = m_rows.at(s);
+    beginRemoveRows({}, s, s);
+    m_rows.removeAt(s);
+    endRemoveRows();
+    beginInsertRows({}, to, to);
+    m_rows.insert(to, kept);
+    endInsertRows();
+    return to;
+}
+
+quint64 MediaListModel::idOf(int row) const
+{
+    return row >= 0 && row < count() ? m_rows.at(row).id : 0;
+}
+
+int MediaListModel::rowOfId(quint64 id) const
+{
+    // Late writes usually concern the newest rows, so search from the end.
+    for (int row = count() - 1; row >= 0; --row) {
+        if (m_rows.at(row).id == id)
+            return row;
+    }
+    return -1;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/lists/MediaListKind.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+// The rows of one media list: column 0 the number cell (the row count right after the row was
+// appended, never renumbered), column 1 the source path or stream address, then the status or
+// duration cells. Every cell is text. Lives on the window thread; workers send their changes
+// there (queued) instead of calling in.
+class MediaListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit MediaListModel(MediaListKind kind, QObject *parent = nullptr);
+
+    MediaListKind kind() const { return m_kind; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+    int count() const { return int(m_rows.size()); }
+    // Empty for a cell that does not exist.
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString &text);
+    QStringList rowTexts(int row) const;
+
+    // Appends a row numbered with the row count after appending; returns its index.
+    int appendRow(const QString &source);
+    // One insertion for many rows, numbered as if appended one by one.
+    void appendRows(const QStringList &sources);
+    // Inserts a row with the given cells (missing cells stay empty); index is clamped.
+    void insertRow(int index, const QStringList &cells);
+    void removeRow(int row);
+    // Removes the given rows (any order, duplicates allowed) block by block, highest block first.
+    void removeRowSet(QList<int> rows);
+    void clear();
+    // Moves row s to the place of row t (t < 0: the last place) by removing and re-inserting it.
+    // Returns the row's new index, or -1 when nothing moved.
+    int moveRow(int s, int t);
+
+    // Each row carries an id that stays with it through moves, so a late cell write (a probed
+    // duration) reaches the right row even after rows were deleted or moved meanwhile.
+    quint64 idOf(int row) const;
+    int rowOfId(quint64 id) const;
+
+signals:
+    void countChanged(int rows);
+
+private:
+    struct Row {
+        QStringList cells;
+        quint64 id;
+    };
+    Row makeRow(const QStringList &cells);
+
+    MediaListKind m_kind;
+    int m_columns;
+    QList<Row> m_rows;
+    quint64 m_nextId = 1;
+};
