@@ -89,8 +89,12 @@ QString IniFile::read(const QString &section, const QString &key, const QString 
 bool IniFile::write(const QString &section, const QString &key, const QString &value) const
 {
     QMutexLocker lock(&fileMutex());
+    // A file without any write permission bit is read-only even for a user the system would let
+    // through (root): the rename below would otherwise replace it regardless.
     const QFileInfo info(m_path);
-    if (info.exists() && !info.isWritable())
+    const QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         return false;
 
     // A line break cannot be stored in one INI value.

@@ -1,0 +1,168 @@
+#include "core/settings/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+
+    QByteArray fileBytes() const
+    {
+        QFile f(m_path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeBytes(const QByteArray &bytes) const
+    {
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("config.ini"));
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(m_path);
+    }
+
+    void roundTripOfChineseNames_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("folder") << "批量转换视频" << "保存位置" << "/home/用户/新媒体";
+        QTest::newRow("letter") << "批量转换视频" << "保存方式" << "a";
+        QTest::newRow("ascii names") << "Program" << "product_page" << "https://x.example/?cate=2";
+        QTest::newRow("blanks and equals inside") << "原视频" << "打开位置1" << "C:\\a b\\c=d\\";
+        QTest::newRow("empty value") << "批量剪辑视频" << "z1" << "";
+        QTest::newRow("beyond GBK") << "批量剪辑视频" << "z2" << "字幕 😀 ㈠";
+    }
+    void roundTripOfChineseNames()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const IniFile ini(m_path);
+        QVERIFY(ini.write(section, key, value));
+        QCOMPARE(IniFile(m_path).read(section, key, QStringLiteral("default")), value);
+        QVERIFY(!fileBytes().startsWith("\xEF\xBB\xBF"));
+    }
+
+    void gbkFileWrittenElsewhereReadsBack()
+    {
+        const QString text = QStringLiteral("[批量转换视频]\r\n保存位置=D:\\视频\\新媒体\r\n保存方式=a\r\n"
+                                            "[原视频]\r\n打开位置1=E:\\素材\\\r\n");
+        QStringEncoder gbk("GBK");
+        const QByteArray bytes = gbk.encode(text);
+        QVERIFY(!gbk.hasError());
+        // The very bytes of "批量" in GBK, so the fixture cannot be UTF-8 by accident.
+        QVERIFY(bytes.startsWith("[\xC5\xFA\xC1\xBF"));
+        writeBytes(bytes);
+
+        const IniFile ini(m_path);
+        QCOMPARE(ini.read(QStringLiteral("批量转换视频"), QStringLiteral("保存位置")),
+                 QStringLiteral("D:\\视频\\新媒体"));
+        QCOMPARE(ini.read(QStringLiteral("批量转换视频"), QStringLiteral("保存方式")), QStringLiteral("a"));
+        QCOMPARE(ini.read(QStringLiteral("原视频"), QStringLiteral("打开位置1")), QStringLiteral("E:\\素材\\"));
+
+        // A write keeps the file in the same encoding.
+        QVERIFY(ini.write(QStringLiteral("原视频"), QStringLiteral("打开位置2"), QStringLiteral("F:\\片\\")));
+        QVERIFY(fileBytes().startsWith(bytes.left(bytes.indexOf('\n'))));
+        QVERIFY(fileBytes().contains(QByteArray(gbk.encode(QStringLiteral("打开位置2=F:\\片\\")))));
+    }
+
+    void namesCompareWithoutCase()
+    {
+        writeBytes("[Program]\r\nProduct_Page = https://a.example/ \r\n");
+        const IniFile ini(m_path);
+        QCOMPARE(ini.read(QStringLiteral("PROGRAM"), QStringLiteral("product_page")),
+                 QStringLiteral("https://a.example/"));
+        QVERIFY(ini.write(QStringLiteral("program"), QStringLiteral("PRODUCT_PAGE"), QStringLiteral("b")));
+        QCOMPARE(ini.read(QStringLiteral("Program"), QStringLiteral("Product_Page")), QStringLiteral("b"));
+        // Replaced in place, not added as a second key or section.
+        QCOMPARE(fileBytes(), QByteArray("[Program]\r\nProduct_Page=b\r\n"));
+    }
+
+    void defaultsWhenMissing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("fileExists");
+        QTest::newRow("no file") << QByteArray() << false;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("other section") << QByteArray("[B]\r\nk=v\r\n") << true;
+        QTest::newRow("other key") << QByteArray("[A]\r\nj=v\r\n") << true;
+        QTest::newRow("key before any section") << QByteArray("k=v\r\n[A]\r\n") << true;
+        QTest::newRow("commented out") << QByteArray("[A]\r\n;k=v\r\n") << true;
+    }
+    void defaultsWhenMissing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, fileExists);
+        if (fileExists)
+            writeBytes(content);
+        QCOMPARE(IniFile(m_path).read(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("默认")),
+                 QStringLiteral("默认"));
+    }
+
+    void otherKeysAreKept()
+    {
+        const IniFile ini(m_path);
+        QVERIFY(ini.write(QStringLiteral("批量转换视频"), QStringLiteral("保存位置"), QStringLiteral("/a")));
+        QVERIFY(ini.write(QStringLiteral("批量合并视频"), QStringLiteral("保存位置"), QStringLiteral("/b")));
+        QVERIFY(ini.write(QStringLiteral("批量转换视频"), QStringLiteral("保存方式"), QStringLiteral("a")));
+        QVERIFY(ini.write(QStringLiteral("批量转换视频"), QStringLiteral("保存位置"), QStringLiteral("/c")));
+        QCOMPARE(ini.read(QStringLiteral("批量转换视频"), QStringLiteral("保存位置")), QStringLiteral("/c"));
+        QCOMPARE(ini.read(QStringLiteral("批量合并视频"), QStringLiteral("保存位置")), QStringLiteral("/b"));
+        QCOMPARE(ini.read(QStringLiteral("批量转换视频"), QStringLiteral("保存方式")), QStringLiteral("a"));
+        // The new key joined its own section instead of ending up under the merge section.
+        const QString text = QString::fromUtf8(fileBytes()); // ASCII-only lines are enough to check order
+        QVERIFY(text.indexOf(QStringLiteral("=a")) < text.indexOf(QStringLiteral("=/b")));
+    }
+
+    void readOnlyFileIsNeitherChangedNorFatal()
+    {
+        writeBytes("[A]\r\nk=old\r\n");
+        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const IniFile ini(m_path);
+        QVERIFY(!ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("new")));
+        QVERIFY(!ini.write(QStringLiteral("A"), QStringLiteral("other"), QStringLiteral("new")));
+        QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("old"));
+        QCOMPARE(fileBytes(), QByteArray("[A]\r\nk=old\r\n"));
+    }
+
+    void missingFolderWriteFailsQuietly()
+    {
+        const IniFile ini(m_dir.filePath(QStringLiteral("absent/config.ini")));
+        QVERIFY(!ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+    }
+
+    void writesReplaceTheFileLeavingNoTemporaries()
+    {
+        const IniFile ini(m_path);
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(ini.write(QStringLiteral("A"), QStringLiteral("k%1").arg(i % 3), QString::number(i)));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("config.ini")});
+        QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k1")), QStringLiteral("19"));
+    }
+
+    void lineBreaksInAValueDoNotAddKeys()
+    {
+        const IniFile ini(m_path);
+        QVERIFY(ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("x\r\n[B]\nj=1")));
+        QCOMPARE(ini.read(QStringLiteral("B"), QStringLiteral("j"), QStringLiteral("none")), QStringLiteral("none"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_IniFile.moc"
