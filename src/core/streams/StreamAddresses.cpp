@@ -66,7 +66,7 @@ bool StreamAddresses::canTransfer(const QString &boxText)
 }
 
 QStringList StreamAddresses::transferRows(const QStringList &listSources, const QString &boxText,
-                                          bool filterDuplicates)
+                                          bool filterDuplicates, const std::function<bool()> &stopRequested)
 {
     if (!filterDuplicates)
         return boxLines(boxText);
@@ -77,6 +77,8 @@ QStringList StreamAddresses::transferRows(const QStringList &listSources, const 
     QString collected;
     QStringList rows;
     const auto take = [&](const QString &candidate) {
+        if (stopRequested && stopRequested())
+            return;
         if (candidate.isEmpty() || collected.contains(candidate, Qt::CaseSensitive))
             return;
         collected += candidate + QLatin1Char('\n');

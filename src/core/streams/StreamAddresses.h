@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The rules of the address window, as plain functions over texts. Line breaks inside the
 // address box are "\n" (what a plain-text edit gives back); "\r\n" is taken as a line break too.
 namespace StreamAddresses
@@ -19,6 +21,9 @@ bool canTransfer(const QString &boxText);
 // The rows of the conversion list after the transfer, in order. With the filter, the existing
 // sources come first and every entry that is empty or occurs inside an entry taken before it is
 // dropped; without it, the box lines replace the list as they stand, empty lines included.
-QStringList transferRows(const QStringList &listSources, const QString &boxText, bool filterDuplicates);
+// The duplicate test grows with the square of the entries, so a caller on a worker thread may
+// pass stopRequested; the rows are then incomplete and meant to be thrown away.
+QStringList transferRows(const QStringList &listSources, const QString &boxText, bool filterDuplicates,
+                         const std::function<bool()> &stopRequested = {});
 
 } // namespace StreamAddresses

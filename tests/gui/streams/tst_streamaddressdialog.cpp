@@ -1,0 +1,151 @@
+#include "gui/streams/StreamAddressDialog.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TstStreamAddressDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensEmpty();
+    void clipboardWatch();
+    void okButton_data();
+    void okButton();
+    void closingEndsTransfer();
+};
+
+namespace
+{
+QClipboard *clipboard()
+{
+    return QGuiApplication::clipboard();
+}
+
+// Several periods of the watch, so a pick-up that was going to happen has happened.
+void letWatchRun()
+{
+    QTest::qWait(350);
+}
+} // namespace
+
+void TstStreamAddressDialog::opensEmpty()
+{
+    StreamAddressDialog dialog({});
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("m3u8视频地址批量复制"));
+    QVERIFY(!dialog.autoPasteBox()->isChecked());
+    QVERIFY(dialog.filterBox()->isChecked());
+    QVERIFY(dialog.addressBox()->toPlainText().isEmpty());
+
+    dialog.addressBox()->setPlainText("http://h/a.m3u8");
+    dialog.clearButton()->click();
+    QVERIFY(dialog.addressBox()->toPlainText().isEmpty());
+}
+
+void TstStreamAddressDialog::clipboardWatch()
+{
+    clipboard()->setText("see http://h/a.m3u8 here");
+    StreamAddressDialog dialog({});
+    dialog.show();
+    letWatchRun();
+    QCOMPARE(clipboard()->text(), QStringLiteral("see http://h/a.m3u8 here"));
+
+    // A last line without a line break gets the batch glued to it.
+    dialog.addressBox()->setPlainText("typed");
+    dialog.autoPasteBox()->click();
+    QTRY_COMPARE(dialog.addressBox()->toPlainText(), QStringLiteral("typedhttp://h/a.m3u8\n"));
+    QVERIFY(clipboard()->text().isEmpty());
+    QCOMPARE(dialog.addressBox()->textCursor().position(), dialog.addressBox()->toPlainText().size());
+
+    // Already in the box: rejected on every tick, left on the clipboard.
+    clipboard()->setText("http://h/a.m3u8");
+    letWatchRun();
+    QCOMPARE(clipboard()->text(), QStringLiteral("http://h/a.m3u8"));
+    QCOMPARE(dialog.addressBox()->toPlainText(), QStringLiteral("typedhttp://h/a.m3u8\n"));
+
+    // The watch is still armed after ticks that accepted nothing.
+    clipboard()->setText("HTTP://H/B.M3U8,http://h/c.m3u8;x");
+    QTRY_COMPARE(dialog.addressBox()->toPlainText(),
+                 QStringLiteral("typedhttp://h/a.m3u8\nHTTP://H/B.M3U8\nhttp://h/c.m3u8\n"));
+    QVERIFY(clipboard()->text().isEmpty());
+
+    dialog.autoPasteBox()->click();
+    clipboard()->setText("http://h/d.m3u8");
+    letWatchRun();
+    QCOMPARE(clipboard()->text(), QStringLiteral("http://h/d.m3u8"));
+    QVERIFY(!dialog.addressBox()->toPlainText().contains("d.m3u8"));
+}
+
+void TstStreamAddressDialog::okButton_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("filter");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("capital extension only does nothing")
+        << QStringList{"http://h/1.m3u8"} << "http://h/2.M3U8\nhttp://h/3.M3U8" << true << false
+        << QStringList();
+    QTest::newRow("filter on keeps old rows, each entry once")
+        << QStringList{"http://h/1.m3u8", "http://h/2.m3u8"}
+        << "http://h/2.m3u8\nhttp://h/3.m3u8\nhttp://h/3.m3u8" << true << true
+        << QStringList{"http://h/1.m3u8", "http://h/2.m3u8", "http://h/3.m3u8"};
+    QTest::newRow("filter off replaces the list")
+        << QStringList{"http://h/1.m3u8"} << "http://h/3.m3u8\n\nhttp://h/4.m3u8" << false << true
+        << QStringList{"http://h/3.m3u8", "", "http://h/4.m3u8"};
+}
+
+void TstStreamAddressDialog::okButton()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QString, box);
+    QFETCH(bool, filter);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, rows);
+
+    StreamAddressDialog dialog(list);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    dialog.addressBox()->setPlainText(box);
+    if (!filter)
+        dialog.filterBox()->click();
+    dialog.okButton()->click();
+
+    if (!accepted) {
+        letWatchRun();
+        QVERIFY(finished.isEmpty());
+        QVERIFY(dialog.isVisible());
+        return;
+    }
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.rows(), rows);
+}
+
+void TstStreamAddressDialog::closingEndsTransfer()
+{
+    // Big enough that the duplicate test is still running when the window is closed.
+    QString box;
+    for (int i = 0; i < 40000; ++i)
+        box += QStringLiteral("https://cdn.example.com/v/%1/index.m3u8?sign=%2\n").arg(i).arg(i * 31);
+    StreamAddressDialog dialog({});
+    dialog.show();
+    dialog.addressBox()->setPlainText(box);
+    dialog.okButton()->click();
+    QElapsedTimer clock;
+    clock.start();
+    dialog.reject();
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(dialog.rows().isEmpty());
+}
+
+QTEST_MAIN(TstStreamAddressDialog)
+#include "tst_streamaddressdialog.moc"
