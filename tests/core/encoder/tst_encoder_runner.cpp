@@ -1,0 +1,222 @@
+#include "core/encoder/EncoderRunner.h"
+#include "core/encoder/RunningChildren.h"
+
+#include "TestSupport.h"
+
+#include <QtTest>
+
+// The runner against the scripted fake encoder: each "|"-separated piece of FAKE_CHUNKS arrives
+// as a read of its own.
+class EncoderRunnerTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void chunks_data();
+    void chunks();
+    void readsAtMost1023Bytes();
+    void exitStatus_data();
+    void exitStatus();
+    void missingEncoder();
+    void unstartableEncoder();
+    void childSeesArgumentsFolderAndNoInput();
+    void killedChildEndsTheRun();
+    void noRunAfterShutdown();
+
+private:
+    RunResult runFake(const QByteArray &chunks, QStringList *calls = nullptr, const EncoderCommand &cmd = {});
+    RunningChildren m_children;
+};
+
+static const char *const kVars[] = {"FAKE_CHUNKS", "FAKE_PAUSE_MS", "FAKE_EXIT", "FAKE_FOREVER", "FAKE_REPORT"};
+
+void EncoderRunnerTest::init()
+{
+    QVERIFY(QFileInfo::exists(TestSupport::fakeEncoder()));
+}
+
+void EncoderRunnerTest::cleanup()
+{
+    for (const char *name : kVars)
+        qunsetenv(name);
+    QCOMPARE(m_children.count(), 0);
+    QVERIFY(TestSupport::childProcesses().isEmpty());
+}
+
+RunResult EncoderRunnerTest::runFake(const QByteArray &chunks, QStringList *calls, const EncoderCommand &cmd)
+{
+    qputenv("FAKE_CHUNKS", chunks);
+    const EncoderRunner runner(TestSupport::fakeEncoder(), &m_children);
+    return runner.run(cmd, [calls](const QString &status, const QString &position) {
+        if (calls)
+            calls->append(status + QLatin1Char('|') + position);
+    });
+}
+
+void EncoderRunnerTest::chunks_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("calls");
+    const QString run = QStringLiteral("正常运行|");
+    QTest::newRow("line feed widened") << QByteArray("a\nb") << "a\r\nb\r\n" << QStringList{run};
+    QTest::newRow("blank + carriage return") << QByteArray("x \ry") << "x y\r\n" << QStringList{run};
+    QTest::newRow("time= split across reads")
+        << QByteArray("frame=1 ti|me=00:00:05.00 x") << "frame=1 ti\r\nme=00:00:05.00 x\r\n" << QStringList{run, run};
+    QTest::newRow("positions kept, negative and short")
+        << QByteArray("time=00:00:01.00 |time=-00:00:00.50 |fps=1|time=00:02")
+        << "time=00:00:01.00 \r\ntime=-00:00:00.50 \r\nfps=1\r\ntime=00:02\r\n"
+        << QStringList{run + "00:00:01", run + "00:00:01", run + "00:00:01", run + "00:02"};
+    QTest::newRow("status per chunk, precedence")
+        << QByteArray("x: No such file or directory|No such file or directory global headers:0kB")
+        << "x: No such file or directory\r\nNo such file or directory global headers:0kB\r\n"
+        << QStringList{QStringLiteral("文件不存在|"), QStringLiteral("任务完成|")};
+    QTest::newRow("both channels in order") << QByteArray("one|2>two|three") << "one\r\ntwo\r\nthree\r\n"
+                                            << QStringList{run, run, run};
+    QTest::newRow("zero byte ends chunk") << QByteArray("ab\\0cd|\\0") << "ab\r\n" << QStringList{run};
+    QTest::newRow("empty output") << QByteArray() << "" << QStringList{};
+    QTest::newRow("UTF-8 text") << QByteArray("视频.mp4: No such file or directory")
+                                << QStringLiteral("视频.mp4: No such file or directory\r\n")
+                                << QStringList{QStringLiteral("文件不存在|")};
+}
+
+void EncoderRunnerTest::chunks()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, output);
+    QFETCH(QStringList, calls);
+    QStringList seen;
+    const RunResult result = runFake(script, &seen);
+    QCOMPARE(result.output, output);
+    QCOMPARE(seen, calls);
+    QVERIFY(result.ok());
+    QCOMPARE(result.lastStatus, calls.isEmpty() ? QString() : calls.last().section(QLatin1Char('|'), 0, 0));
+}
+
+void EncoderRunnerTest::readsAtMost1023Bytes()
+{
+    const QByteArray big(3000, 'x');
+    QStringList calls;
+    const RunResult result = runFake(big, &calls);
+    const QStringList pieces = result.output.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY(pieces.size() >= 3);
+    QCOMPARE(calls.size(), pieces.size());
+    for (const QString &piece : pieces)
+        QVERIFY(piece.size() <= 1023);
+    QCOMPARE(pieces.join(QString()), QString::fromLatin1(big));
+}
+
+void EncoderRunnerTest::exitStatus_data()
+{
+    QTest::addColumn<QByteArray>("exit");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("crashed");
+    QTest::newRow("success") << QByteArray("0") << 0 << false;
+    QTest::newRow("failure") << QByteArray("3") << 3 << false;
+    QTest::newRow("crash") << QByteArray("crash") << -1 << true;
+}
+
+void EncoderRunnerTest::exitStatus()
+{
+    QFETCH(QByteArray, exit);
+    QFETCH(int, exitCode);
+    QFETCH(bool, crashed);
+    qputenv("FAKE_EXIT", exit);
+    const RunResult result = runFake("global headers:0kB");
+    QVERIFY(result.started);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.crashed, crashed);
+    QCOMPARE(result.ok(), exitCode == 0 && !crashed);
+    // The console text stays what it was: callers weigh it against the exit status.
+    QCOMPARE(result.lastStatus, QStringLiteral("任务完成"));
+}
+
+void EncoderRunnerTest::missingEncoder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bin/ffmpeg"));
+    QStringList calls;
+    const RunResult result = EncoderRunner(path, &m_children).run({}, [&](const QString &s, const QString &p) {
+        calls << s + QLatin1Char('|') + p;
+    });
+    QCOMPARE(result.output, path + QStringLiteral(" 不存在"));
+    QCOMPARE(calls, QStringList{QStringLiteral("|")});
+    QVERIFY(!result.started);
+    QCOMPARE(result.exitCode, -1);
+}
+
+void EncoderRunnerTest::unstartableEncoder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ffmpeg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a program");
+    file.close();
+    int calls = 0;
+    const RunResult result = EncoderRunner(path, &m_children).run({}, [&](const QString &, const QString &) {
+        ++calls;
+    });
+    QVERIFY(!result.started);
+    QVERIFY(result.output.isEmpty());
+    QCOMPARE(calls, 0);
+}
+
+void EncoderRunnerTest::childSeesArgumentsFolderAndNoInput()
+{
+    QTemporaryDir dir;
+    const QString report = dir.filePath(QStringLiteral("report.txt"));
+    qputenv("FAKE_REPORT", report.toUtf8());
+    const QString odd = dir.filePath(QStringLiteral("a b \"引号\" -y.mp4"));
+    EncoderCommand cmd;
+    cmd.add(QStringLiteral("-i")).addQuoted(odd).add(QString());
+    QVERIFY(runFake({}, nullptr, cmd).ok());
+
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString folder = QFileInfo(TestSupport::fakeEncoder()).canonicalPath();
+    QCOMPARE(lines, QStringList({"cwd=" + folder, "stdin=0", "arg=-i", "arg=" + odd, "arg="}));
+}
+
+void EncoderRunnerTest::killedChildEndsTheRun()
+{
+    qputenv("FAKE_FOREVER", "1");
+    qputenv("FAKE_CHUNKS", "time=00:00:01.00 ");
+    RunningChildren children;
+    QAtomicInt updates = 0;
+    RunResult result;
+    const EncoderRunner runner(TestSupport::fakeEncoder(), &children);
+    QScopedPointer<QThread> worker(QThread::create([&] {
+        result = runner.run({}, [&](const QString &, const QString &) { updates.ref(); });
+    }));
+    worker->start();
+    QTRY_VERIFY(updates.loadRelaxed() > 0);
+    QCOMPARE(children.count(), 1);
+    children.shutdown();
+    QVERIFY(worker->wait(5000));
+    QVERIFY(result.started);
+    QVERIFY(result.crashed);
+    QCOMPARE(children.count(), 0);
+    QCOMPARE(result.output, QStringLiteral("time=00:00:01.00 \r\n"));
+}
+
+void EncoderRunnerTest::noRunAfterShutdown()
+{
+    QTemporaryDir dir;
+    const QString report = dir.filePath(QStringLiteral("report.txt"));
+    qputenv("FAKE_REPORT", report.toUtf8());
+    RunningChildren children;
+    children.shutdown();
+    int calls = 0;
+    const RunResult result = EncoderRunner(TestSupport::fakeEncoder(), &children).run({}, [&](auto, auto) {
+        ++calls;
+    });
+    QVERIFY(!result.started);
+    QCOMPARE(calls, 0);
+    QVERIFY(!QFileInfo::exists(report));
+}
+
+QTEST_GUILESS_MAIN(EncoderRunnerTest)
+#include "tst_encoder_runner.moc"
