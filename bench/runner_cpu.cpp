@@ -1,0 +1,59 @@
+// CPU cost of watching an encode: FFmpeg encodes a 10-second lavfi source through EncoderRunner
+// with ItemProgress as the handler; the program's own CPU time during the run is set against the
+// encoder's (getrusage self vs children). Usage: runner_cpu [ffmpeg path]
+#include "core/encoder/EncoderRunner.h"
+#include "core/encoder/ItemProgress.h"
+#include "core/encoder/RunningChildren.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+static double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString ffmpeg = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                    : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    RunningChildren children;
+    const EncoderRunner runner(ffmpeg, &children);
+    EncoderCommand cmd;
+    cmd.addAll({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-t", "10", "-c:v", "libx264",
+                "-preset", "veryfast", "-threads", "1", "-f", "null", "-"});
+
+    ItemProgress progress;
+    progress.setDuration(QStringLiteral("00:00:10"));
+    int updates = 0;
+    QString lastLabel;
+    const ProgressHandler handler = progress.handler([&](const ItemProgress::Display &shown) {
+        ++updates;
+        lastLabel = shown.label;
+    });
+
+    const double selfBefore = cpuSeconds(RUSAGE_SELF);
+    QElapsedTimer wall;
+    wall.start();
+    const RunResult result = runner.run(cmd, handler);
+    const double wallSeconds = wall.elapsed() / 1000.0;
+    const double self = cpuSeconds(RUSAGE_SELF) - selfBefore;
+    const double encoder = cpuSeconds(RUSAGE_CHILDREN);
+
+    if (!result.ok() || encoder <= 0.0) {
+        std::fprintf(stderr, "encode failed (exit %d)\n%s\n", result.exitCode, qPrintable(result.output));
+        return 1;
+    }
+    const double ratio = 100.0 * self / encoder;
+    std::printf("updates %d, last label \"%s\", wall %.2f s\n", updates, qPrintable(lastLabel), wallSeconds);
+    std::printf("runner CPU %.4f s, encoder CPU %.3f s, ratio %.3f %% (goal <= 1 %%)\n", self, encoder, ratio);
+    return ratio <= 1.0 ? 0 : 2;
+}
