@@ -1,0 +1,359 @@
+#include "StaticHttpServer.h"
+#include "TestSupport.h"
+
+#include "core/encoder/EncoderTexts.h"
+#include "core/jobs/AppContext.h"
+#include "core/jobs/convert/ConversionJob.h"
+#include "core/jobs/convert/ConvertTexts.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Done = EncoderTexts::statusDone();
+
+struct Outcome {
+    QStringList statuses; // the last status each row showed
+    QList<QPair<int, int>> batch;
+    bool finished = false;
+};
+
+// Called on the job's thread with every row status, to act in the middle of a batch.
+using StatusHook = std::function<void(ConversionJob &job, int row, const QString &text)>;
+
+} // namespace
+
+// The conversion job end to end with the real FFmpeg on clips generated here.
+class TestConversionJob : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void toEachTarget_data();
+    void toEachTarget();
+    void otherSources_data();
+    void otherSources();
+    void playlist_data();
+    void playlist();
+    void missingSourceFailsAndBatchGoesOn();
+    void stopDuringSecondRowLeavesTheRestBlank();
+    void deleteBoxDeletesOnlySuccessfulSources();
+    void existingOutputIsReplaced_data();
+    void existingOutputIsReplaced();
+    void saveChoiceIsReadForEveryRow();
+    void shutdownEndsTheBatch();
+
+private:
+    QString path(const QString &relative) const { return QDir::toNativeSeparators(m_root.filePath(relative)); }
+    QString copyOfSource(const QString &name) const;
+    std::shared_ptr<ConversionSettings> inFolder(const QString &folder, bool deleteSource = false) const;
+    Outcome runBatch(const QStringList &rows, const QString &target, std::shared_ptr<ConversionSettings> settings,
+                     const StatusHook &hook = {});
+
+    QTemporaryDir m_root;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<StaticHttpServer> m_http;
+    QString m_sourceProfile;
+};
+
+void TestConversionJob::initTestCase()
+{
+    if (TestSupport::realFfmpeg().isEmpty() || TestSupport::realFfprobe().isEmpty())
+        QSKIP("FFmpeg is not installed");
+    QVERIFY(QDir().mkpath(m_root.filePath("run/bin")));
+    QVERIFY(QFile::link(TestSupport::realFfmpeg(), m_root.filePath("run/bin/ffmpeg")));
+
+    QVERIFY(QDir().mkpath(path("src")));
+    QVERIFY(TestSupport::makeClip(path("src/a.mp4"), 2.0));
+    m_sourceProfile = TestSupport::ffprobeValue(path("src/a.mp4"), "stream=profile", "v:0");
+    QVERIFY(!m_sourceProfile.isEmpty());
+    QVERIFY(TestSupport::makeClip(path("src/clip.TS"), 2.0, {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-f", "mpegts"}));
+    QVERIFY(TestSupport::makeClip(path("src/talk.WMV"), 2.0, {"-c:v", "wmv2", "-c:a", "wmav2", "-f", "asf"}));
+
+    // A playlist of three one-second segments, and a copy with its middle segment missing.
+    QVERIFY(QDir().mkpath(path("hls/full")));
+    QVERIFY(TestSupport::makeClip(path("hls/full/index.m3u8"), 3.0,
+                                  {"-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-c:a", "aac", "-f", "hls",
+                                   "-hls_time", "1", "-hls_list_size", "0"}));
+    QVERIFY(QDir().mkpath(path("hls/gap")));
+    for (const QString &name : QDir(path("hls/full")).entryList(QDir::Files))
+        QVERIFY(QFile::copy(path("hls/full/") + name, path("hls/gap/") + name));
+    QVERIFY(QFile::remove(path("hls/gap/index1.ts")));
+    m_http = std::make_unique<StaticHttpServer>(path("hls"));
+    QVERIFY(m_http->start());
+}
+
+void TestConversionJob::init()
+{
+    m_context = std::make_unique<AppContext>(m_root.filePath("run"));
+}
+
+void TestConversionJob::cleanup()
+{
+    QVERIFY(TestSupport::childProcesses("ffmpeg").isEmpty());
+}
+
+QString TestConversionJob::copyOfSource(const QString &name) const
+{
+    const QString copy = path("work/") + name;
+    QDir().mkpath(path("work"));
+    QFile::remove(copy);
+    return QFile::copy(path("src/a.mp4"), copy) ? copy : QString();
+}
+
+std::shared_ptr<ConversionSettings> TestConversionJob::inFolder(const QString &folder, bool deleteSource) const
+{
+    auto settings = std::make_shared<ConversionSettings>();
+    settings->setValues({false, folder, deleteSource});
+    return settings;
+}
+
+Outcome TestConversionJob::runBatch(const QStringList &rows, const QString &target,
+                                    std::shared_ptr<ConversionSettings> settings, const StatusHook &hook)
+{
+    Outcome out;
+    for (int i = 0; i < rows.size(); ++i)
+        out.statuses << QString();
+    ConversionJob job(*m_context, ConversionBatch{rows, target, {}, {}}, settings);
+    QThread thread;
+    job.moveToThread(&thread);
+    QEventLoop loop;
+    connect(&job, &ConversionJob::rowStatus, this, [&](int row, const QString &text) { out.statuses[row] = text; });
+    connect(&job, &ConversionJob::batchProgress, this, [&](int i, int n) { out.batch.append({i, n}); });
+    // Queued like the other two, so every status has arrived when the loop ends.
+    connect(&job, &ConversionJob::finished, this, [&] {
+        out.finished = true;
+        loop.quit();
+    });
+    if (hook)
+        connect(&job, &ConversionJob::rowStatus, &job, [&](int row, const QString &text) { hook(job, row, text); },
+                Qt::DirectConnection);
+    connect(&thread, &QThread::started, &job, &ConversionJob::run);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    thread.start();
+    loop.exec();
+    thread.quit();
+    thread.wait();
+    return out;
+}
+
+void TestConversionJob::toEachTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("container");
+
+    QTest::newRow("mp4") << "mp4" << "mov,mp4,m4a,3gp,3g2,mj2";
+    QTest::newRow("flv") << "flv" << "flv";
+    QTest::newRow("mov") << "mov" << "mov,mp4,m4a,3gp,3g2,mj2";
+    QTest::newRow("mkv") << "mkv" << "matroska,webm";
+    QTest::newRow("ts") << "ts" << "mpegts";
+    QTest::newRow("wmv") << "wmv" << "asf";
+    QTest::newRow("mp3") << "mp3" << "mp3";
+}
+
+void TestConversionJob::toEachTarget()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, container);
+    const QString folder = path("out/each");
+    const Outcome out = runBatch({path("src/a.mp4")}, target, inFolder(folder));
+
+    QVERIFY(out.finished);
+    QCOMPARE(out.statuses, QStringList{Done});
+    const QString output = folder + QDir::separator() + "a." + target;
+    QCOMPARE(TestSupport::ffprobeValue(output, "format=format_name"), container);
+    QVERIFY(TestSupport::ffprobeDuration(output) > 1.5);
+    if (target == "mp3") {
+        QCOMPARE(TestSupport::streamCodecs(output), QStringList{"mp3"});
+    } else {
+        // Re-encoding would give another codec or libx264's default profile. (A transport stream
+        // lists its streams twice, once under its program.)
+        QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "v:0").section(',', 0, 0), QStringLiteral("h264"));
+        QCOMPARE(TestSupport::ffprobeValue(output, "stream=profile", "v:0").section(',', 0, 0), m_sourceProfile);
+    }
+    QVERIFY(QFile::exists(path("src/a.mp4")));
+}
+
+void TestConversionJob::otherSources_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("videoCodec");
+
+    QTest::newRow("TS to mkv copies video") << "clip.TS" << "mkv" << "matroska,webm" << "h264";
+    QTest::newRow("WMV to mov re-encodes") << "talk.WMV" << "mov" << "mov,mp4,m4a,3gp,3g2,mj2" << "h264";
+}
+
+void TestConversionJob::otherSources()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QString, container);
+    QFETCH(QString, videoCodec);
+    auto settings = std::make_shared<ConversionSettings>();
+    settings->setValues({true, QString(), false});
+    const QString src = path("src/") + source;
+    const Outcome out = runBatch({src}, target, settings);
+
+    QCOMPARE(out.statuses, QStringList{Done});
+    const QString output = path("src/") + QFileInfo(source).completeBaseName() + "_new." + target;
+    QCOMPARE(TestSupport::ffprobeValue(output, "format=format_name"), container);
+    QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "v:0").section(',', 0, 0), videoCodec);
+    QVERIFY(QFile::remove(output));
+}
+
+void TestConversionJob::playlist_data()
+{
+    QTest::addColumn<QString>("playlist");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("complete");
+
+    QTest::newRow("to mp4") << "full/index.m3u8" << "mp4" << true;
+    QTest::newRow("to mp3 through a temporary file") << "full/index.m3u8" << "mp3" << true;
+    QTest::newRow("segment missing") << "gap/index.m3u8" << "mp4" << false;
+}
+
+void TestConversionJob::playlist()
+{
+    QFETCH(QString, playlist);
+    QFETCH(QString, target);
+    QFETCH(bool, complete);
+    const QString folder = path("out/hls-") + QTest::currentDataTag();
+    // Beside the source: an address has no folder, so the output goes to the save folder.
+    auto settings = std::make_shared<ConversionSettings>();
+    settings->setValues({true, folder, true});
+    const Outcome out = runBatch({m_http->url(playlist)}, target, settings);
+
+    const QString output = folder + QDir::separator() + "index_new." + target;
+    if (complete) {
+        QCOMPARE(out.statuses, QStringList{Done});
+        QVERIFY(TestSupport::ffprobeDuration(output) > 2.5);
+    } else {
+        QVERIFY(!out.statuses.first().isEmpty());
+        QVERIFY(out.statuses.first() != Done);
+    }
+    QCOMPARE(QDir(folder).entryList({"*tmp.mp4"}, QDir::Files), QStringList());
+    QVERIFY(QFile::exists(path("hls/") + playlist));
+}
+
+void TestConversionJob::missingSourceFailsAndBatchGoesOn()
+{
+    const Outcome out = runBatch({path("src/missing.mp4"), path("src/a.mp4")}, "mkv", inFolder(path("out/missing")));
+    QCOMPARE(out.statuses, (QStringList{EncoderTexts::statusNoFile(), Done}));
+    QVERIFY(!QFile::exists(path("out/missing/missing.mkv")));
+}
+
+void TestConversionJob::stopDuringSecondRowLeavesTheRestBlank()
+{
+    QStringList rows;
+    for (const QString name : {"s1.mp4", "s2.mp4", "s3.mp4", "s4.mp4"})
+        rows << copyOfSource(name);
+    const QString folder = path("out/stop");
+    const Outcome out = runBatch(rows, "mov", inFolder(folder), [](ConversionJob &job, int row, const QString &text) {
+        if (row == 1 && text == ConvertTexts::statusConverting())
+            job.requestStop();
+    });
+
+    QCOMPARE(out.statuses, (QStringList{Done, Done, QString(), QString()}));
+    QCOMPARE(out.batch, (QList<QPair<int, int>>{{1, 4}, {2, 4}}));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"s1.mov", "s2.mov"}));
+}
+
+void TestConversionJob::deleteBoxDeletesOnlySuccessfulSources()
+{
+    const QString good = copyOfSource("good.mp4");
+    const QString broken = path("work/broken.mp4");
+    QFile f(broken);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a video");
+    f.close();
+    const QString localPlaylist = path("hls/full/index.m3u8");
+
+    const Outcome out = runBatch({good, broken, localPlaylist}, "mkv", inFolder(path("out/delete"), true));
+
+    QCOMPARE(out.statuses.value(0), Done);
+    QVERIFY(out.statuses.value(1) != Done);
+    QCOMPARE(out.statuses.value(2), Done);
+    QVERIFY(!QFile::exists(good));
+    QVERIFY(QFile::exists(broken));
+    QVERIFY(QFile::exists(localPlaylist));
+}
+
+void TestConversionJob::existingOutputIsReplaced_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("run with -y") << "mov";
+    QTest::newRow("run without -y") << "mp3";
+}
+
+void TestConversionJob::existingOutputIsReplaced()
+{
+    QFETCH(QString, target);
+    const QString folder = path("out/replace");
+    QVERIFY(QDir().mkpath(folder));
+    const QString output = folder + QDir::separator() + "a." + target;
+    QFile old(output);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old output");
+    old.close();
+
+    QCOMPARE(runBatch({path("src/a.mp4")}, target, inFolder(folder)).statuses, QStringList{Done});
+    QVERIFY(TestSupport::ffprobeDuration(output) > 1.5);
+}
+
+void TestConversionJob::saveChoiceIsReadForEveryRow()
+{
+    const QString first = copyOfSource("r1.mp4");
+    const QString second = copyOfSource("r2.mp4");
+    auto settings = inFolder(path("out/live"));
+    // The user changes the save choice while the batch runs: beside the source after row 1,
+    // then the source's own folder after row 2.
+    const StatusHook hook = [this, settings](ConversionJob &, int row, const QString &text) {
+        if (row == 0 && text == Done)
+            settings->setSaveBesideSource(true);
+        if (row == 1 && text == Done)
+            settings->setValues({false, path("work"), false});
+    };
+    const Outcome out = runBatch({first, second, first}, "mp4", settings, hook);
+
+    QCOMPARE(out.statuses, (QStringList{Done, Done, Done}));
+    QCOMPARE(QDir(path("out/live")).entryList(QDir::Files), QStringList{"r1.mp4"});
+    QVERIFY(QFile::exists(path("work/r2_new.mp4")));
+    // Same folder and extension as the source: the source stays whole and the output gets "_new".
+    QVERIFY(QFile::exists(path("work/r1_new.mp4")));
+    QCOMPARE(QFileInfo(first).size(), QFileInfo(path("src/a.mp4")).size());
+}
+
+void TestConversionJob::shutdownEndsTheBatch()
+{
+    QStringList rows;
+    for (const QString name : {"x1.mp4", "x2.mp4", "x3.mp4"})
+        rows << copyOfSource(name);
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome out = runBatch(rows, "mkv", inFolder(path("out/shutdown")),
+                                 [this](ConversionJob &, int row, const QString &text) {
+                                     if (row == 0 && text == ConvertTexts::statusConverting())
+                                         m_context->children.shutdown();
+                                 });
+
+    QVERIFY(out.finished);
+    QVERIFY(out.statuses.first() != Done);
+    QCOMPARE(out.statuses.mid(1), (QStringList{QString(), QString()}));
+    QVERIFY(clock.elapsed() < 20000);
+}
+
+QTEST_GUILESS_MAIN(TestConversionJob)
+#include "tst_conversion_job.moc"
