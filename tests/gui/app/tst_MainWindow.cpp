@@ -1,0 +1,368 @@
+#include "core/encoder/EncoderCommand.h"
+#include "core/jobs/AppContext.h"
+#include "core/platform/PathUtils.h"
+#include "core/platform/Platform.h"
+#include "core/settings/SettingsKeys.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/ProgressPanel.h"
+#include "gui/app/SaveLocationGroup.h"
+#include "gui/app/TrayIcon.h"
+#include "gui/clip/ClipTab.h"
+#include "gui/convert/ConvertTab.h"
+#include "gui/merge/MergeTab.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A run directory in a temporary folder, the application context on it, and hooks that record
+// what the window asked of the desktop instead of showing dialogs.
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    QString chosenFolder; // what the folder dialog answers; empty = cancel
+    bool quitAnswer = false;
+    int quitQuestions = 0;
+    QStringList dialogCalls; // "title|initial folder"
+    QList<QUrl> opened;
+
+    Fixture() { context = std::make_unique<AppContext>(dir.path()); }
+
+    ShellHooks hooks()
+    {
+        ShellHooks h;
+        h.chooseFolder = [this](QWidget *, const QString &title, const QString &initial) {
+            dialogCalls << title + QLatin1Char('|') + initial;
+            return chosenFolder;
+        };
+        h.open = [this](const QUrl &url) { opened << url; };
+        h.confirmQuit = [this](QWidget *) {
+            ++quitQuestions;
+            return quitAnswer;
+        };
+        return h;
+    }
+    std::unique_ptr<MainWindow> start()
+    {
+        PathUtils::ensureFolder(context->paths.settingsFolder);
+        auto window = std::make_unique<MainWindow>(*context, hooks());
+        window->show();
+        return window;
+    }
+    QString optionsText() const { return EncoderCommand().addAll(context->options.arguments()).text(); }
+    const IniFile &settings() const { return context->settings; }
+};
+
+static QList<SaveLocationGroup *> saveGroups(MainWindow &w)
+{
+    return {w.convertTab()->saveLocation(), w.mergeTab()->saveLocation(), w.clipTab()->saveLocation()};
+}
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStart()
+    {
+        Fixture f;
+        auto w = f.start();
+        const QString expected = f.context->paths.runDir + Platform::separator() + QStringLiteral("新媒体");
+        for (SaveLocationGroup *group : saveGroups(*w))
+            QCOMPARE(group->folderText(), expected);
+        QVERIFY(QFileInfo(expected).isDir());
+        QVERIFY(w->convertTab()->saveLocation()->inFolderButton()->isChecked());
+        QVERIFY(!w->convertTab()->saveLocation()->saveBesideSource());
+        QCOMPARE(f.optionsText(), QString());
+        QVERIFY(!w->threadsBox()->isChecked());
+        QVERIFY(!w->threadCountBox()->isEnabled());
+        QCOMPARE(w->threadCountBox()->text(), QStringLiteral("2"));
+
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0"));
+        QCOMPARE(w->size(), QSize(1020, 645));
+        QCOMPARE(w->tabs()->count(), 3);
+        QCOMPARE(w->tabs()->tabText(0) + w->tabs()->tabText(1) + w->tabs()->tabText(2),
+                 QStringLiteral("视频转换合并视频剪辑视频"));
+        QCOMPARE(w->progressPanel()->batchLabel()->text(), QStringLiteral("0 / 0"));
+        QCOMPARE(w->progressPanel()->itemLabel()->text(), QStringLiteral("0 %"));
+        QVERIFY(w->convertButton()->isVisible() && w->mergeButton()->isVisible());
+        QVERIFY(!w->clipButton()->isVisible());
+        // Reading creates nothing in the settings file.
+        QVERIFY(!QFileInfo::exists(f.context->paths.settingsFile));
+    }
+
+    void storedSettingsAreShown_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("besideSource");
+        QTest::newRow("a") << "a" << true;
+        QTest::newRow("b") << "b" << false;
+        QTest::newRow("upper B is not b") << "B" << true;
+        QTest::newRow("empty") << "" << true;
+    }
+    void storedSettingsAreShown()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, besideSource);
+        Fixture f;
+        PathUtils::ensureFolder(f.context->paths.settingsFolder);
+        const QStringList sections{Settings::Section::Convert, Settings::Section::Merge, Settings::Section::Clip};
+        QStringList folders;
+        for (const QString &section : sections) {
+            folders << QDir::toNativeSeparators(f.dir.filePath(section + QStringLiteral("/存 放")));
+            f.settings().write(section, Settings::Key::SaveFolder, folders.last());
+        }
+        f.settings().write(Settings::Section::Convert, Settings::Key::SaveMode, mode);
+        f.settings().write(Settings::Section::Sources, Settings::Key::openFolder(1), QStringLiteral("/one/"));
+        f.settings().write(Settings::Section::Sources, Settings::Key::openFolder(3), QStringLiteral("/three/"));
+
+        auto w = f.start();
+        const QList<SaveLocationGroup *> groups = saveGroups(*w);
+        for (int i = 0; i < groups.size(); ++i) {
+            QCOMPARE(groups[i]->folderText(), folders[i]);
+            QVERIFY(QFileInfo(folders[i]).isDir());
+        }
+        const SaveLocationGroup *convert = w->convertTab()->saveLocation();
+        QCOMPARE(convert->saveBesideSource(), besideSource);
+        QCOMPARE(convert->besideSourceButton()->isChecked(), besideSource);
+        QCOMPARE(convert->inFolderButton()->isChecked(), !besideSource);
+
+        QCOMPARE(w->convertTab()->lastUsedFolder(), QStringLiteral("/one/"));
+        QCOMPARE(w->mergeTab()->lastUsedFolder1(), QStringLiteral("/one/"));
+        QCOMPARE(w->mergeTab()->lastUsedFolder2(), QStringLiteral("/three/"));
+        QCOMPARE(w->clipTab()->lastUsedFolder(), QStringLiteral("/one/"));
+    }
+
+    void encoderOptionsFollowClicks_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("threads");
+        QTest::addColumn<bool>("gpu");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("both") << "4" << true << true << " -threads 4 -hwaccel auto";
+        QTest::newRow("threads") << "12" << true << false << " -threads 12";
+        QTest::newRow("gpu") << "4" << false << true << " -hwaccel auto";
+        QTest::newRow("neither") << "4" << false << false << "";
+    }
+    void encoderOptionsFollowClicks()
+    {
+        QFETCH(QString, count);
+        QFETCH(bool, threads);
+        QFETCH(bool, gpu);
+        QFETCH(QString, options);
+        Fixture f;
+        auto w = f.start();
+        w->threadCountBox()->setText(count);
+        // Tick everything first, then untick, so every box has really been clicked.
+        w->threadsBox()->click();
+        w->gpuBox()->click();
+        if (!threads)
+            w->threadsBox()->click();
+        if (!gpu)
+            w->gpuBox()->click();
+        QCOMPARE(f.optionsText(), options);
+        QCOMPARE(w->threadCountBox()->isEnabled(), threads);
+    }
+
+    void typedCountWaitsForTheNextClick()
+    {
+        Fixture f;
+        auto w = f.start();
+        w->threadsBox()->click();
+        QCOMPARE(f.optionsText(), QStringLiteral(" -threads 2"));
+
+        w->threadCountBox()->selectAll();
+        QTest::keyClicks(w->threadCountBox(), QStringLiteral("x6-"));
+        QCOMPARE(w->threadCountBox()->text(), QStringLiteral("6"));
+        QCOMPARE(f.optionsText(), QStringLiteral(" -threads 2"));
+
+        w->gpuBox()->click();
+        QCOMPARE(f.optionsText(), QStringLiteral(" -threads 6 -hwaccel auto"));
+    }
+
+    void untickingThreadsDisablesTheCountAtOnce()
+    {
+        Fixture f;
+        auto w = f.start();
+        w->threadsBox()->click();
+        QVERIFY(w->threadCountBox()->isEnabled());
+        w->threadsBox()->click();
+        QVERIFY(!w->threadCountBox()->isEnabled());
+        QCOMPARE(f.optionsText(), QString());
+    }
+
+    void bigButtonsSelectTabs()
+    {
+        Fixture f;
+        auto w = f.start();
+        w->mergeButton()->click();
+        QCOMPARE(w->tabs()->currentWidget(), static_cast<QWidget *>(w->mergeTab()));
+        w->convertButton()->click();
+        QCOMPARE(w->tabs()->currentWidget(), static_cast<QWidget *>(w->convertTab()));
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("no keeps the window") << false;
+        QTest::newRow("yes shuts down") << true;
+    }
+    void closeQuestion()
+    {
+        QFETCH(bool, answer);
+        Fixture f;
+        f.quitAnswer = answer;
+        auto w = f.start();
+        QSignalSpy quit(w.get(), &MainWindow::quitRequested);
+        QCOMPARE(w->close(), answer);
+        QCOMPARE(f.quitQuestions, 1);
+        QCOMPARE(w->isVisible(), !answer);
+        QCOMPARE(w->isShutDown(), answer);
+        QCOMPARE(f.context->isShuttingDown(), answer);
+        QCOMPARE(quit.count(), answer ? 1 : 0);
+    }
+
+    void trayMenuQuitsWithoutAsking()
+    {
+        Fixture f;
+        auto w = f.start();
+        QSignalSpy quit(w.get(), &MainWindow::quitRequested);
+        QStringList entries;
+        QAction *quitAction = nullptr;
+        for (QAction *a : w->tray()->menu()->actions()) {
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->text() == QStringLiteral("退出软件"))
+                quitAction = a;
+        }
+        QCOMPARE(entries, QStringList({"显示|隐藏", "软件官网", "使用教程", "-", "退出软件"}));
+        QVERIFY(quitAction);
+        quitAction->trigger();
+        QCOMPARE(f.quitQuestions, 0);
+        QVERIFY(f.context->isShuttingDown());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void trayToggleAndPages()
+    {
+        Fixture f;
+        PathUtils::ensureFolder(f.context->paths.settingsFolder);
+        f.settings().write(Settings::Section::Program, Settings::Key::TutorialPage,
+                           QStringLiteral("http://127.0.0.1/help?cate=2"));
+        auto w = f.start();
+        const QList<QAction *> actions = w->tray()->menu()->actions();
+        actions[0]->trigger();
+        QVERIFY(!w->isVisible());
+        actions[0]->trigger();
+        QVERIFY(w->isVisible());
+        actions[1]->trigger();
+        actions[2]->trigger();
+        QCOMPARE(f.opened, QList<QUrl>({QUrl(Settings::Default::ProductPage),
+                                         QUrl(QStringLiteral("http://127.0.0.1/help?cate=2"))}));
+    }
+
+    void browse_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("conversion") << 0 << Settings::Section::Convert << "新媒体保存位置";
+        QTest::newRow("merge") << 1 << Settings::Section::Merge << "新视频保存位置";
+        QTest::newRow("clip") << 2 << Settings::Section::Clip << "新视频保存位置";
+    }
+    void browse()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, section);
+        QFETCH(QString, title);
+        Fixture f;
+        auto w = f.start();
+        SaveLocationGroup *group = saveGroups(*w)[tab];
+        const QString before = group->folderText();
+
+        // Cancelled: nothing changes and nothing is written.
+        group->browseButton()->click();
+        QCOMPARE(f.dialogCalls, QStringList{title + QLatin1Char('|') + before});
+        QCOMPARE(group->folderText(), before);
+        QVERIFY(!QFileInfo::exists(f.context->paths.settingsFile));
+
+        // Chosen: trimmed, shown and stored.
+        f.chosenFolder = QStringLiteral("  /片子/输出 2  ");
+        QSignalSpy changed(group, &SaveLocationGroup::folderTextChanged);
+        group->browseButton()->click();
+        QCOMPARE(group->folderText(), QStringLiteral("/片子/输出 2"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(f.settings().read(section, Settings::Key::SaveFolder), QStringLiteral("/片子/输出 2"));
+
+        group->openButton()->click();
+        QCOMPARE(f.opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/片子/输出 2"))});
+    }
+
+    void cancelledConversionBrowseStillSelectsTheFolder()
+    {
+        Fixture f;
+        PathUtils::ensureFolder(f.context->paths.settingsFolder);
+        f.settings().write(Settings::Section::Convert, Settings::Key::SaveMode, Settings::Value::SaveBesideSource);
+        auto w = f.start();
+        SaveLocationGroup *group = w->convertTab()->saveLocation();
+        QVERIFY(group->saveBesideSource());
+        const QString before = group->folderText();
+        QSignalSpy mode(group, &SaveLocationGroup::saveBesideSourceChanged);
+
+        group->browseButton()->click();
+        QVERIFY(group->inFolderButton()->isChecked());
+        QVERIFY(!group->besideSourceButton()->isChecked());
+        QCOMPARE(group->folderText(), before);
+        QCOMPARE(mode.count(), 1);
+        // Only the conversion start stores the mode.
+        QCOMPARE(f.settings().read(Settings::Section::Convert, Settings::Key::SaveMode), QStringLiteral("a"));
+    }
+
+    void progressPanelFollowsABatch()
+    {
+        ProgressPanel panel;
+        panel.show();
+        const auto shown = [&] {
+            return QList<bool>{panel.batchBar()->isVisible(), panel.batchLabel()->isVisible(),
+                               panel.itemBar()->isVisible(), panel.itemLabel()->isVisible()};
+        };
+        QCOMPARE(shown(), QList<bool>({true, true, true, true}));
+        panel.finishBatch();
+        QCOMPARE(shown(), QList<bool>({false, false, false, false}));
+
+        panel.setItem(70, QStringLiteral("70 %"));
+        panel.startBatch(5);
+        QCOMPARE(shown(), QList<bool>({true, true, true, true}));
+        QCOMPARE(panel.itemLabel()->text(), QStringLiteral("0 %"));
+        QCOMPARE(panel.itemBar()->value(), 0);
+        QCOMPARE(panel.batchLabel()->text(), QStringLiteral("1 / 5"));
+        QCOMPARE(panel.batchBar()->maximum(), 5);
+        QCOMPARE(panel.batchBar()->value(), 0);
+
+        panel.setBatch(3, 5);
+        QCOMPARE(panel.batchLabel()->text(), QStringLiteral("3 / 5"));
+        QCOMPARE(panel.batchBar()->value(), 3);
+        // The label may read beyond 100 % while the bar stops at its end.
+        panel.setItem(180, QStringLiteral("180 %"));
+        QCOMPARE(panel.itemLabel()->text(), QStringLiteral("180 %"));
+        QCOMPARE(panel.itemBar()->value(), 100);
+        panel.setItem(-5, QStringLiteral("0 %"));
+        QCOMPARE(panel.itemBar()->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
