@@ -1,4 +1,6 @@
+#include "core/encoder/EncoderTexts.h"
 #include "core/jobs/convert/ConversionPlan.h"
+#include "core/jobs/convert/RowVerdict.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,19 @@
 using namespace ConversionPlan;
 
 Q_DECLARE_METATYPE(ConversionPlan::Case)
+Q_DECLARE_METATYPE(RunResult)
+
+namespace {
+RunResult run(int exitCode, const QString &lastStatus = EncoderTexts::statusDone(), bool inputLoss = false)
+{
+    RunResult r;
+    r.started = exitCode >= 0;
+    r.exitCode = exitCode;
+    r.lastStatus = lastStatus;
+    r.sawInputLoss = inputLoss;
+    return r;
+}
+} // namespace
 
 namespace {
 QString n(const QString &path)
@@ -30,6 +45,8 @@ private slots:
     void rewrite_data();
     void rewrite();
     void outputNeverOverwritesSource();
+    void verdict_data();
+    void verdict();
 };
 
 void TestConversionPlan::names_data()
@@ -208,6 +225,47 @@ void TestConversionPlan::outputNeverOverwritesSource()
     }
     QCOMPARE(QFileInfo(ConversionPlan::planRow(source, "mov", {false, n(dir.path())}, {}).outputPath).fileName(),
              QStringLiteral("a.mov"));
+}
+
+void TestConversionPlan::verdict_data()
+{
+    QTest::addColumn<QVector<RunResult>>("runs");
+    QTest::addColumn<int>("planned");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("status");
+
+    const QString done = EncoderTexts::statusDone();
+    const QString failed = QStringLiteral("转换失败");
+    const QString noFile = EncoderTexts::statusNoFile();
+    const QString ioError = EncoderTexts::statusIoError();
+    RunResult crashed = run(0);
+    crashed.crashed = true;
+
+    QTest::newRow("clean run") << QVector<RunResult>{run(0)} << 1 << true << true << done;
+    QTest::newRow("both runs clean") << QVector<RunResult>{run(0), run(0)} << 2 << true << true << done;
+    QTest::newRow("no output written") << QVector<RunResult>{run(0)} << 1 << false << false << failed;
+    QTest::newRow("lost segment, exit 0") << QVector<RunResult>{run(0, done, true)} << 1 << true << false << failed;
+    QTest::newRow("source missing") << QVector<RunResult>{run(1, noFile)} << 1 << false << false << noFile;
+    QTest::newRow("i/o error") << QVector<RunResult>{run(1, ioError)} << 1 << true << false << ioError;
+    QTest::newRow("second run never ran") << QVector<RunResult>{run(0)} << 2 << true << false << failed;
+    QTest::newRow("second run says no file")
+        << QVector<RunResult>{run(0), run(1, noFile)} << 2 << true << false << noFile;
+    QTest::newRow("encoder missing") << QVector<RunResult>{run(-1, QString())} << 1 << false << false << failed;
+    QTest::newRow("killed") << QVector<RunResult>{crashed} << 1 << true << false << failed;
+    QTest::newRow("nonzero exit with output") << QVector<RunResult>{run(1, done)} << 1 << true << false << failed;
+}
+
+void TestConversionPlan::verdict()
+{
+    QFETCH(QVector<RunResult>, runs);
+    QFETCH(int, planned);
+    QFETCH(bool, written);
+    QFETCH(bool, success);
+    QFETCH(QString, status);
+    const RowVerdict::Verdict v = RowVerdict::judge(runs, planned, written);
+    QCOMPARE(v.success, success);
+    QCOMPARE(v.status, status);
 }
 
 QTEST_GUILESS_MAIN(TestConversionPlan)
