@@ -5,10 +5,11 @@
 #include "core/settings/SettingsKeys.h"
 #include "gui/app/Texts.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 SaveLocationGroup::SaveLocationGroup(const IniFile &settings, const ShellHooks &hooks, const Setup &setup,
                                      QWidget *parent)
@@ -16,21 +17,23 @@ SaveLocationGroup::SaveLocationGroup(const IniFile &settings, const ShellHooks &
       m_folder(new QLineEdit), m_browse(new QPushButton(ShellTexts::Browse)),
       m_open(new QPushButton(ShellTexts::OpenFolder))
 {
-    auto *grid = new QGridLayout(this);
-    int row = 0;
+    auto *column = new QVBoxLayout(this);
+    auto *folderRow = new QHBoxLayout;
     if (setup.withModeChoice) {
         m_besideSource = new QRadioButton(ShellTexts::SaveBesideSource);
         m_inFolder = new QRadioButton(ShellTexts::SaveInFolder);
         m_inFolder->setChecked(true);
-        grid->addWidget(m_besideSource, row++, 0, 1, 3);
-        grid->addWidget(m_inFolder, row, 0);
+        column->addWidget(m_besideSource);
+        folderRow->addWidget(m_inFolder);
         connect(m_besideSource, &QRadioButton::toggled, this, &SaveLocationGroup::saveBesideSourceChanged);
     }
-    grid->addWidget(m_folder, row, setup.withModeChoice ? 1 : 0, 1, setup.withModeChoice ? 2 : 3);
-    ++row;
-    grid->addWidget(m_browse, row, 1);
-    grid->addWidget(m_open, row, 2);
-    grid->setColumnStretch(setup.withModeChoice ? 1 : 0, 1);
+    folderRow->addWidget(m_folder, 1);
+    column->addLayout(folderRow);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_browse);
+    buttonRow->addWidget(m_open);
+    column->addLayout(buttonRow);
 
     connect(m_folder, &QLineEdit::textChanged, this, &SaveLocationGroup::folderTextChanged);
     connect(m_browse, &QPushButton::clicked, this, &SaveLocationGroup::browse);
