@@ -1,5 +1,6 @@
 #include "gui/streams/StreamAddressDialog.h"
 
+#include "core/lists/MediaListModel.h"
 #include "core/streams/StreamAddresses.h"
 #include "gui/streams/StreamTexts.h"
 
@@ -16,10 +17,11 @@
 namespace
 {
 constexpr int kWatchPeriodMs = 100;
-}
+constexpr int kSourceColumn = 1;
+} // namespace
 
-StreamAddressDialog::StreamAddressDialog(const QStringList &listSources, QWidget *parent)
-    : QDialog(parent), m_listSources(listSources), m_autoPasteBox(new QCheckBox(StreamTexts::autoPaste())),
+StreamAddressDialog::StreamAddressDialog(MediaListModel &list, QWidget *parent)
+    : QDialog(parent), m_list(list), m_autoPasteBox(new QCheckBox(StreamTexts::autoPaste())),
       m_clearButton(new QPushButton(StreamTexts::clearAll())), m_addressBox(new QPlainTextEdit),
       m_filterBox(new QCheckBox(StreamTexts::filterDuplicates())),
       m_okButton(new QPushButton(StreamTexts::ok()))
@@ -100,9 +102,14 @@ void StreamAddressDialog::startTransfer()
         return;
 
     const bool filter = m_filterBox->isChecked();
-    m_worker = QThread::create([this, boxText, filter] {
+    QStringList sources;
+    if (filter) {
+        for (int row = 0; row < m_list.count(); ++row)
+            sources += m_list.text(row, kSourceColumn);
+    }
+    m_worker = QThread::create([this, sources, boxText, filter] {
         QThread *self = QThread::currentThread();
-        m_transferred = StreamAddresses::transferRows(m_listSources, boxText, filter,
+        m_transferred = StreamAddresses::transferRows(sources, boxText, filter,
                                                       [self] { return self->isInterruptionRequested(); });
     });
     connect(m_worker, &QThread::finished, this, &StreamAddressDialog::finishTransfer);
@@ -113,7 +120,8 @@ void StreamAddressDialog::finishTransfer()
 {
     if (!m_worker || m_worker->isInterruptionRequested())
         return;
-    m_rows = m_transferred;
+    m_list.clear();
+    m_list.appendRows(m_transferred);
     accept();
 }
 

@@ -4,26 +4,24 @@
 #include <QStringList>
 #include <QTimer>
 
+class MediaListModel;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 class QThread;
 
 // The window that collects playlist addresses, typed, pasted or picked up from the clipboard,
-// and works out the conversion list's new rows. The caller opens it modal, and on acceptance
-// rebuilds the list from rows(). The transfer runs on a worker thread so that a box of many
-// thousand addresses does not freeze the window; closing the window ends it and drops its result.
+// and rebuilds the conversion list from them. Opened modal, so the list cannot change while it
+// is open. The transfer is worked out on a worker thread so that a box of many thousand
+// addresses does not freeze the window; the list is rebuilt in one go on the window thread when
+// it is done, and closing the window meanwhile ends it and leaves the list as it was.
 class StreamAddressDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    // listSources: the source cells of the conversion list, first row first.
-    explicit StreamAddressDialog(const QStringList &listSources, QWidget *parent = nullptr);
+    explicit StreamAddressDialog(MediaListModel &list, QWidget *parent = nullptr);
     ~StreamAddressDialog() override;
-
-    // The conversion list's rows after the transfer; meaningful once the window was accepted.
-    QStringList rows() const { return m_rows; }
 
     QCheckBox *autoPasteBox() const { return m_autoPasteBox; }
     QPushButton *clearButton() const { return m_clearButton; }
@@ -40,7 +38,7 @@ private:
     void finishTransfer();
     void endTransfer();
 
-    const QStringList m_listSources;
+    MediaListModel &m_list;
     QCheckBox *m_autoPasteBox;
     QPushButton *m_clearButton;
     QPlainTextEdit *m_addressBox;
@@ -50,5 +48,4 @@ private:
     QThread *m_worker = nullptr;
     // Written by the worker only; read here once the worker has finished.
     QStringList m_transferred;
-    QStringList m_rows;
 };

@@ -1,3 +1,4 @@
+#include "core/lists/MediaListModel.h"
 #include "gui/streams/StreamAddressDialog.h"
 
 #include <QCheckBox>
@@ -32,11 +33,28 @@ void letWatchRun()
 {
     QTest::qWait(350);
 }
+
+// The conversion list holding the given sources, each with a status that a rebuild must blank.
+void fill(MediaListModel &list, const QStringList &sources)
+{
+    list.appendRows(sources);
+    for (int row = 0; row < list.count(); ++row)
+        list.setText(row, 2, QStringLiteral("任务完成"));
+}
+
+QStringList sourcesOf(const MediaListModel &list)
+{
+    QStringList sources;
+    for (int row = 0; row < list.count(); ++row)
+        sources += list.text(row, 1);
+    return sources;
+}
 } // namespace
 
 void TstStreamAddressDialog::opensEmpty()
 {
-    StreamAddressDialog dialog({});
+    MediaListModel list(MediaListKind::Convert);
+    StreamAddressDialog dialog(list);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("m3u8视频地址批量复制"));
     QVERIFY(!dialog.autoPasteBox()->isChecked());
     QVERIFY(dialog.filterBox()->isChecked());
@@ -50,7 +68,8 @@ void TstStreamAddressDialog::opensEmpty()
 void TstStreamAddressDialog::clipboardWatch()
 {
     clipboard()->setText("see http://h/a.m3u8 here");
-    StreamAddressDialog dialog({});
+    MediaListModel list(MediaListKind::Convert);
+    StreamAddressDialog dialog(list);
     dialog.show();
     letWatchRun();
     QCOMPARE(clipboard()->text(), QStringLiteral("see http://h/a.m3u8 here"));
@@ -109,7 +128,9 @@ void TstStreamAddressDialog::okButton()
     QFETCH(bool, accepted);
     QFETCH(QStringList, rows);
 
-    StreamAddressDialog dialog(list);
+    MediaListModel model(MediaListKind::Convert);
+    fill(model, list);
+    StreamAddressDialog dialog(model);
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
     dialog.addressBox()->setPlainText(box);
@@ -121,12 +142,18 @@ void TstStreamAddressDialog::okButton()
         letWatchRun();
         QVERIFY(finished.isEmpty());
         QVERIFY(dialog.isVisible());
+        QCOMPARE(sourcesOf(model), list);
+        QCOMPARE(model.text(0, 2), QStringLiteral("任务完成"));
         return;
     }
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.rows(), rows);
+    QCOMPARE(sourcesOf(model), rows);
+    for (int row = 0; row < model.count(); ++row) {
+        QCOMPARE(model.text(row, 0), QString::number(row + 1));
+        QVERIFY(model.text(row, 2).isEmpty());
+    }
 }
 
 void TstStreamAddressDialog::closingEndsTransfer()
@@ -135,7 +162,9 @@ void TstStreamAddressDialog::closingEndsTransfer()
     QString box;
     for (int i = 0; i < 40000; ++i)
         box += QStringLiteral("https://cdn.example.com/v/%1/index.m3u8?sign=%2\n").arg(i).arg(i * 31);
-    StreamAddressDialog dialog({});
+    MediaListModel list(MediaListKind::Convert);
+    fill(list, {"http://h/1.m3u8"});
+    StreamAddressDialog dialog(list);
     dialog.show();
     dialog.addressBox()->setPlainText(box);
     dialog.okButton()->click();
@@ -144,7 +173,9 @@ void TstStreamAddressDialog::closingEndsTransfer()
     dialog.reject();
     QVERIFY(clock.elapsed() < 1000);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(dialog.rows().isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(sourcesOf(list), QStringList{"http://h/1.m3u8"});
+    QCOMPARE(list.text(0, 2), QStringLiteral("任务完成"));
 }
 
 QTEST_MAIN(TstStreamAddressDialog)
