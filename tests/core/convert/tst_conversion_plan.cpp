@@ -1,6 +1,7 @@
 #include "core/encoder/EncoderTexts.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/convert/RowVerdict.h"
+#include "core/jobs/convert/StartButtonRule.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@ using namespace ConversionPlan;
 
 Q_DECLARE_METATYPE(ConversionPlan::Case)
 Q_DECLARE_METATYPE(RunResult)
+Q_DECLARE_METATYPE(StartButtonRule::State)
+Q_DECLARE_METATYPE(StartButtonRule::Action)
 
 namespace {
 RunResult run(int exitCode, const QString &lastStatus = EncoderTexts::statusDone(), bool inputLoss = false)
@@ -47,6 +50,8 @@ private slots:
     void outputNeverOverwritesSource();
     void verdict_data();
     void verdict();
+    void startButton_data();
+    void startButton();
 };
 
 void TestConversionPlan::names_data()
@@ -266,6 +271,34 @@ void TestConversionPlan::verdict()
     const RowVerdict::Verdict v = RowVerdict::judge(runs, planned, written);
     QCOMPARE(v.success, success);
     QCOMPARE(v.status, status);
+}
+
+void TestConversionPlan::startButton_data()
+{
+    using namespace StartButtonRule;
+    QTest::addColumn<State>("state");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("idle, empty list") << State::Idle << 0 << Action::None << "开始转换" << true;
+    QTest::newRow("idle with rows") << State::Idle << 3 << Action::Start << "开始转换" << true;
+    QTest::newRow("running") << State::Running << 3 << Action::Stop << "停止转换" << true;
+    QTest::newRow("stopping") << State::Stopping << 3 << Action::None << "正在停止" << false;
+}
+
+void TestConversionPlan::startButton()
+{
+    using namespace StartButtonRule;
+    QFETCH(State, state);
+    QFETCH(int, rows);
+    QFETCH(Action, action);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    QCOMPARE(onClick(state, rows), action);
+    QCOMPARE(StartButtonRule::caption(state), caption);
+    QCOMPARE(isEnabled(state), enabled);
 }
 
 QTEST_GUILESS_MAIN(TestConversionPlan)
