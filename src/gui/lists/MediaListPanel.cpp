@@ -1,0 +1,386 @@
+#include "gui/lists/MediaListPanel.h"
+
+#include "core/jobs/AppContext.h"
+#include "core/lists/FolderScan.h"
+#include "core/lists/ListRules.h"
+#include "core/lists/ListTexts.h"
+#include "core/lists/MediaListModel.h"
+#include "core/platform/PathUtils.h"
+#include "core/settings/SettingsKeys.h"
+#include "gui/lists/RowDragController.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QStringList chooseWithDialog(QWidget *parent, const QString &title, const QString &folder,
+                             const QString &filter)
+{
+    const QStringList chosen = QFileDialog::getOpenFileNames(parent, title, folder, filter);
+    QStringList paths;
+    for (const QString &path : chosen)
+        paths << QDir::toNativeSeparators(path);
+    return paths;
+}
+
+void showMessageBox(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox::information(parent, title, text);
+}
+
+} // namespace
+
+MediaListPanel::MediaListPanel(MediaListKind kind, AppContext &context, const ShellHooks &hooks,
+                               const QString &lastUsedFolder, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_context(context), m_hooks(hooks), m_lastUsedFolder(lastUsedFolder),
+      m_chooseFiles(chooseWithDialog), m_message(showMessageBox), m_model(new MediaListModel(kind, this)),
+      m_scan(new FolderScan(m_model, context, MediaListProfile::of(kind).probesDurations, this))
+{
+    buildControls();
+    if (MediaListProfile::of(kind).reorderable)
+        m_drag = new RowDragController(this);
+
+    connect(m_model, &MediaListModel::countChanged, this, [this](int rows) {
+        if (m_countLabel)
+            m_countLabel->setText(ListTexts::countLabel(rows));
+        emit countChanged(rows);
+    });
+    connect(m_scan, &FolderScan::rowsAdded, this, [this](int, int last) { scrollToRow(last); });
+    connect(m_scan, &FolderScan::finished, this, &MediaListPanel::updateButtons);
+    connect(m_add, &QPushButton::clicked, this, &MediaListPanel::addByDialog);
+    connect(m_addFolder, &QPushButton::clicked, this, &MediaListPanel::addFolder);
+    connect(m_delete, &QPushButton::clicked, this, &MediaListPanel::deleteSelected);
+    connect(m_clear, &QPushButton::clicked, this, &MediaListPanel::clear);
+    connect(m_selectAll, &QPushButton::clicked, this, &MediaListPanel::selectAll);
+    connect(m_invert, &QPushButton::clicked, this, &MediaListPanel::invertSelection);
+    updateButtons();
+}
+
+MediaListPanel::~MediaListPanel()
+{
+    m_scan->stop();
+}
+
+void MediaListPanel::buildControls()
+{
+    const MediaListProfile &profile = MediaListProfile::of(m_kind);
+    m_heading = new QLabel(profile.heading);
+    m_add = new QPushButton(ListTexts::AddVideo);
+    m_addFolder = new QPushButton(ListTexts::AddFolder);
+    if (profile.hasStreamButton)
+        m_stream = new QPushButton(ListTexts::AddStream);
+    m_delete = new QPushButton(profile.deleteCaption);
+    m_clear = new QPushButton(ListTexts::Clear);
+    m_selectAll = new QPushButton(ListTexts::SelectAll);
+    m_invert = new QPushButton(ListTexts::Invert);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_heading);
+    buttons->addStretch(1);
+    for (QPushButton *button : {m_add, m_addFolder, m_stream, m_delete, m_clear, m_selectAll, m_invert}) {
+        if (button)
+            buttons->addWidget(button);
+    }
+
+    m_view = new QTableView;
+    m_view->setModel(m_model);
+    m_view->setShowGrid(true);
+    m_view->setSortingEnabled(false);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    m_view->setWordWrap(false);
+    m_view->verticalHeader()->hide();
+    m_view->horizontalHeader()->setSectionsMovable(false);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    for (int column = 0; column < profile.columnWidths.size(); ++column)
+        m_view->setColumnWidth(column, profile.columnWidths.at(column));
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->viewport()->setAcceptDrops(true);
+    m_view->viewport()->installEventFilter(this);
+    m_view->installEventFilter(this);
+
+    m_menu = new QMenu(this);
+    connect(m_menu->addAction(ListTexts::MenuPlay), &QAction::triggered, this, &MediaListPanel::play);
+    connect(m_menu->addAction(ListTexts::MenuOpenFolder), &QAction::triggered, this,
+            &MediaListPanel::openFolder);
+    m_menu->addSeparator();
+    connect(m_menu->addAction(ListTexts::MenuDelete), &QAction::triggered, this, &MediaListPanel::menuDelete);
+    connect(m_menu->addAction(ListTexts::MenuClear), &QAction::triggered, this, &MediaListPanel::menuClear);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_menu->popup(m_view->viewport()->mapToGlobal(at)); });
+
+    m_footer = new QHBoxLayout;
+    if (profile.hasCountLabel) {
+        m_countLabel = new QLabel(ListTexts::countLabel(0));
+        // The merge lists show their count at the left, the clip list at the right.
+        if (m_kind == MediaListKind::Clip)
+            m_footer->addStretch(1);
+        m_footer->addWidget(m_countLabel);
+        if (m_kind != MediaListKind::Clip)
+            m_footer->addStretch(1);
+    }
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(buttons);
+    column->addWidget(m_view, 1);
+    column->addLayout(m_footer);
+}
+
+void MediaListPanel::updateButtons()
+{
+    const ListRules::ButtonStates s =
+        ListRules::buttonStates(m_locked, m_dialogOpen, isScanning(), m_deleting);
+    m_add->setEnabled(s.add);
+    m_addFolder->setEnabled(s.addFolder);
+    m_delete->setEnabled(s.remove);
+    m_clear->setEnabled(s.clear);
+    if (m_stream)
+        m_stream->setEnabled(s.stream);
+}
+
+void MediaListPanel::setLocked(bool locked)
+{
+    m_locked = locked;
+    updateButtons();
+}
+
+void MediaListPanel::showMessage(const QString &text)
+{
+    if (m_message)
+        m_message(window(), ListTexts::MessageTitle, text);
+}
+
+void MediaListPanel::addByDialog()
+{
+    if (m_locked || m_dialogOpen || !m_chooseFiles)
+        return;
+    const MediaListProfile &profile = MediaListProfile::of(m_kind);
+    m_dialogOpen = true;
+    updateButtons();
+    const QStringList paths =
+        m_chooseFiles(window(), profile.dialogTitle, m_lastUsedFolder, ListTexts::DialogFilter);
+    m_model->appendRows(paths);
+    if (!paths.isEmpty()) {
+        m_lastUsedFolder = PathUtils::folderOf(paths.first());
+        m_context.settings.write(Settings::Section::Sources,
+                                 Settings::Key::openFolder(profile.lastFolderIndex), m_lastUsedFolder);
+    }
+    m_dialogOpen = false;
+    updateButtons();
+}
+
+void MediaListPanel::addFolder()
+{
+    if (m_locked || isScanning())
+        return;
+    const QString folder =
+        Shell::chooseFolder(m_hooks, window(), MediaListProfile::of(m_kind).folderTitle, {});
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    startFolderScan(folder);
+}
+
+void MediaListPanel::startFolderScan(const QString &folder)
+{
+    m_scan->start(folder);
+    updateButtons();
+}
+
+bool MediaListPanel::isScanning() const
+{
+    return m_scan->isRunning();
+}
+
+void MediaListPanel::stopScan()
+{
+    m_scan->stop();
+}
+
+int MediaListPanel::addDropped(const QMimeData *mime)
+{
+    if (!mime)
+        return 0;
+    QStringList pieces;
+    if (mime->hasUrls()) {
+        for (const QUrl &url : mime->urls()) {
+            if (url.isLocalFile())
+                pieces << QDir::toNativeSeparators(url.toLocalFile());
+        }
+    } else if (mime->hasText()) {
+        pieces = ListRules::splitDroppedText(mime->text());
+    }
+    QStringList taken;
+    for (const QString &piece : std::as_const(pieces)) {
+        if (ListRules::isVideoPath(piece))
+            taken << piece;
+    }
+    m_model->appendRows(taken);
+    return int(taken.size());
+}
+
+void MediaListPanel::selectAll()
+{
+    m_view->selectAll();
+    m_view->setFocus();
+}
+
+void MediaListPanel::invertSelection()
+{
+    if (m_model->count() > 0) {
+        const QItemSelection all(m_model->index(0, 0),
+                                 m_model->index(m_model->count() - 1, m_model->columnCount() - 1));
+        m_view->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    }
+    m_view->setFocus();
+}
+
+void MediaListPanel::deleteSelected()
+{
+    if (m_locked || m_deleting)
+        return;
+    m_deleting = true;
+    updateButtons();
+    const QList<int> rows = selectedRows();
+    // Emptying the selection first spares the selection model from following every removed block.
+    m_view->selectionModel()->clearSelection();
+    m_model->removeRowSet(rows);
+    m_deleting = false;
+    updateButtons();
+}
+
+void MediaListPanel::clear()
+{
+    m_model->clear();
+}
+
+void MediaListPanel::menuDelete()
+{
+    if (m_locked)
+        showMessage(MediaListProfile::of(m_kind).lockedDeleteMessage);
+    else
+        deleteSelected();
+}
+
+void MediaListPanel::menuClear()
+{
+    if (m_locked)
+        showMessage(MediaListProfile::of(m_kind).lockedClearMessage);
+    else
+        clear();
+}
+
+void MediaListPanel::play()
+{
+    const QString source = m_model->text(currentRow(), 1);
+    const QString player = m_context.settings.read(Settings::Section::Program, Settings::Key::WebPlayer,
+                                                   Settings::Default::WebPlayer);
+    const QString target = ListRules::playTarget(source, player);
+    if (!target.isEmpty())
+        Shell::open(m_hooks, target);
+}
+
+void MediaListPanel::openFolder()
+{
+    const QString folder = ListRules::folderTarget(m_model->text(currentRow(), 1));
+    if (!folder.isEmpty())
+        Shell::open(m_hooks, folder);
+}
+
+QList<int> MediaListPanel::selectedRows() const
+{
+    QList<int> rows;
+    const QItemSelection selection = m_view->selectionModel()->selection();
+    for (const QItemSelectionRange &range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int MediaListPanel::currentRow() const
+{
+    int lowest = -1;
+    for (const QItemSelectionRange &range : m_view->selectionModel()->selection()) {
+        if (lowest < 0 || range.top() < lowest)
+            lowest = range.top();
+    }
+    return lowest;
+}
+
+bool MediaListPanel::isRowSelected(int row) const
+{
+    return m_view->selectionModel()->isRowSelected(row, {});
+}
+
+void MediaListPanel::setRowSelected(int row, bool selected)
+{
+    if (row < 0 || row >= m_model->count())
+        return;
+    m_view->selectionModel()->select(
+        m_model->index(row, 0),
+        (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+}
+
+void MediaListPanel::scrollToRow(int row)
+{
+    if (row >= 0 && row < m_model->count())
+        m_view->scrollTo(m_model->index(row, 0));
+}
+
+bool MediaListPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress && MediaListProfile::of(m_kind).hasKeys) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+            selectAll();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete)
+            deleteSelected();
+        return false;
+    }
+    if (watched != m_view->viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData()->hasUrls() || drag->mimeData()->hasText()) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        addDropped(drop->mimeData());
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        play();
+        return true;
+    default:
+        return m_drag && m_drag->handle(event);
+    }
+}
