@@ -23,13 +23,13 @@ static double cpuSeconds(int who)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString ffmpeg = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const QString ffmpeg =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     RunningChildren children;
     const EncoderRunner runner(ffmpeg, &children);
     EncoderCommand cmd;
-    cmd.addAll({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-t", "10", "-c:v", "libx264",
-                "-preset", "veryfast", "-threads", "1", "-f", "null", "-"});
+    cmd.addAll({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-t", "10", "-c:v", "libx264", "-preset",
+                "veryfast", "-threads", "1", "-f", "null", "-"});
 
     ItemProgress progress;
     progress.setDuration(QStringLiteral("00:00:10"));
@@ -54,6 +54,7 @@ int main(int argc, char **argv)
     }
     const double ratio = 100.0 * self / encoder;
     std::printf("updates %d, last label \"%s\", wall %.2f s\n", updates, qPrintable(lastLabel), wallSeconds);
-    std::printf("runner CPU %.4f s, encoder CPU %.3f s, ratio %.3f %% (goal <= 1 %%)\n", self, encoder, ratio);
+    std::printf("runner CPU %.4f s, encoder CPU %.3f s, ratio %.3f %% (goal <= 1 %%)\n", self, encoder,
+                ratio);
     return ratio <= 1.0 ? 0 : 2;
 }

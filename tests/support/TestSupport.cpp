@@ -7,7 +7,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace TestSupport {
+namespace TestSupport
+{
 
 QString realFfmpeg()
 {
@@ -45,8 +46,12 @@ static QString runTool(const QString &program, const QStringList &args, int *exi
 bool makeClip(const QString &path, const ClipSpec &spec)
 {
     const QString seconds = QString::number(spec.seconds);
-    QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+    QStringList args{QStringLiteral("-v"),
+                     QStringLiteral("error"),
+                     QStringLiteral("-y"),
+                     QStringLiteral("-f"),
+                     QStringLiteral("lavfi"),
+                     QStringLiteral("-i"),
                      QStringLiteral("testsrc=size=%1:rate=%2").arg(spec.size).arg(spec.rate)};
     if (spec.audio)
         args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")

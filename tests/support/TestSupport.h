@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // Fixtures shared by the tests.
-namespace TestSupport {
+namespace TestSupport
+{
 
 // Path of the real FFmpeg ("ffmpeg" on PATH); empty when none is installed.
 QString realFfmpeg();

@@ -8,7 +8,8 @@
 #include <QProcess>
 #include <QStringDecoder>
 
-namespace {
+namespace
+{
 
 constexpr qint64 kMaxRead = 1023;
 

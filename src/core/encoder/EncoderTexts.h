@@ -3,15 +3,34 @@
 #include <QString>
 
 // Texts of the encoder engine that reach the user (status cells, the item progress label).
-namespace EncoderTexts {
+namespace EncoderTexts
+{
 
-inline QString statusDone() { return QStringLiteral("任务完成"); }
-inline QString statusRunning() { return QStringLiteral("正常运行"); }
-inline QString statusIoError() { return QStringLiteral("输入输出错误"); }
-inline QString statusNoFile() { return QStringLiteral("文件不存在"); }
+inline QString statusDone()
+{
+    return QStringLiteral("任务完成");
+}
+inline QString statusRunning()
+{
+    return QStringLiteral("正常运行");
+}
+inline QString statusIoError()
+{
+    return QStringLiteral("输入输出错误");
+}
+inline QString statusNoFile()
+{
+    return QStringLiteral("文件不存在");
+}
 // Appended to the encoder path when the encoder program is missing.
-inline QString missingSuffix() { return QStringLiteral(" 不存在"); }
+inline QString missingSuffix()
+{
+    return QStringLiteral(" 不存在");
+}
 // "37 %": digits, one blank, the percent sign.
-inline QString percentLabel(int percent) { return QString::number(percent) + QStringLiteral(" %"); }
+inline QString percentLabel(int percent)
+{
+    return QString::number(percent) + QStringLiteral(" %");
+}
 
 } // namespace EncoderTexts

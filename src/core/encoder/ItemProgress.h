@@ -13,9 +13,9 @@ class ItemProgress
 {
 public:
     struct Display {
-        int percent = 0;  // the computed percent, not capped
-        QString label;    // "37 %"; "100 %" once the encoder reported its end or an I/O error
-        int bar = 0;      // 0..100
+        int percent = 0; // the computed percent, not capped
+        QString label;   // "37 %"; "100 %" once the encoder reported its end or an I/O error
+        int bar = 0;     // 0..100
     };
 
     void setDuration(const QString &hhmmss) { m_duration = hhmmss; }

@@ -4,7 +4,8 @@
 #include "core/encoder/ProgressParser.h"
 #include "core/platform/Platform.h"
 
-namespace MediaProbe {
+namespace MediaProbe
+{
 
 EncoderCommand command(const QStringList &globalOptions, const QString &path)
 {

@@ -9,7 +9,8 @@ class EncoderRunner;
 
 // The duration of a source, read from the encoder's report of it as its only input.
 // Blocks for one encoder run; call it on a worker thread.
-namespace MediaProbe {
+namespace MediaProbe
+{
 
 // `{options} -i {p}`: the path (in short form where the file system has one) is one argument.
 EncoderCommand command(const QStringList &globalOptions, const QString &path);

@@ -2,7 +2,8 @@
 
 #include "core/encoder/EncoderTexts.h"
 
-namespace ProgressParser {
+namespace ProgressParser
+{
 
 QByteArray normalizeChunk(const QByteArray &raw)
 {
@@ -16,7 +17,8 @@ QByteArray normalizeChunk(const QByteArray &raw)
 QString statusOf(const QString &chunk)
 {
     // Older FFmpeg ends its summary in "kB", newer ones in "KiB".
-    if (chunk.contains(QLatin1String("global headers:0kB")) || chunk.contains(QLatin1String("global headers:0KiB")))
+    if (chunk.contains(QLatin1String("global headers:0kB")) ||
+        chunk.contains(QLatin1String("global headers:0KiB")))
         return EncoderTexts::statusDone();
     if (chunk.contains(QLatin1String("Input/output error")))
         return EncoderTexts::statusIoError();

@@ -6,7 +6,8 @@
 // Reading the encoder's console output: pure functions on one chunk (one read of the pipe) or on
 // a whole Run output. Markers split between two reads are not recognised, by design: every
 // function sees a single chunk only.
-namespace ProgressParser {
+namespace ProgressParser
+{
 
 // LF becomes CR LF, then every blank + CR pair becomes a single blank (so the encoder's
 // "\r"-terminated stats lines run on into one line); the bytes end at the first zero byte.

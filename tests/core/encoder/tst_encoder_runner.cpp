@@ -29,7 +29,8 @@ private:
     RunningChildren m_children;
 };
 
-static const char *const kVars[] = {"FAKE_CHUNKS", "FAKE_PAUSE_MS", "FAKE_EXIT", "FAKE_FOREVER", "FAKE_REPORT"};
+static const char *const kVars[] = {"FAKE_CHUNKS", "FAKE_PAUSE_MS", "FAKE_EXIT", "FAKE_FOREVER",
+                                    "FAKE_REPORT"};
 
 void EncoderRunnerTest::init()
 {
@@ -63,7 +64,8 @@ void EncoderRunnerTest::chunks_data()
     QTest::newRow("line feed widened") << QByteArray("a\nb") << "a\r\nb\r\n" << QStringList{run};
     QTest::newRow("blank + carriage return") << QByteArray("x \ry") << "x y\r\n" << QStringList{run};
     QTest::newRow("time= split across reads")
-        << QByteArray("frame=1 ti|me=00:00:05.00 x") << "frame=1 ti\r\nme=00:00:05.00 x\r\n" << QStringList{run, run};
+        << QByteArray("frame=1 ti|me=00:00:05.00 x") << "frame=1 ti\r\nme=00:00:05.00 x\r\n"
+        << QStringList{run, run};
     QTest::newRow("positions kept, negative and short")
         << QByteArray("time=00:00:01.00 |time=-00:00:00.50 |fps=1|time=00:02")
         << "time=00:00:01.00 \r\ntime=-00:00:00.50 \r\nfps=1\r\ntime=00:02\r\n"
@@ -137,9 +139,10 @@ void EncoderRunnerTest::missingEncoder()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bin/ffmpeg"));
     QStringList calls;
-    const RunResult result = EncoderRunner(path, &m_children).run({}, [&](const QString &s, const QString &p) {
-        calls << s + QLatin1Char('|') + p;
-    });
+    const RunResult result =
+        EncoderRunner(path, &m_children).run({}, [&](const QString &s, const QString &p) {
+            calls << s + QLatin1Char('|') + p;
+        });
     QCOMPARE(result.output, path + QStringLiteral(" 不存在"));
     QCOMPARE(calls, QStringList{QStringLiteral("|")});
     QVERIFY(!result.started);
@@ -155,9 +158,8 @@ void EncoderRunnerTest::unstartableEncoder()
     file.write("not a program");
     file.close();
     int calls = 0;
-    const RunResult result = EncoderRunner(path, &m_children).run({}, [&](const QString &, const QString &) {
-        ++calls;
-    });
+    const RunResult result =
+        EncoderRunner(path, &m_children).run({}, [&](const QString &, const QString &) { ++calls; });
     QVERIFY(!result.started);
     QVERIFY(result.output.isEmpty());
     QCOMPARE(calls, 0);
@@ -188,9 +190,8 @@ void EncoderRunnerTest::killedChildEndsTheRun()
     QAtomicInt updates = 0;
     RunResult result;
     const EncoderRunner runner(TestSupport::fakeEncoder(), &children);
-    QScopedPointer<QThread> worker(QThread::create([&] {
-        result = runner.run({}, [&](const QString &, const QString &) { updates.ref(); });
-    }));
+    QScopedPointer<QThread> worker(QThread::create(
+        [&] { result = runner.run({}, [&](const QString &, const QString &) { updates.ref(); }); }));
     worker->start();
     QTRY_VERIFY(updates.loadRelaxed() > 0);
     QCOMPARE(children.count(), 1);
@@ -210,9 +211,8 @@ void EncoderRunnerTest::noRunAfterShutdown()
     RunningChildren children;
     children.shutdown();
     int calls = 0;
-    const RunResult result = EncoderRunner(TestSupport::fakeEncoder(), &children).run({}, [&](auto, auto) {
-        ++calls;
-    });
+    const RunResult result =
+        EncoderRunner(TestSupport::fakeEncoder(), &children).run({}, [&](auto, auto) { ++calls; });
     QVERIFY(!result.started);
     QCOMPARE(calls, 0);
     QVERIFY(!QFileInfo::exists(report));

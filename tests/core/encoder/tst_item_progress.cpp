@@ -27,10 +27,18 @@ void ItemProgressTest::update_data()
     QTest::newRow("no position yet") << "00:02:10" << running << "" << 0 << "0 %" << 0;
     QTest::newRow("half rounds up") << "00:03:20" << running << "00:00:57" << 29 << "29 %" << 29;
     QTest::newRow("exact hundredths") << "00:01:40" << running << "00:00:29" << 29 << "29 %" << 29;
-    QTest::newRow("done") << "00:02:10" << "任务完成" << "00:01:05" << 50 << "100 %" << 100;
-    QTest::newRow("io error") << "00:02:10" << "输入输出错误" << "00:00:10" << 8 << "100 %" << 100;
-    QTest::newRow("missing file keeps percent") << "00:02:10" << "文件不存在" << "00:01:05" << 50 << "50 %" << 50;
-    QTest::newRow("encoder missing") << "00:02:10" << "" << "" << 0 << "0 %" << 0;
+    QTest::newRow("done") << "00:02:10"
+                          << "任务完成"
+                          << "00:01:05" << 50 << "100 %" << 100;
+    QTest::newRow("io error") << "00:02:10"
+                              << "输入输出错误"
+                              << "00:00:10" << 8 << "100 %" << 100;
+    QTest::newRow("missing file keeps percent") << "00:02:10"
+                                                << "文件不存在"
+                                                << "00:01:05" << 50 << "50 %" << 50;
+    QTest::newRow("encoder missing") << "00:02:10"
+                                     << ""
+                                     << "" << 0 << "0 %" << 0;
 }
 
 void ItemProgressTest::update()
@@ -58,7 +66,8 @@ void ItemProgressTest::handlerForwardsEachUpdate()
     ItemProgress progress;
     progress.setDuration(QStringLiteral("00:00:10"));
     QStringList labels;
-    const ProgressHandler handler = progress.handler([&](const ItemProgress::Display &d) { labels << d.label; });
+    const ProgressHandler handler =
+        progress.handler([&](const ItemProgress::Display &d) { labels << d.label; });
     handler(QStringLiteral("正常运行"), QStringLiteral("00:00:05"));
     handler(QStringLiteral("任务完成"), QStringLiteral("00:00:10"));
     QCOMPARE(labels, QStringList({"50 %", "100 %"}));

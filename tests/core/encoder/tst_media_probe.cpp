@@ -50,9 +50,12 @@ void MediaProbeTest::probe_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("clip") << QStringList{} << "clip.mp4" << "00:00:03";
-    QTest::newRow("with global options") << QStringList{"-threads", "2"} << "clip.mp4" << "00:00:03";
-    QTest::newRow("missing source") << QStringList{} << "none.mp4" << "";
+    QTest::newRow("clip") << QStringList{} << "clip.mp4"
+                          << "00:00:03";
+    QTest::newRow("with global options") << QStringList{"-threads", "2"} << "clip.mp4"
+                                         << "00:00:03";
+    QTest::newRow("missing source") << QStringList{} << "none.mp4"
+                                    << "";
 }
 
 void MediaProbeTest::probe()
@@ -81,7 +84,8 @@ void MediaProbeTest::oddPathIsProbedAndEncoded()
     QVERIFY2(result.ok(), qPrintable(result.output));
     QString console = result.output;
     QVERIFY(console.remove(QStringLiteral("\r\n")).contains(QRegularExpression("global headers:0(kB|KiB)")));
-    QCOMPARE(TestSupport::ffprobeValue(target, QStringLiteral("format=format_name")), QStringLiteral("matroska,webm"));
+    QCOMPARE(TestSupport::ffprobeValue(target, QStringLiteral("format=format_name")),
+             QStringLiteral("matroska,webm"));
     QCOMPARE(TestSupport::streamCodecs(target), QStringList({"h264", "aac"}));
     QVERIFY(qAbs(TestSupport::ffprobeDuration(target) - 3.0) < 0.2);
 }

@@ -47,7 +47,8 @@ void ProgressParserTest::status_data()
     const QString io = QStringLiteral("输入输出错误");
     const QString missing = QStringLiteral("文件不存在");
     const QString running = QStringLiteral("正常运行");
-    QTest::newRow("summary kB") << "subtitle:0kB other streams:0kB global headers:0kB muxing overhead" << done;
+    QTest::newRow("summary kB") << "subtitle:0kB other streams:0kB global headers:0kB muxing overhead"
+                                << done;
     QTest::newRow("summary KiB") << "other streams:0KiB global headers:0KiB muxing overhead: 1%" << done;
     QTest::newRow("done beats missing") << "No such file or directory global headers:0kB" << done;
     QTest::newRow("io beats missing") << "No such file or directory\r\nInput/output error" << io;
@@ -68,13 +69,20 @@ void ProgressParserTest::position_data()
 {
     QTest::addColumn<QString>("chunk");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("fraction cut") << "frame=1 time=00:01:05.32 bitrate=1" << "00:01:05";
-    QTest::newRow("first marker wins") << "time=00:00:01.00 time=00:00:02.00" << "00:00:01";
-    QTest::newRow("negative keeps previous") << "time=-00:00:00.04 bitrate" << "prev";
-    QTest::newRow("no marker keeps previous") << "frame=1 fps=0" << "prev";
-    QTest::newRow("short") << "time=00:01" << "00:01";
-    QTest::newRow("blanks trimmed") << "time= 0:00:1 x" << "0:00:1";
-    QTest::newRow("not available") << "time=N/A bitrate=N/A" << "N/A bitr";
+    QTest::newRow("fraction cut") << "frame=1 time=00:01:05.32 bitrate=1"
+                                  << "00:01:05";
+    QTest::newRow("first marker wins") << "time=00:00:01.00 time=00:00:02.00"
+                                       << "00:00:01";
+    QTest::newRow("negative keeps previous") << "time=-00:00:00.04 bitrate"
+                                             << "prev";
+    QTest::newRow("no marker keeps previous") << "frame=1 fps=0"
+                                              << "prev";
+    QTest::newRow("short") << "time=00:01"
+                           << "00:01";
+    QTest::newRow("blanks trimmed") << "time= 0:00:1 x"
+                                    << "0:00:1";
+    QTest::newRow("not available") << "time=N/A bitrate=N/A"
+                                   << "N/A bitr";
 }
 
 void ProgressParserTest::position()
@@ -108,12 +116,18 @@ void ProgressParserTest::duration_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("expected");
     QTest::newRow("report")
-        << "Input #0, mov\r\n  Duration: 00:03:07.52, start: 0.000000, bitrate: 90 kb/s\r\n" << "00:03:07";
-    QTest::newRow("not available") << "  Duration: N/A, start: 0.000000, bitrate: N/A" << "N/A, start: 0";
-    QTest::newRow("value split by a read") << "Duration: 00:0\r\n3:07.52, start" << "00:03:07";
-    QTest::newRow("marker split by a read") << "Dura\r\ntion: 00:00:03.02, start" << "00:00:03";
-    QTest::newRow("no marker") << "/x/bin/ffmpeg 不存在" << "";
-    QTest::newRow("no dot") << "Duration: 00:00:03" << "";
+        << "Input #0, mov\r\n  Duration: 00:03:07.52, start: 0.000000, bitrate: 90 kb/s\r\n"
+        << "00:03:07";
+    QTest::newRow("not available") << "  Duration: N/A, start: 0.000000, bitrate: N/A"
+                                   << "N/A, start: 0";
+    QTest::newRow("value split by a read") << "Duration: 00:0\r\n3:07.52, start"
+                                           << "00:03:07";
+    QTest::newRow("marker split by a read") << "Dura\r\ntion: 00:00:03.02, start"
+                                            << "00:00:03";
+    QTest::newRow("no marker") << "/x/bin/ffmpeg 不存在"
+                               << "";
+    QTest::newRow("no dot") << "Duration: 00:00:03"
+                            << "";
 }
 
 void ProgressParserTest::duration()
