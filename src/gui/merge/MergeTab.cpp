@@ -1,9 +1,16 @@
 #include "gui/merge/MergeTab.h"
 
 #include "core/jobs/AppContext.h"
+#include "core/lists/ListTexts.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/app/SaveLocationGroup.h"
 #include "gui/app/Texts.h"
+#include "gui/lists/MediaListPanel.h"
+#include "gui/lists/MergeCounterBinding.h"
+#include "gui/lists/MergeTotalLabel.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -18,10 +25,26 @@ MergeTab::MergeTab(AppContext &context, const ShellHooks &hooks, const QString &
         {ShellTexts::MergeSaveGroup, Settings::Section::Merge, ShellTexts::VideoFolderDialog, false});
     m_saveLocation->load(context.paths.defaultSaveFolder);
 
-    // The two list panels and the counters take the free room above the bottom row.
-    m_page->addStretch(1);
+    m_firstList = new MediaListPanel(MediaListKind::Merge1, context, hooks, lastUsedFolder1);
+    m_secondList = new MediaListPanel(MediaListKind::Merge2, context, hooks, lastUsedFolder2);
+    m_mergeAllFirst = new QCheckBox(ListTexts::MergeAll1);
+    m_mergeAllSecond = new QCheckBox(ListTexts::MergeAll2);
+    m_firstList->footer()->addWidget(m_mergeAllFirst);
+    m_secondList->footer()->addWidget(m_mergeAllSecond);
+    m_mergeTotal = new MergeTotalLabel;
+    m_start = new QPushButton(ListTexts::StartMerge);
+    m_counters = new MergeCounterBinding(m_firstList, m_secondList, m_mergeAllFirst, m_mergeAllSecond,
+                                         m_mergeTotal, m_start, this);
+    m_page->addWidget(m_firstList, 1);
+    m_page->addWidget(m_secondList, 1);
     m_bottomRow->addWidget(m_saveLocation, 1);
+    m_bottomRow->addWidget(m_mergeTotal);
+    m_bottomRow->addWidget(m_start);
     m_page->addLayout(m_bottomRow);
 }
 
-void MergeTab::shutdown() {}
+void MergeTab::shutdown()
+{
+    m_firstList->stopScan();
+    m_secondList->stopScan();
+}

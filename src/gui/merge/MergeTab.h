@@ -5,6 +5,11 @@
 #include <QWidget>
 
 class AppContext;
+class MediaListPanel;
+class MergeCounterBinding;
+class MergeTotalLabel;
+class QCheckBox;
+class QPushButton;
 class QHBoxLayout;
 class QVBoxLayout;
 class SaveLocationGroup;
@@ -24,6 +29,13 @@ public:
     SaveLocationGroup *saveLocation() const { return m_saveLocation; }
     QString lastUsedFolder1() const { return m_lastUsedFolder1; }
     QString lastUsedFolder2() const { return m_lastUsedFolder2; }
+    MediaListPanel *firstList() const { return m_firstList; }
+    MediaListPanel *secondList() const { return m_secondList; }
+    QCheckBox *mergeAllFirstBox() const { return m_mergeAllFirst; }
+    QCheckBox *mergeAllSecondBox() const { return m_mergeAllSecond; }
+    // The merge total: the number of new videos a merge will make.
+    MergeTotalLabel *mergeTotal() const { return m_mergeTotal; }
+    QPushButton *startButton() const { return m_start; }
 
     // Called once when the program quits, after the encoder children were ended: ends and joins
     // the tab's worker threads.
@@ -37,4 +49,11 @@ private:
     // Bottom row, left to right: format group, merge options, save location, start button.
     QHBoxLayout *m_bottomRow;
     SaveLocationGroup *m_saveLocation;
+    MediaListPanel *m_firstList;
+    MediaListPanel *m_secondList;
+    QCheckBox *m_mergeAllFirst;
+    QCheckBox *m_mergeAllSecond;
+    MergeTotalLabel *m_mergeTotal;
+    QPushButton *m_start;
+    MergeCounterBinding *m_counters;
 };
