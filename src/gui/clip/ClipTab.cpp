@@ -4,6 +4,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "gui/app/SaveLocationGroup.h"
 #include "gui/app/Texts.h"
+#include "gui/lists/MediaListPanel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,10 +18,15 @@ ClipTab::ClipTab(AppContext &context, const ShellHooks &hooks, const QString &la
         {ShellTexts::ClipSaveGroup, Settings::Section::Clip, ShellTexts::VideoFolderDialog, false});
     m_saveLocation->load(context.paths.defaultSaveFolder);
 
-    // The clip list and the options panel take the free room above the bottom row.
+    m_list = new MediaListPanel(MediaListKind::Clip, context, hooks, lastUsedFolder);
+    m_page->addWidget(m_list, 1);
+    // The options panel takes the free room above the bottom row.
     m_page->addStretch(1);
     m_bottomRow->addWidget(m_saveLocation, 1);
     m_page->addLayout(m_bottomRow);
 }
 
-void ClipTab::shutdown() {}
+void ClipTab::shutdown()
+{
+    m_list->stopScan();
+}

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AppContext;
+class MediaListPanel;
 class QHBoxLayout;
 class QVBoxLayout;
 class SaveLocationGroup;
@@ -22,6 +23,7 @@ public:
 
     SaveLocationGroup *saveLocation() const { return m_saveLocation; }
     QString lastUsedFolder() const { return m_lastUsedFolder; }
+    MediaListPanel *list() const { return m_list; }
 
     // Called once when the program quits, after the encoder children were ended: ends and joins
     // the tab's worker threads.
@@ -34,4 +36,5 @@ private:
     // Bottom row, left to right: format group, save location, start button.
     QHBoxLayout *m_bottomRow;
     SaveLocationGroup *m_saveLocation;
+    MediaListPanel *m_list;
 };

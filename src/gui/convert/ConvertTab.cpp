@@ -4,6 +4,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "gui/app/SaveLocationGroup.h"
 #include "gui/app/Texts.h"
+#include "gui/lists/MediaListPanel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -18,10 +19,13 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
         {ShellTexts::ConvertSaveGroup, Settings::Section::Convert, ShellTexts::ConvertFolderDialog, true});
     m_saveLocation->load(context.paths.defaultSaveFolder);
 
-    // The list panel takes the free room above the bottom row.
-    m_page->addStretch(1);
+    m_list = new MediaListPanel(MediaListKind::Convert, context, hooks, lastUsedFolder);
+    m_page->addWidget(m_list, 1);
     m_bottomRow->addWidget(m_saveLocation, 1);
     m_page->addLayout(m_bottomRow);
 }
 
-void ConvertTab::shutdown() {}
+void ConvertTab::shutdown()
+{
+    m_list->stopScan();
+}
