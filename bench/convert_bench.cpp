@@ -1,0 +1,81 @@
+// The conversion job over every .mp4 of a folder to MOV, as the window runs it: the job on a
+// worker thread, its signals queued to this thread's event loop. Prints the wall time, this
+// program's own CPU time and the encoder's (getrusage self vs children).
+// Usage: convert_bench <clip folder> <output folder> [ffmpeg path]
+#include "core/jobs/AppContext.h"
+#include "core/jobs/convert/ConversionJob.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+static double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: convert_bench <clip folder> <output folder> [ffmpeg]\n");
+        return 1;
+    }
+    const QDir clips(QString::fromLocal8Bit(argv[1]));
+    const QString outFolder = QString::fromLocal8Bit(argv[2]);
+    const QString ffmpeg =
+        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+
+    QTemporaryDir runDir;
+    QDir().mkpath(runDir.filePath(QStringLiteral("bin")));
+    if (!QFile::link(ffmpeg, runDir.filePath(QStringLiteral("bin/ffmpeg")))) {
+        std::fprintf(stderr, "cannot link the encoder\n");
+        return 1;
+    }
+    AppContext context(runDir.path());
+
+    ConversionBatch batch;
+    for (const QString &name : clips.entryList({QStringLiteral("*.mp4")}, QDir::Files, QDir::Name))
+        batch.rows << clips.filePath(name);
+    batch.targetExtension = QStringLiteral("mov");
+    auto settings = std::make_shared<ConversionSettings>();
+    settings->setValues({false, outFolder, false});
+
+    ConversionJob job(context, batch, settings);
+    QThread thread;
+    job.moveToThread(&thread);
+    int done = 0;
+    int updates = 0;
+    QObject::connect(&job, &ConversionJob::rowStatus, &app, [&](int, const QString &text) {
+        if (text == QStringLiteral("任务完成"))
+            ++done;
+    });
+    QObject::connect(&job, &ConversionJob::itemProgress, &app, [&](int, const QString &) { ++updates; });
+    QObject::connect(&job, &ConversionJob::finished, &app, &QCoreApplication::quit);
+    QObject::connect(&thread, &QThread::started, &job, &ConversionJob::run);
+
+    const double selfBefore = cpuSeconds(RUSAGE_SELF);
+    QElapsedTimer wall;
+    wall.start();
+    thread.start();
+    app.exec();
+    thread.quit();
+    thread.wait();
+    const double wallSeconds = wall.elapsed() / 1000.0;
+    const double self = cpuSeconds(RUSAGE_SELF) - selfBefore;
+    const double encoder = cpuSeconds(RUSAGE_CHILDREN);
+
+    std::printf("rows %lld done %d updates %d wall %.3f self_cpu %.4f encoder_cpu %.3f\n",
+                qint64(batch.rows.size()), done, updates, wallSeconds, self, encoder);
+    return done == batch.rows.size() ? 0 : 1;
+}
