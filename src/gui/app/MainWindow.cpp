@@ -28,7 +28,8 @@ namespace {
 // The last-used folders of the four lists' file dialogs; 2 to 4 fall back to the value of 1.
 QStringList readLastUsedFolders(const IniFile &settings, const QString &defaultFolder)
 {
-    const QString first = settings.read(Settings::Section::Sources, Settings::Key::openFolder(1), defaultFolder);
+    const QString first =
+        settings.read(Settings::Section::Sources, Settings::Key::openFolder(1), defaultFolder);
     QStringList folders{first};
     for (int list = 2; list <= 4; ++list)
         folders << settings.read(Settings::Section::Sources, Settings::Key::openFolder(list), first);

@@ -18,9 +18,9 @@ class SaveLocationGroup : public QGroupBox
 
 public:
     struct Setup {
-        QString title;         // group caption
-        QString section;       // settings section holding "保存位置" (and "保存方式")
-        QString dialogTitle;   // title of the folder dialog
+        QString title;       // group caption
+        QString section;     // settings section holding "保存位置" (and "保存方式")
+        QString dialogTitle; // title of the folder dialog
         bool withModeChoice = false;
     };
 

@@ -38,8 +38,9 @@ void open(const ShellHooks &hooks, const QString &target)
     if (!hooks.open)
         return;
     // A drive letter ("C:") also parses as a scheme, so only "scheme://" counts as an address.
-    const QUrl url = target.contains(QLatin1String("://")) ? QUrl(target)
-                                                                   : QUrl::fromLocalFile(QDir::fromNativeSeparators(target));
+    const QUrl url = target.contains(QLatin1String("://"))
+                         ? QUrl(target)
+                         : QUrl::fromLocalFile(QDir::fromNativeSeparators(target));
     hooks.open(url);
 }
 

@@ -14,7 +14,8 @@ TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_menu(new QMenu)
     connect(m_menu->addAction(ShellTexts::TrayToggle), &QAction::triggered, this, &TrayIcon::toggleRequested);
     connect(m_menu->addAction(ShellTexts::TrayProductPage), &QAction::triggered, this,
             &TrayIcon::productPageRequested);
-    connect(m_menu->addAction(ShellTexts::TrayTutorial), &QAction::triggered, this, &TrayIcon::tutorialRequested);
+    connect(m_menu->addAction(ShellTexts::TrayTutorial), &QAction::triggered, this,
+            &TrayIcon::tutorialRequested);
     m_menu->addSeparator();
     connect(m_menu->addAction(ShellTexts::TrayQuit), &QAction::triggered, this, &TrayIcon::quitRequested);
 

@@ -14,7 +14,8 @@ int main(int argc, char **argv)
     PathUtils::ensureFolder(context.paths.settingsFolder);
 
     MainWindow window(context, ShellHooks::desktop());
-    QObject::connect(&window, &MainWindow::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&window, &MainWindow::quitRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     window.show();
     return app.exec();
 }

@@ -37,8 +37,10 @@ private slots:
         QTest::newRow("blank in folder before dot") << native("/my v/a.mp4") << ".mp4";
         QTest::newRow("trailing dot") << native("/v/a.") << ".";
         QTest::newRow("hidden-file style") << native("/home/u/.profile") << ".profile";
-        QTest::newRow("no folder") << "a.avi" << ".avi";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no folder") << "a.avi"
+                                   << ".avi";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void extensionOf()
     {
@@ -55,8 +57,10 @@ private slots:
         QTest::newRow("nested chinese") << native("/素材/第 1 季/a.mp4") << native("/素材/第 1 季/");
         QTest::newRow("folder with separator") << native("/v/w/") << native("/v/w/");
         QTest::newRow("root file") << native("/a.mp4") << native("/");
-        QTest::newRow("no separator") << "a.mp4" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no separator") << "a.mp4"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void folderOf()
     {
@@ -88,7 +92,6 @@ private slots:
             QCOMPARE(p.defaultSaveFolder, run + sep + QStringLiteral("新媒体"));
         }
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestPathUtils)

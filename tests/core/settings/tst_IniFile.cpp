@@ -40,12 +40,24 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("folder") << "批量转换视频" << "保存位置" << "/home/用户/新媒体";
-        QTest::newRow("letter") << "批量转换视频" << "保存方式" << "a";
-        QTest::newRow("ascii names") << "Program" << "product_page" << "https://x.example/?cate=2";
-        QTest::newRow("blanks and equals inside") << "原视频" << "打开位置1" << "C:\\a b\\c=d\\";
-        QTest::newRow("empty value") << "批量剪辑视频" << "z1" << "";
-        QTest::newRow("beyond GBK") << "批量剪辑视频" << "z2" << "字幕 😀 ㈠";
+        QTest::newRow("folder") << "批量转换视频"
+                                << "保存位置"
+                                << "/home/用户/新媒体";
+        QTest::newRow("letter") << "批量转换视频"
+                                << "保存方式"
+                                << "a";
+        QTest::newRow("ascii names") << "Program"
+                                     << "product_page"
+                                     << "https://x.example/?cate=2";
+        QTest::newRow("blanks and equals inside") << "原视频"
+                                                  << "打开位置1"
+                                                  << "C:\\a b\\c=d\\";
+        QTest::newRow("empty value") << "批量剪辑视频"
+                                     << "z1"
+                                     << "";
+        QTest::newRow("beyond GBK") << "批量剪辑视频"
+                                    << "z2"
+                                    << "字幕 😀 ㈠";
     }
     void roundTripOfChineseNames()
     {
@@ -73,7 +85,8 @@ private slots:
         QCOMPARE(ini.read(QStringLiteral("批量转换视频"), QStringLiteral("保存位置")),
                  QStringLiteral("D:\\视频\\新媒体"));
         QCOMPARE(ini.read(QStringLiteral("批量转换视频"), QStringLiteral("保存方式")), QStringLiteral("a"));
-        QCOMPARE(ini.read(QStringLiteral("原视频"), QStringLiteral("打开位置1")), QStringLiteral("E:\\素材\\"));
+        QCOMPARE(ini.read(QStringLiteral("原视频"), QStringLiteral("打开位置1")),
+                 QStringLiteral("E:\\素材\\"));
 
         // A write keeps the file in the same encoding.
         QVERIFY(ini.write(QStringLiteral("原视频"), QStringLiteral("打开位置2"), QStringLiteral("F:\\片\\")));
@@ -144,7 +157,8 @@ private slots:
     {
         const IniFile ini(m_dir.filePath(QStringLiteral("absent/config.ini")));
         QVERIFY(!ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
-        QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+        QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")),
+                 QStringLiteral("d"));
     }
 
     void writesReplaceTheFileLeavingNoTemporaries()
@@ -152,7 +166,8 @@ private slots:
         const IniFile ini(m_path);
         for (int i = 0; i < 20; ++i)
             QVERIFY(ini.write(QStringLiteral("A"), QStringLiteral("k%1").arg(i % 3), QString::number(i)));
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("config.ini")});
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("config.ini")});
         QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k1")), QStringLiteral("19"));
     }
 
@@ -160,7 +175,8 @@ private slots:
     {
         const IniFile ini(m_path);
         QVERIFY(ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("x\r\n[B]\nj=1")));
-        QCOMPARE(ini.read(QStringLiteral("B"), QStringLiteral("j"), QStringLiteral("none")), QStringLiteral("none"));
+        QCOMPARE(ini.read(QStringLiteral("B"), QStringLiteral("j"), QStringLiteral("none")),
+                 QStringLiteral("none"));
     }
 };
 

@@ -119,7 +119,8 @@ private slots:
         QFETCH(bool, besideSource);
         Fixture f;
         PathUtils::ensureFolder(f.context->paths.settingsFolder);
-        const QStringList sections{Settings::Section::Convert, Settings::Section::Merge, Settings::Section::Clip};
+        const QStringList sections{Settings::Section::Convert, Settings::Section::Merge,
+                                   Settings::Section::Clip};
         QStringList folders;
         for (const QString &section : sections) {
             folders << QDir::toNativeSeparators(f.dir.filePath(section + QStringLiteral("/存 放")));
@@ -127,7 +128,8 @@ private slots:
         }
         f.settings().write(Settings::Section::Convert, Settings::Key::SaveMode, mode);
         f.settings().write(Settings::Section::Sources, Settings::Key::openFolder(1), QStringLiteral("/one/"));
-        f.settings().write(Settings::Section::Sources, Settings::Key::openFolder(3), QStringLiteral("/three/"));
+        f.settings().write(Settings::Section::Sources, Settings::Key::openFolder(3),
+                           QStringLiteral("/three/"));
 
         auto w = f.start();
         const QList<SaveLocationGroup *> groups = saveGroups(*w);
@@ -271,7 +273,7 @@ private slots:
         actions[1]->trigger();
         actions[2]->trigger();
         QCOMPARE(f.opened, QList<QUrl>({QUrl(Settings::Default::ProductPage),
-                                         QUrl(QStringLiteral("http://127.0.0.1/help?cate=2"))}));
+                                        QUrl(QStringLiteral("http://127.0.0.1/help?cate=2"))}));
     }
 
     void browse_data()
@@ -315,7 +317,8 @@ private slots:
     {
         Fixture f;
         PathUtils::ensureFolder(f.context->paths.settingsFolder);
-        f.settings().write(Settings::Section::Convert, Settings::Key::SaveMode, Settings::Value::SaveBesideSource);
+        f.settings().write(Settings::Section::Convert, Settings::Key::SaveMode,
+                           Settings::Value::SaveBesideSource);
         auto w = f.start();
         SaveLocationGroup *group = w->convertTab()->saveLocation();
         QVERIFY(group->saveBesideSource());
