@@ -5,8 +5,10 @@
 #include "gui/app/SaveLocationGroup.h"
 #include "gui/app/Texts.h"
 #include "gui/lists/MediaListPanel.h"
+#include "gui/streams/StreamAddressDialog.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QString &lastUsedFolder,
@@ -21,6 +23,10 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
 
     m_list = new MediaListPanel(MediaListKind::Convert, context, hooks, lastUsedFolder);
     m_page->addWidget(m_list, 1);
+    connect(m_list->streamButton(), &QPushButton::clicked, this, [this] {
+        StreamAddressDialog dialog(*m_list->model(), window());
+        dialog.exec();
+    });
     m_bottomRow->addWidget(m_saveLocation, 1);
     m_page->addLayout(m_bottomRow);
 }
