@@ -1,5 +1,10 @@
+#include "core/jobs/AppContext.h"
 #include "core/lists/MediaListModel.h"
+#include "gui/convert/ConvertTab.h"
+#include "gui/lists/MediaListPanel.h"
 #include "gui/streams/StreamAddressDialog.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +24,7 @@ private slots:
     void okButton_data();
     void okButton();
     void closingEndsTransfer();
+    void openedFromConversionTab();
 };
 
 namespace
@@ -176,6 +182,38 @@ void TstStreamAddressDialog::closingEndsTransfer()
     QCoreApplication::processEvents();
     QCOMPARE(sourcesOf(list), QStringList{"http://h/1.m3u8"});
     QCOMPARE(list.text(0, 2), QStringLiteral("任务完成"));
+}
+
+void TstStreamAddressDialog::openedFromConversionTab()
+{
+    QTemporaryDir dir;
+    AppContext context(dir.path());
+    ShellHooks hooks;
+    hooks.chooseFolder = [](QWidget *, const QString &, const QString &) { return QString(); };
+    hooks.open = [](const QUrl &) {};
+    hooks.confirmQuit = [](QWidget *) { return false; };
+    ConvertTab tab(context, hooks, QString());
+    tab.show();
+    MediaListModel &list = *tab.list()->model();
+    fill(list, {"http://h/1.m3u8"});
+
+    bool modalOverTab = false;
+    QTimer::singleShot(0, &tab, [&] {
+        auto *dialog = qobject_cast<StreamAddressDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        modalOverTab = dialog->parentWidget() == tab.window();
+        dialog->addressBox()->setPlainText("http://h/1.m3u8\nhttp://h/2.m3u8");
+        dialog->okButton()->click();
+    });
+    tab.list()->streamButton()->click();
+
+    QVERIFY(modalOverTab);
+    QCOMPARE(sourcesOf(list), (QStringList{"http://h/1.m3u8", "http://h/2.m3u8"}));
+    QVERIFY(list.text(0, 2).isEmpty());
 }
 
 QTEST_MAIN(TstStreamAddressDialog)
