@@ -4,6 +4,14 @@
 
 #include <algorithm>
 
+namespace
+{
+
+// Above this many separate blocks one reset is cheaper than removing block by block.
+constexpr int ScatteredBlocks = 64;
+
+} // namespace
+
 MediaListModel::MediaListModel(MediaListKind kind, QObject *parent)
     : QAbstractTableModel(parent), m_kind(kind), m_columns(int(MediaListProfile::of(kind).headers.size()))
 {
@@ -50,14 +58,14 @@ QString MediaListModel::text(int row, int column) const
 {
     if (row < 0 || row >= count())
         return {};
-    return m_rows.at(row).cells.value(column);
+    return m_cells.at(row).value(column);
 }
 
 void MediaListModel::setText(int row, int column, const QString &text)
 {
     if (row < 0 || row >= count() || column < 0 || column >= m_columns)
         return;
-    QString &cell = m_rows[row].cells[column];
+    QString &cell = m_cells[row][column];
     if (cell == text)
         return;
     cell = text;
@@ -67,14 +75,14 @@ void MediaListModel::setText(int row, int column, const QString &text)
 
 QStringList MediaListModel::rowTexts(int row) const
 {
-    return row >= 0 && row < count() ? m_rows.at(row).cells : QStringList();
+    return row >= 0 && row < count() ? m_cells.at(row) : QStringList();
 }
 
-MediaListModel::Row MediaListModel::makeRow(const QStringList &cells)
+QStringList MediaListModel::padded(const QStringList &cells) const
 {
-    Row row{cells.mid(0, m_columns), m_nextId++};
-    while (row.cells.size() < m_columns)
-        row.cells.append(QString());
+    QStringList row = cells.mid(0, m_columns);
+    while (row.size() < m_columns)
+        row.append(QString());
     return row;
 }
 
@@ -90,9 +98,12 @@ void MediaListModel::appendRows(const QStringList &sources)
         return;
     const int first = count();
     beginInsertRows({}, first, first + int(sources.size()) - 1);
-    m_rows.reserve(first + sources.size());
-    for (int i = 0; i < sources.size(); ++i)
-        m_rows.append(makeRow({QString::number(first + i + 1), sources.at(i)}));
+    m_cells.reserve(first + sources.size());
+    m_ids.reserve(first + sources.size());
+    for (int i = 0; i < sources.size(); ++i) {
+        m_cells.append(padded({QString::number(first + i + 1), sources.at(i)}));
+        m_ids.append(m_nextId++);
+    }
     endInsertRows();
     emit countChanged(count());
 }
@@ -101,7 +112,8 @@ void MediaListModel::insertRow(int index, const QStringList &cells)
 {
     index = std::clamp(index, 0, count());
     beginInsertRows({}, index, index);
-    m_rows.insert(index, makeRow(cells));
+    m_cells.insert(index, padded(cells));
+    m_ids.insert(index, m_nextId++);
     endInsertRows();
     emit countChanged(count());
 }
@@ -111,7 +123,8 @@ bool MediaListModel::removeRows(int row, int count, const QModelIndex &parent)
     if (parent.isValid() || row < 0 || count <= 0 || row + count > this->count())
         return false;
     beginRemoveRows({}, row, row + count - 1);
-    m_rows.remove(row, count);
+    m_cells.remove(row, count);
+    m_ids.remove(row, count);
     endRemoveRows();
     emit countChanged(this->count());
     return true;
@@ -126,6 +139,19 @@ void MediaListModel::removeRowSet(QList<int> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    while (!rows.isEmpty() && rows.first() < 0)
+        rows.removeFirst();
+    while (!rows.isEmpty() && rows.last() >= count())
+        rows.removeLast();
+    int blocks = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i == 0 || rows.at(i) != rows.at(i - 1) + 1)
+            ++blocks;
+    }
+    if (blocks > ScatteredBlocks) {
+        compactRemove(rows);
+        return;
+    }
     int removed = 0;
     int end = int(rows.size());
     while (end > 0) {
@@ -134,24 +160,46 @@ void MediaListModel::removeRowSet(QList<int> rows)
             --start;
         const int first = rows.at(start);
         const int last = rows.at(end - 1);
-        if (first >= 0 && last < count()) {
-            beginRemoveRows({}, first, last);
-            m_rows.remove(first, last - first + 1);
-            endRemoveRows();
-            removed += last - first + 1;
-        }
+        beginRemoveRows({}, first, last);
+        m_cells.remove(first, last - first + 1);
+        m_ids.remove(first, last - first + 1);
+        endRemoveRows();
+        removed += last - first + 1;
         end = start;
     }
     if (removed > 0)
         emit countChanged(count());
 }
 
+void MediaListModel::compactRemove(const QList<int> &sortedRows)
+{
+    beginResetModel();
+    int next = 0;
+    int kept = 0;
+    for (int row = 0; row < count(); ++row) {
+        if (next < sortedRows.size() && sortedRows.at(next) == row) {
+            ++next;
+            continue;
+        }
+        if (kept != row) {
+            m_cells[kept] = std::move(m_cells[row]);
+            m_ids[kept] = m_ids.at(row);
+        }
+        ++kept;
+    }
+    m_cells.resize(kept);
+    m_ids.resize(kept);
+    endResetModel();
+    emit countChanged(count());
+}
+
 void MediaListModel::clear()
 {
-    if (m_rows.isEmpty())
+    if (m_cells.isEmpty())
         return;
     beginResetModel();
-    m_rows.clear();
+    m_cells.clear();
+    m_ids.clear();
     endResetModel();
     emit countChanged(0);
 }
@@ -161,26 +209,29 @@ int MediaListModel::moveRow(int s, int t)
     const int to = ListRules::moveDestination(s, t, count());
     if (to < 0)
         return -1;
-    const Row kept = m_rows.at(s);
+    const QStringList cells = m_cells.at(s);
+    const quint64 id = m_ids.at(s);
     beginRemoveRows({}, s, s);
-    m_rows.removeAt(s);
+    m_cells.removeAt(s);
+    m_ids.removeAt(s);
     endRemoveRows();
     beginInsertRows({}, to, to);
-    m_rows.insert(to, kept);
+    m_cells.insert(to, cells);
+    m_ids.insert(to, id);
     endInsertRows();
     return to;
 }
 
 quint64 MediaListModel::idOf(int row) const
 {
-    return row >= 0 && row < count() ? m_rows.at(row).id : 0;
+    return row >= 0 && row < count() ? m_ids.at(row) : 0;
 }
 
 int MediaListModel::rowOfId(quint64 id) const
 {
     // Late writes usually concern the newest rows, so search from the end.
     for (int row = count() - 1; row >= 0; --row) {
-        if (m_rows.at(row).id == id)
+        if (m_ids.at(row) == id)
             return row;
     }
     return -1;

@@ -25,7 +25,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
-    int count() const { return int(m_rows.size()); }
+    int count() const { return int(m_cells.size()); }
     // Empty for a cell that does not exist.
     QString text(int row, int column) const;
     void setText(int row, int column, const QString &text);
@@ -39,6 +39,8 @@ public:
     void insertRow(int index, const QStringList &cells);
     void removeRow(int row);
     // Removes the given rows (any order, duplicates allowed) block by block, highest block first.
+    // A selection scattered over very many blocks is removed in one pass under a model reset
+    // instead, since thousands of single removals would each move the whole tail of the list.
     void removeRowSet(QList<int> rows);
     void clear();
     // Moves row s to the place of row t (t < 0: the last place) by removing and re-inserting it.
@@ -54,14 +56,13 @@ signals:
     void countChanged(int rows);
 
 private:
-    struct Row {
-        QStringList cells;
-        quint64 id;
-    };
-    Row makeRow(const QStringList &cells);
+    QStringList padded(const QStringList &cells) const;
+    void compactRemove(const QList<int> &sortedRows);
 
     MediaListKind m_kind;
     int m_columns;
-    QList<Row> m_rows;
+    // Parallel lists: cells and id of each row.
+    QList<QStringList> m_cells;
+    QList<quint64> m_ids;
     quint64 m_nextId = 1;
 };

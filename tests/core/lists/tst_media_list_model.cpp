@@ -25,6 +25,7 @@ private slots:
     void numberCellsAreWrittenOnce();
     void removeRowSetWorksInBlocksFromTheEnd_data();
     void removeRowSetWorksInBlocksFromTheEnd();
+    void scatteredRemovalKeepsTheOtherRows();
     void moveKeepsCellsAndId();
 };
 
@@ -101,6 +102,32 @@ void TestMediaListModel::removeRowSetWorksInBlocksFromTheEnd()
     model.removeRowSet(selected);
     QCOMPARE(column(model, 0), numbersLeft);
     QCOMPARE(seen, blocks);
+}
+
+void TestMediaListModel::scatteredRemovalKeepsTheOtherRows()
+{
+    MediaListModel model(MediaListKind::Convert);
+    QStringList sources;
+    for (int i = 0; i < 1000; ++i)
+        sources << QStringLiteral("/v/%1.mp4").arg(i);
+    model.appendRows(sources);
+    model.setText(999, 2, "ok");
+    const quint64 lastId = model.idOf(999);
+    QList<int> every;
+    QStringList left;
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 2 == 0)
+            every << i;
+        else
+            left << QString::number(i + 1);
+    }
+    QSignalSpy counts(&model, &MediaListModel::countChanged);
+    model.removeRowSet(every);
+    QCOMPARE(column(model, 0), left);
+    QCOMPARE(model.text(499, 1), QStringLiteral("/v/999.mp4"));
+    QCOMPARE(model.text(499, 2), QStringLiteral("ok"));
+    QCOMPARE(model.rowOfId(lastId), 499);
+    QCOMPARE(counts.size(), 1);
 }
 
 void TestMediaListModel::moveKeepsCellsAndId()
