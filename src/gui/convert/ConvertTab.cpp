@@ -4,9 +4,14 @@
 #include "core/settings/SettingsKeys.h"
 #include "gui/app/SaveLocationGroup.h"
 #include "gui/app/Texts.h"
+#include "gui/convert/ConversionController.h"
+#include "gui/convert/FormatGroup.h"
 #include "gui/lists/MediaListPanel.h"
 #include "gui/streams/StreamAddressDialog.h"
 
+#include "core/jobs/convert/ConvertTexts.h"
+
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,11 +32,27 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
         StreamAddressDialog dialog(*m_list->model(), window());
         dialog.exec();
     });
+    m_format = new FormatGroup;
+    m_deleteSource = new QCheckBox(ConvertTexts::deleteSourceBox());
+    m_startButton = new QPushButton(ConvertTexts::startCaption());
+    auto *startColumn = new QVBoxLayout;
+    startColumn->addWidget(m_deleteSource);
+    startColumn->addWidget(m_startButton);
+    m_bottomRow->addWidget(m_format);
     m_bottomRow->addWidget(m_saveLocation, 1);
+    m_bottomRow->addLayout(startColumn);
     m_page->addLayout(m_bottomRow);
+
+    m_conversion = new ConversionController(context, {m_list, m_format, m_saveLocation, m_deleteSource, m_startButton},
+                                            this);
+    connect(m_conversion, &ConversionController::jobStarted, this, &ConvertTab::jobStarted);
+    connect(m_conversion, &ConversionController::batchProgress, this, &ConvertTab::batchProgress);
+    connect(m_conversion, &ConversionController::itemProgress, this, &ConvertTab::itemProgress);
+    connect(m_conversion, &ConversionController::jobFinished, this, &ConvertTab::jobFinished);
 }
 
 void ConvertTab::shutdown()
 {
     m_list->stopScan();
+    m_conversion->shutdown();
 }

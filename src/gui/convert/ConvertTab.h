@@ -5,7 +5,11 @@
 #include <QWidget>
 
 class AppContext;
+class ConversionController;
+class FormatGroup;
 class MediaListPanel;
+class QCheckBox;
+class QPushButton;
 class QHBoxLayout;
 class QVBoxLayout;
 class SaveLocationGroup;
@@ -24,10 +28,22 @@ public:
     SaveLocationGroup *saveLocation() const { return m_saveLocation; }
     QString lastUsedFolder() const { return m_lastUsedFolder; }
     MediaListPanel *list() const { return m_list; }
+    FormatGroup *formatGroup() const { return m_format; }
+    QCheckBox *deleteSourceBox() const { return m_deleteSource; }
+    QPushButton *startButton() const { return m_startButton; }
+    ConversionController *conversion() const { return m_conversion; }
 
     // Called once when the program quits, after the encoder children were ended: ends and joins
     // the tab's worker threads.
     void shutdown();
+
+signals:
+    // A conversion runs from jobStarted to jobFinished: the window shows the progress panel and
+    // keeps the other jobs' buttons disabled meanwhile.
+    void jobStarted(int rowCount);
+    void batchProgress(int item, int count);
+    void itemProgress(int bar, const QString &label);
+    void jobFinished();
 
 private:
     AppContext &m_context;
@@ -37,4 +53,8 @@ private:
     QHBoxLayout *m_bottomRow;
     SaveLocationGroup *m_saveLocation;
     MediaListPanel *m_list;
+    FormatGroup *m_format;
+    QCheckBox *m_deleteSource;
+    QPushButton *m_startButton;
+    ConversionController *m_conversion;
 };
