@@ -6,10 +6,10 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
-FormatGroup::FormatGroup(QWidget *parent) : QGroupBox(ConvertTexts::formatGroup(), parent)
+FormatGroup::FormatGroup(QWidget *parent) : QGroupBox(ConvertTexts::FormatGroup, parent)
 {
     auto *grid = new QGridLayout(this);
-    const QStringList captions = ConvertTexts::formatCaptions();
+    const QStringList captions = ConvertTexts::FormatCaptions;
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QRadioButton(captions.at(i));
         m_buttons.append(button);

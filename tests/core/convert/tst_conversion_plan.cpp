@@ -15,7 +15,8 @@ Q_DECLARE_METATYPE(RunResult)
 Q_DECLARE_METATYPE(StartButtonRule::State)
 Q_DECLARE_METATYPE(StartButtonRule::Action)
 
-namespace {
+namespace
+{
 RunResult run(int exitCode, const QString &lastStatus = EncoderTexts::statusDone(), bool inputLoss = false)
 {
     RunResult r;
@@ -27,7 +28,8 @@ RunResult run(int exitCode, const QString &lastStatus = EncoderTexts::statusDone
 }
 } // namespace
 
-namespace {
+namespace
+{
 QString n(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -60,16 +62,30 @@ void TestConversionPlan::names_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("extension");
 
-    QTest::newRow("blank in name") << n("/v/a b.mov") << "a b" << ".mov";
-    QTest::newRow("backslash path") << "D:\\v\\clip.TS" << "clip" << ".TS";
-    QTest::newRow("drive colon") << "C:name.mp4" << "name" << ".mp4";
-    QTest::newRow("two dots") << n("/v/a.b.mkv") << "a.b" << ".mkv";
-    QTest::newRow("no extension") << n("/v/noext") << "noext" << "";
-    QTest::newRow("ends with separator") << "D:\\v\\" << "" << "";
-    QTest::newRow("address with query") << "http://h.example/x/index.m3u8?sign=1" << "index" << ".m3u8";
-    QTest::newRow("address not ending in m3u8") << "http://h.example/live.m3u8/play" << "play" << ".m3u8";
+    QTest::newRow("blank in name") << n("/v/a b.mov") << "a b"
+                                   << ".mov";
+    QTest::newRow("backslash path") << "D:\\v\\clip.TS"
+                                    << "clip"
+                                    << ".TS";
+    QTest::newRow("drive colon") << "C:name.mp4"
+                                 << "name"
+                                 << ".mp4";
+    QTest::newRow("two dots") << n("/v/a.b.mkv") << "a.b"
+                              << ".mkv";
+    QTest::newRow("no extension") << n("/v/noext") << "noext"
+                                  << "";
+    QTest::newRow("ends with separator") << "D:\\v\\"
+                                         << ""
+                                         << "";
+    QTest::newRow("address with query") << "http://h.example/x/index.m3u8?sign=1"
+                                        << "index"
+                                        << ".m3u8";
+    QTest::newRow("address not ending in m3u8") << "http://h.example/live.m3u8/play"
+                                                << "play"
+                                                << ".m3u8";
     // Only the exact lower-case text marks an address; the case rule still lower-cases.
-    QTest::newRow("local upper-case playlist") << n("/v/list.M3U8") << "list" << ".M3U8";
+    QTest::newRow("local upper-case playlist") << n("/v/list.M3U8") << "list"
+                                               << ".M3U8";
 }
 
 void TestConversionPlan::names()
@@ -87,18 +103,30 @@ void TestConversionPlan::chooseCase_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<Case>("expected");
 
-    QTest::newRow("playlist to mp3") << ".m3u8" << "mp3" << Case::S1;
-    QTest::newRow("upper playlist to mp3") << ".M3U8" << "mp3" << Case::S1;
-    QTest::newRow("playlist to ts") << ".m3u8" << "ts" << Case::S2;
-    QTest::newRow("playlist to mp4") << ".m3u8" << "mp4" << Case::S2;
-    QTest::newRow("TS source to mkv") << ".TS" << "mkv" << Case::L1;
-    QTest::newRow("mp4 to ts") << ".mp4" << "ts" << Case::L1;
-    QTest::newRow("ts source to mp3") << ".ts" << "mp3" << Case::L1;
-    QTest::newRow("WMV source to mov") << ".WMV" << "mov" << Case::L2;
-    QTest::newRow("mp4 to mp3") << ".mp4" << "mp3" << Case::L2;
-    QTest::newRow("mp3 source to mp4") << ".mp3" << "mp4" << Case::L2;
-    QTest::newRow("mp4 to mov") << ".mp4" << "mov" << Case::L3;
-    QTest::newRow("no extension to wmv") << "" << "wmv" << Case::L3;
+    QTest::newRow("playlist to mp3") << ".m3u8"
+                                     << "mp3" << Case::S1;
+    QTest::newRow("upper playlist to mp3") << ".M3U8"
+                                           << "mp3" << Case::S1;
+    QTest::newRow("playlist to ts") << ".m3u8"
+                                    << "ts" << Case::S2;
+    QTest::newRow("playlist to mp4") << ".m3u8"
+                                     << "mp4" << Case::S2;
+    QTest::newRow("TS source to mkv") << ".TS"
+                                      << "mkv" << Case::L1;
+    QTest::newRow("mp4 to ts") << ".mp4"
+                               << "ts" << Case::L1;
+    QTest::newRow("ts source to mp3") << ".ts"
+                                      << "mp3" << Case::L1;
+    QTest::newRow("WMV source to mov") << ".WMV"
+                                       << "mov" << Case::L2;
+    QTest::newRow("mp4 to mp3") << ".mp4"
+                                << "mp3" << Case::L2;
+    QTest::newRow("mp3 source to mp4") << ".mp3"
+                                       << "mp4" << Case::L2;
+    QTest::newRow("mp4 to mov") << ".mp4"
+                                << "mov" << Case::L3;
+    QTest::newRow("no extension to wmv") << ""
+                                         << "wmv" << Case::L3;
 }
 
 void TestConversionPlan::chooseCase()
@@ -132,16 +160,17 @@ void TestConversionPlan::planRow_data()
     QTest::newRow("global options lead")
         << n("/v/a.mp4") << "mov" << false << QStringList{"-threads", "2", "-hwaccel", "auto"}
         << n("/out/a.mov") << ""
-        << QStringList{QStringLiteral(" -threads 2 -hwaccel auto -i \"%1\" -vcodec copy -y -bsf:a aac_adtstoasc \"%2\"")
+        << QStringList{QStringLiteral(
+                           " -threads 2 -hwaccel auto -i \"%1\" -vcodec copy -y -bsf:a aac_adtstoasc \"%2\"")
                            .arg(n("/v/a.mp4"), n("/out/a.mov"))};
     for (const char *target : {"mkv", "flv", "wmv"})
         QTest::newRow(qPrintable(QStringLiteral("L3 to %1 has no aac filter").arg(target)))
             << n("/v/a.mp4") << target << false << none << n("/out/a.") + target << ""
             << QStringList{QStringLiteral(" -i \"%1\" -vcodec copy -y \"%2\"")
                                .arg(n("/v/a.mp4"), n("/out/a.") + target)};
-    QTest::newRow("TS source L1")
-        << n("/v/clip.TS") << "mkv" << false << none << n("/out/clip.mkv") << ""
-        << QStringList{QStringLiteral(" -i \"%1\" -vcodec copy -y \"%2\"").arg(n("/v/clip.TS"), n("/out/clip.mkv"))};
+    QTest::newRow("TS source L1") << n("/v/clip.TS") << "mkv" << false << none << n("/out/clip.mkv") << ""
+                                  << QStringList{QStringLiteral(" -i \"%1\" -vcodec copy -y \"%2\"")
+                                                     .arg(n("/v/clip.TS"), n("/out/clip.mkv"))};
     QTest::newRow("WMV to mov L2")
         << n("/v/talk.WMV") << "mov" << false << none << n("/out/talk.mov") << ""
         << QStringList{QStringLiteral(" -i \"%1\" -f mov \"%2\"").arg(n("/v/talk.WMV"), n("/out/talk.mov"))};
@@ -154,7 +183,8 @@ void TestConversionPlan::planRow_data()
         << address << "mp3" << false << none << n("/out/index.mp3") << n("/out/indextmp.mp4")
         << QStringList{QStringLiteral(" -i \"%1\" -acodec copy -absf aac_adtstoasc -y \"%2\"")
                            .arg(address, n("/out/indextmp.mp4")),
-                       QStringLiteral(" -i \"%1\" -f mp3 -y \"%2\"").arg(n("/out/indextmp.mp4"), n("/out/index.mp3"))};
+                       QStringLiteral(" -i \"%1\" -f mp3 -y \"%2\"")
+                           .arg(n("/out/indextmp.mp4"), n("/out/index.mp3"))};
     QTest::newRow("playlist beside source goes to the save folder")
         << address << "mp4" << true << none << n("/out/index_new.mp4") << ""
         << QStringList{QStringLiteral(" -i \"%1\" -acodec copy -absf aac_adtstoasc -y \"%2\"")
@@ -190,15 +220,19 @@ void TestConversionPlan::rewrite_data()
     QTest::addColumn<QString>("expected");
 
     const QString onDomain = QStringLiteral("https://a1.cdn-example.com/x/index.m3u8?sign=1");
-    QTest::newRow("label replaced, query cut")
-        << onDomain << "cdn-example.com" << "b7" << "https://b7.cdn-example.com/x/index.m3u8";
-    QTest::newRow("no settings, no rewrite") << onDomain << "" << "" << onDomain;
-    QTest::newRow("other domain") << onDomain << "other.com" << "b7" << onDomain;
-    QTest::newRow("domain only in path")
-        << "https://a1.host.net/cdn-example.com/i.m3u8?s=2" << "cdn-example.com" << "b7"
-        << "https://a1.host.net/cdn-example.com/i.m3u8?s=2";
-    QTest::newRow("local file passes")
-        << n("/v/a1.cdn-example.com/x.mp4") << "cdn-example.com" << "b7" << n("/v/a1.cdn-example.com/x.mp4");
+    QTest::newRow("label replaced, query cut") << onDomain << "cdn-example.com"
+                                               << "b7"
+                                               << "https://b7.cdn-example.com/x/index.m3u8";
+    QTest::newRow("no settings, no rewrite") << onDomain << ""
+                                             << "" << onDomain;
+    QTest::newRow("other domain") << onDomain << "other.com"
+                                  << "b7" << onDomain;
+    QTest::newRow("domain only in path") << "https://a1.host.net/cdn-example.com/i.m3u8?s=2"
+                                         << "cdn-example.com"
+                                         << "b7"
+                                         << "https://a1.host.net/cdn-example.com/i.m3u8?s=2";
+    QTest::newRow("local file passes") << n("/v/a1.cdn-example.com/x.mp4") << "cdn-example.com"
+                                       << "b7" << n("/v/a1.cdn-example.com/x.mp4");
 }
 
 void TestConversionPlan::rewrite()
@@ -228,8 +262,9 @@ void TestConversionPlan::outputNeverOverwritesSource()
         const RowPlan p = ConversionPlan::planRow(source, "mp4", {false, folder}, {});
         QCOMPARE(QFileInfo(p.outputPath).fileName(), QStringLiteral("a_new.mp4"));
     }
-    QCOMPARE(QFileInfo(ConversionPlan::planRow(source, "mov", {false, n(dir.path())}, {}).outputPath).fileName(),
-             QStringLiteral("a.mov"));
+    QCOMPARE(
+        QFileInfo(ConversionPlan::planRow(source, "mov", {false, n(dir.path())}, {}).outputPath).fileName(),
+        QStringLiteral("a.mov"));
 }
 
 void TestConversionPlan::verdict_data()
@@ -250,15 +285,18 @@ void TestConversionPlan::verdict_data()
     QTest::newRow("clean run") << QVector<RunResult>{run(0)} << 1 << true << true << done;
     QTest::newRow("both runs clean") << QVector<RunResult>{run(0), run(0)} << 2 << true << true << done;
     QTest::newRow("no output written") << QVector<RunResult>{run(0)} << 1 << false << false << failed;
-    QTest::newRow("lost segment, exit 0") << QVector<RunResult>{run(0, done, true)} << 1 << true << false << failed;
+    QTest::newRow("lost segment, exit 0")
+        << QVector<RunResult>{run(0, done, true)} << 1 << true << false << failed;
     QTest::newRow("source missing") << QVector<RunResult>{run(1, noFile)} << 1 << false << false << noFile;
     QTest::newRow("i/o error") << QVector<RunResult>{run(1, ioError)} << 1 << true << false << ioError;
     QTest::newRow("second run never ran") << QVector<RunResult>{run(0)} << 2 << true << false << failed;
     QTest::newRow("second run says no file")
         << QVector<RunResult>{run(0), run(1, noFile)} << 2 << true << false << noFile;
-    QTest::newRow("encoder missing") << QVector<RunResult>{run(-1, QString())} << 1 << false << false << failed;
+    QTest::newRow("encoder missing") << QVector<RunResult>{run(-1, QString())} << 1 << false << false
+                                     << failed;
     QTest::newRow("killed") << QVector<RunResult>{crashed} << 1 << true << false << failed;
-    QTest::newRow("nonzero exit with output") << QVector<RunResult>{run(1, done)} << 1 << true << false << failed;
+    QTest::newRow("nonzero exit with output")
+        << QVector<RunResult>{run(1, done)} << 1 << true << false << failed;
 }
 
 void TestConversionPlan::verdict()

@@ -15,7 +15,8 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QString Done = EncoderTexts::statusDone();
 
@@ -55,11 +56,14 @@ private slots:
     void shutdownEndsTheBatch();
 
 private:
-    QString path(const QString &relative) const { return QDir::toNativeSeparators(m_root.filePath(relative)); }
+    QString path(const QString &relative) const
+    {
+        return QDir::toNativeSeparators(m_root.filePath(relative));
+    }
     QString copyOfSource(const QString &name) const;
     std::shared_ptr<ConversionSettings> inFolder(const QString &folder, bool deleteSource = false) const;
-    Outcome runBatch(const QStringList &rows, const QString &target, std::shared_ptr<ConversionSettings> settings,
-                     const StatusHook &hook = {});
+    Outcome runBatch(const QStringList &rows, const QString &target,
+                     std::shared_ptr<ConversionSettings> settings, const StatusHook &hook = {});
 
     QTemporaryDir m_root;
     std::unique_ptr<AppContext> m_context;
@@ -78,14 +82,16 @@ void TestConversionJob::initTestCase()
     QVERIFY(TestSupport::makeClip(path("src/a.mp4"), 2.0));
     m_sourceProfile = TestSupport::ffprobeValue(path("src/a.mp4"), "stream=profile", "v:0");
     QVERIFY(!m_sourceProfile.isEmpty());
-    QVERIFY(TestSupport::makeClip(path("src/clip.TS"), 2.0, {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-f", "mpegts"}));
+    QVERIFY(
+        TestSupport::makeClip(path("src/clip.TS"), 2.0,
+                              {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-f", "mpegts"}));
     QVERIFY(TestSupport::makeClip(path("src/talk.WMV"), 2.0, {"-c:v", "wmv2", "-c:a", "wmav2", "-f", "asf"}));
 
     // A playlist of three one-second segments, and a copy with its middle segment missing.
     QVERIFY(QDir().mkpath(path("hls/full")));
     QVERIFY(TestSupport::makeClip(path("hls/full/index.m3u8"), 3.0,
-                                  {"-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-c:a", "aac", "-f", "hls",
-                                   "-hls_time", "1", "-hls_list_size", "0"}));
+                                  {"-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-c:a", "aac", "-f",
+                                   "hls", "-hls_time", "1", "-hls_list_size", "0"}));
     QVERIFY(QDir().mkpath(path("hls/gap")));
     for (const QString &name : QDir(path("hls/full")).entryList(QDir::Files))
         QVERIFY(QFile::copy(path("hls/full/") + name, path("hls/gap/") + name));
@@ -112,7 +118,8 @@ QString TestConversionJob::copyOfSource(const QString &name) const
     return QFile::copy(path("src/a.mp4"), copy) ? copy : QString();
 }
 
-std::shared_ptr<ConversionSettings> TestConversionJob::inFolder(const QString &folder, bool deleteSource) const
+std::shared_ptr<ConversionSettings> TestConversionJob::inFolder(const QString &folder,
+                                                                bool deleteSource) const
 {
     auto settings = std::make_shared<ConversionSettings>();
     settings->setValues({false, folder, deleteSource});
@@ -129,7 +136,8 @@ Outcome TestConversionJob::runBatch(const QStringList &rows, const QString &targ
     QThread thread;
     job.moveToThread(&thread);
     QEventLoop loop;
-    connect(&job, &ConversionJob::rowStatus, this, [&](int row, const QString &text) { out.statuses[row] = text; });
+    connect(&job, &ConversionJob::rowStatus, this,
+            [&](int row, const QString &text) { out.statuses[row] = text; });
     connect(&job, &ConversionJob::batchProgress, this, [&](int i, int n) { out.batch.append({i, n}); });
     // Queued like the other two, so every status has arrived when the loop ends.
     connect(&job, &ConversionJob::finished, this, [&] {
@@ -137,8 +145,9 @@ Outcome TestConversionJob::runBatch(const QStringList &rows, const QString &targ
         loop.quit();
     });
     if (hook)
-        connect(&job, &ConversionJob::rowStatus, &job, [&](int row, const QString &text) { hook(job, row, text); },
-                Qt::DirectConnection);
+        connect(
+            &job, &ConversionJob::rowStatus, &job,
+            [&](int row, const QString &text) { hook(job, row, text); }, Qt::DirectConnection);
     connect(&thread, &QThread::started, &job, &ConversionJob::run);
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     thread.start();
@@ -153,13 +162,20 @@ void TestConversionJob::toEachTarget_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("container");
 
-    QTest::newRow("mp4") << "mp4" << "mov,mp4,m4a,3gp,3g2,mj2";
-    QTest::newRow("flv") << "flv" << "flv";
-    QTest::newRow("mov") << "mov" << "mov,mp4,m4a,3gp,3g2,mj2";
-    QTest::newRow("mkv") << "mkv" << "matroska,webm";
-    QTest::newRow("ts") << "ts" << "mpegts";
-    QTest::newRow("wmv") << "wmv" << "asf";
-    QTest::newRow("mp3") << "mp3" << "mp3";
+    QTest::newRow("mp4") << "mp4"
+                         << "mov,mp4,m4a,3gp,3g2,mj2";
+    QTest::newRow("flv") << "flv"
+                         << "flv";
+    QTest::newRow("mov") << "mov"
+                         << "mov,mp4,m4a,3gp,3g2,mj2";
+    QTest::newRow("mkv") << "mkv"
+                         << "matroska,webm";
+    QTest::newRow("ts") << "ts"
+                        << "mpegts";
+    QTest::newRow("wmv") << "wmv"
+                         << "asf";
+    QTest::newRow("mp3") << "mp3"
+                         << "mp3";
 }
 
 void TestConversionJob::toEachTarget()
@@ -179,8 +195,10 @@ void TestConversionJob::toEachTarget()
     } else {
         // Re-encoding would give another codec or libx264's default profile. (A transport stream
         // lists its streams twice, once under its program.)
-        QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "v:0").section(',', 0, 0), QStringLiteral("h264"));
-        QCOMPARE(TestSupport::ffprobeValue(output, "stream=profile", "v:0").section(',', 0, 0), m_sourceProfile);
+        QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "v:0").section(',', 0, 0),
+                 QStringLiteral("h264"));
+        QCOMPARE(TestSupport::ffprobeValue(output, "stream=profile", "v:0").section(',', 0, 0),
+                 m_sourceProfile);
     }
     QVERIFY(QFile::exists(path("src/a.mp4")));
 }
@@ -192,8 +210,14 @@ void TestConversionJob::otherSources_data()
     QTest::addColumn<QString>("container");
     QTest::addColumn<QString>("videoCodec");
 
-    QTest::newRow("TS to mkv copies video") << "clip.TS" << "mkv" << "matroska,webm" << "h264";
-    QTest::newRow("WMV to mov re-encodes") << "talk.WMV" << "mov" << "mov,mp4,m4a,3gp,3g2,mj2" << "h264";
+    QTest::newRow("TS to mkv copies video") << "clip.TS"
+                                            << "mkv"
+                                            << "matroska,webm"
+                                            << "h264";
+    QTest::newRow("WMV to mov re-encodes") << "talk.WMV"
+                                           << "mov"
+                                           << "mov,mp4,m4a,3gp,3g2,mj2"
+                                           << "h264";
 }
 
 void TestConversionJob::otherSources()
@@ -220,9 +244,12 @@ void TestConversionJob::playlist_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("complete");
 
-    QTest::newRow("to mp4") << "full/index.m3u8" << "mp4" << true;
-    QTest::newRow("to mp3 through a temporary file") << "full/index.m3u8" << "mp3" << true;
-    QTest::newRow("segment missing") << "gap/index.m3u8" << "mp4" << false;
+    QTest::newRow("to mp4") << "full/index.m3u8"
+                            << "mp4" << true;
+    QTest::newRow("to mp3 through a temporary file") << "full/index.m3u8"
+                                                     << "mp3" << true;
+    QTest::newRow("segment missing") << "gap/index.m3u8"
+                                     << "mp4" << false;
 }
 
 void TestConversionJob::playlist()
@@ -250,7 +277,8 @@ void TestConversionJob::playlist()
 
 void TestConversionJob::missingSourceFailsAndBatchGoesOn()
 {
-    const Outcome out = runBatch({path("src/missing.mp4"), path("src/a.mp4")}, "mkv", inFolder(path("out/missing")));
+    const Outcome out =
+        runBatch({path("src/missing.mp4"), path("src/a.mp4")}, "mkv", inFolder(path("out/missing")));
     QCOMPARE(out.statuses, (QStringList{EncoderTexts::statusNoFile(), Done}));
     QVERIFY(!QFile::exists(path("out/missing/missing.mkv")));
 }
@@ -261,10 +289,11 @@ void TestConversionJob::stopDuringSecondRowLeavesTheRestBlank()
     for (const QString name : {"s1.mp4", "s2.mp4", "s3.mp4", "s4.mp4"})
         rows << copyOfSource(name);
     const QString folder = path("out/stop");
-    const Outcome out = runBatch(rows, "mov", inFolder(folder), [](ConversionJob &job, int row, const QString &text) {
-        if (row == 1 && text == ConvertTexts::statusConverting())
-            job.requestStop();
-    });
+    const Outcome out =
+        runBatch(rows, "mov", inFolder(folder), [](ConversionJob &job, int row, const QString &text) {
+            if (row == 1 && text == ConvertTexts::StatusConverting)
+                job.requestStop();
+        });
 
     QCOMPARE(out.statuses, (QStringList{Done, Done, QString(), QString()}));
     QCOMPARE(out.batch, (QList<QPair<int, int>>{{1, 4}, {2, 4}}));
@@ -345,7 +374,7 @@ void TestConversionJob::shutdownEndsTheBatch()
     clock.start();
     const Outcome out = runBatch(rows, "mkv", inFolder(path("out/shutdown")),
                                  [this](ConversionJob &, int row, const QString &text) {
-                                     if (row == 0 && text == ConvertTexts::statusConverting())
+                                     if (row == 0 && text == ConvertTexts::StatusConverting)
                                          m_context->children.shutdown();
                                  });
 

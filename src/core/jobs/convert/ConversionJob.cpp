@@ -42,15 +42,15 @@ void ConversionJob::convertRow(int row)
 {
     using namespace ConversionPlan;
     const ConversionSettings::Values now = m_settings->values();
-    const RowPlan plan = planRow(m_batch.rows.at(row), m_batch.targetExtension,
-                                 SaveChoice{now.saveBesideSource, now.folder}, m_batch.globalOptions,
-                                 m_batch.streamHost);
+    const RowPlan plan =
+        planRow(m_batch.rows.at(row), m_batch.targetExtension, SaveChoice{now.saveBesideSource, now.folder},
+                m_batch.globalOptions, m_batch.streamHost);
     const EncoderRunner runner = m_context.runner();
 
     ItemProgress progress;
     progress.setDuration(MediaProbe::duration(runner, m_batch.globalOptions, plan.source));
-    progress.setResultText(ConvertTexts::statusConverting());
-    emit rowStatus(row, ConvertTexts::statusConverting());
+    progress.setResultText(ConvertTexts::StatusConverting);
+    emit rowStatus(row, ConvertTexts::StatusConverting);
     emit itemProgress(0, ItemProgress::displayFor(0).label);
 
     if (plan.isStream || !now.saveBesideSource)

@@ -27,8 +27,8 @@ class ConversionJob : public QObject
     Q_OBJECT
 
 public:
-    ConversionJob(AppContext &context, ConversionBatch batch, std::shared_ptr<const ConversionSettings> settings,
-                  QObject *parent = nullptr);
+    ConversionJob(AppContext &context, ConversionBatch batch,
+                  std::shared_ptr<const ConversionSettings> settings, QObject *parent = nullptr);
 
     // Safe from any thread.
     void requestStop();

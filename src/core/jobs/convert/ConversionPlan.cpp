@@ -5,9 +5,11 @@
 
 #include <QFileInfo>
 
-namespace ConversionPlan {
+namespace ConversionPlan
+{
 
-namespace {
+namespace
+{
 
 const QString Playlist = QStringLiteral(".m3u8");
 const QString NewSuffix = QStringLiteral("_new");
@@ -42,8 +44,8 @@ bool isStreamAddress(const QString &text)
 
 QString rewriteStreamHost(const QString &text, const StreamHost &host)
 {
-    if (host.domain.isEmpty() || host.label.isEmpty() || !isStreamAddress(text)
-        || !text.contains(QLatin1Char('.') + host.domain + QLatin1Char('/')))
+    if (host.domain.isEmpty() || host.label.isEmpty() || !isStreamAddress(text) ||
+        !text.contains(QLatin1Char('.') + host.domain + QLatin1Char('/')))
         return text;
     QString out = text;
     const int slashes = out.indexOf(QLatin1String("//"));
@@ -112,8 +114,9 @@ QVector<EncoderCommand> commands(Case kind, const QStringList &globalOptions, co
     case Case::S1: {
         const QString temp = out + TempSuffix;
         EncoderCommand first = head(src);
-        first.addAll({QStringLiteral("-acodec"), QStringLiteral("copy"), QStringLiteral("-absf"),
-                      QStringLiteral("aac_adtstoasc"), QStringLiteral("-y")})
+        first
+            .addAll({QStringLiteral("-acodec"), QStringLiteral("copy"), QStringLiteral("-absf"),
+                     QStringLiteral("aac_adtstoasc"), QStringLiteral("-y")})
             .addQuoted(temp);
         EncoderCommand second = head(temp);
         second.addAll({QStringLiteral("-f"), QStringLiteral("mp3"), QStringLiteral("-y")})

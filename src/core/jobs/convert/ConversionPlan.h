@@ -9,7 +9,8 @@
 // How one row of the conversion list becomes encoder commands: names, the output place, the
 // case and its commands. Pure functions of their inputs (planRow also asks the file system
 // whether the output would be the source itself).
-namespace ConversionPlan {
+namespace ConversionPlan
+{
 
 enum class Case { S1, S2, L1, L2, L3 };
 

@@ -6,23 +6,22 @@
 // Texts of the conversion: the row statuses the job writes and the captions of the conversion
 // tab's own controls. The statuses the encoder reports ("任务完成", "文件不存在",
 // "输入输出错误") are in EncoderTexts.
-namespace ConvertTexts {
-
-inline QString statusConverting() { return QStringLiteral("正在转换"); }
-inline QString statusFailed() { return QStringLiteral("转换失败"); }
-
-inline QString formatGroup() { return QStringLiteral("第二步：选择目标媒体格式"); }
-// In the order of ConversionPlan::targetExtensions().
-inline QStringList formatCaptions()
+namespace ConvertTexts
 {
-    return {QStringLiteral("MP4视频"), QStringLiteral("FLV视频"), QStringLiteral("MOV视频"),
-            QStringLiteral("MKV视频"), QStringLiteral("TS视频"),  QStringLiteral("WMV视频"),
-            QStringLiteral("MP3音频")};
-}
-inline QString deleteSourceBox() { return QStringLiteral("转换成功后，删除原视频文件（删除后的文件不能恢复）"); }
 
-inline QString startCaption() { return QStringLiteral("开始转换"); }
-inline QString stopCaption() { return QStringLiteral("停止转换"); }
-inline QString stoppingCaption() { return QStringLiteral("正在停止"); }
+inline const QString StatusConverting = QStringLiteral("正在转换");
+inline const QString StatusFailed = QStringLiteral("转换失败");
+
+inline const QString FormatGroup = QStringLiteral("第二步：选择目标媒体格式");
+// In the order of ConversionPlan::targetExtensions().
+inline const QStringList FormatCaptions{QStringLiteral("MP4视频"), QStringLiteral("FLV视频"),
+                                        QStringLiteral("MOV视频"), QStringLiteral("MKV视频"),
+                                        QStringLiteral("TS视频"),  QStringLiteral("WMV视频"),
+                                        QStringLiteral("MP3音频")};
+inline const QString DeleteSourceBox = QStringLiteral("转换成功后，删除原视频文件（删除后的文件不能恢复）");
+
+inline const QString StartCaption = QStringLiteral("开始转换");
+inline const QString StopCaption = QStringLiteral("停止转换");
+inline const QString StoppingCaption = QStringLiteral("正在停止");
 
 } // namespace ConvertTexts

@@ -5,7 +5,8 @@
 
 #include <QFileInfo>
 
-namespace RowVerdict {
+namespace RowVerdict
+{
 
 Verdict judge(const QVector<RunResult> &runs, int plannedRuns, bool outputWritten)
 {
@@ -19,7 +20,7 @@ Verdict judge(const QVector<RunResult> &runs, int plannedRuns, bool outputWritte
         if (r.lastStatus == EncoderTexts::statusNoFile() || r.lastStatus == EncoderTexts::statusIoError())
             return {false, r.lastStatus};
     }
-    return {false, ConvertTexts::statusFailed()};
+    return {false, ConvertTexts::StatusFailed};
 }
 
 bool outputWritten(const QString &path)

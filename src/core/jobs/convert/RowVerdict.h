@@ -6,7 +6,8 @@
 #include <QVector>
 
 // Whether a converted row succeeded, and the status text the row shows for it.
-namespace RowVerdict {
+namespace RowVerdict
+{
 
 struct Verdict {
     bool success = false;

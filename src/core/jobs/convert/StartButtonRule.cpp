@@ -2,7 +2,8 @@
 
 #include "core/jobs/convert/ConvertTexts.h"
 
-namespace StartButtonRule {
+namespace StartButtonRule
+{
 
 Action onClick(State state, int rowCount)
 {
@@ -21,13 +22,13 @@ QString caption(State state)
 {
     switch (state) {
     case State::Idle:
-        return ConvertTexts::startCaption();
+        return ConvertTexts::StartCaption;
     case State::Running:
-        return ConvertTexts::stopCaption();
+        return ConvertTexts::StopCaption;
     case State::Stopping:
         break;
     }
-    return ConvertTexts::stoppingCaption();
+    return ConvertTexts::StoppingCaption;
 }
 
 bool isEnabled(State state)
