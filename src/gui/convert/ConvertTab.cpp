@@ -33,8 +33,8 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
         dialog.exec();
     });
     m_format = new FormatGroup;
-    m_deleteSource = new QCheckBox(ConvertTexts::deleteSourceBox());
-    m_startButton = new QPushButton(ConvertTexts::startCaption());
+    m_deleteSource = new QCheckBox(ConvertTexts::DeleteSourceBox);
+    m_startButton = new QPushButton(ConvertTexts::StartCaption);
     auto *startColumn = new QVBoxLayout;
     startColumn->addWidget(m_deleteSource);
     startColumn->addWidget(m_startButton);
