@@ -1,0 +1,136 @@
+#include "TestSupport.h"
+
+#include "core/encoder/EncoderTexts.h"
+#include "core/jobs/AppContext.h"
+#include "core/jobs/convert/ConvertTexts.h"
+#include "core/lists/MediaListModel.h"
+#include "core/settings/SettingsKeys.h"
+#include "gui/app/SaveLocationGroup.h"
+#include "gui/convert/ConvertTab.h"
+#include "gui/convert/FormatGroup.h"
+#include "gui/lists/MediaListPanel.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+// The conversion controls of the tab "视频转换", offscreen, with the real FFmpeg.
+class TestConvertTab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyListDoesNothing();
+    void startStopLocksAndReleasesTheList();
+    void besideSourceIsStoredAndUsed();
+
+private:
+    QString status(int row) const { return m_tab->list()->model()->text(row, 2); }
+    QString setting(const QString &key) const
+    {
+        return m_context->settings.read(Settings::Section::Convert, key, QStringLiteral("unset"));
+    }
+
+    QTemporaryDir m_root;
+    QString m_clip;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ConvertTab> m_tab;
+};
+
+void TestConvertTab::initTestCase()
+{
+    if (TestSupport::realFfmpeg().isEmpty())
+        QSKIP("FFmpeg is not installed");
+    QVERIFY(QDir().mkpath(m_root.filePath("run/bin")));
+    QVERIFY(QDir().mkpath(m_root.filePath("run/data")));
+    QVERIFY(QFile::link(TestSupport::realFfmpeg(), m_root.filePath("run/bin/ffmpeg")));
+    m_clip = QDir::toNativeSeparators(m_root.filePath("clip.mp4"));
+    QVERIFY(TestSupport::makeClip(m_clip, 1.0));
+}
+
+void TestConvertTab::init()
+{
+    QFile::remove(m_root.filePath("run/data/config.ini"));
+    m_context = std::make_unique<AppContext>(m_root.filePath("run"));
+    m_tab = std::make_unique<ConvertTab>(*m_context, ShellHooks{}, m_root.path());
+}
+
+void TestConvertTab::cleanup()
+{
+    m_tab->shutdown();
+    m_tab.reset();
+    QVERIFY(TestSupport::childProcesses("ffmpeg").isEmpty());
+}
+
+void TestConvertTab::emptyListDoesNothing()
+{
+    QSignalSpy started(m_tab.get(), &ConvertTab::jobStarted);
+    m_tab->startButton()->click();
+    QCOMPARE(m_tab->startButton()->text(), ConvertTexts::StartCaption);
+    QVERIFY(m_tab->startButton()->isEnabled());
+    QCOMPARE(started.count(), 0);
+    QVERIFY(!m_tab->list()->isLocked());
+}
+
+void TestConvertTab::startStopLocksAndReleasesTheList()
+{
+    MediaListModel *model = m_tab->list()->model();
+    model->appendRows({m_clip, m_clip});
+    model->setText(0, 2, QStringLiteral("old status"));
+    m_tab->formatGroup()->buttons().at(2)->setChecked(true); // MOV
+    const QString folder = QDir::toNativeSeparators(m_root.filePath("out/tab"));
+    m_tab->saveLocation()->folderBox()->setText(folder);
+    QSignalSpy started(m_tab.get(), &ConvertTab::jobStarted);
+    QSignalSpy finished(m_tab.get(), &ConvertTab::jobFinished);
+
+    m_tab->startButton()->click();
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.first().first().toInt(), 2);
+    QCOMPARE(m_tab->startButton()->text(), ConvertTexts::StopCaption);
+    QVERIFY(m_tab->startButton()->isEnabled());
+    QVERIFY(m_tab->list()->isLocked());
+    QVERIFY(!m_tab->list()->addButton()->isEnabled());
+    QVERIFY(!m_tab->list()->streamButton()->isEnabled());
+    QVERIFY(status(0) != QStringLiteral("old status"));
+    QCOMPARE(setting(Settings::Key::SaveMode), Settings::Value::SaveInFolder);
+    QCOMPARE(setting(Settings::Key::SaveFolder), folder);
+    QVERIFY(QDir(folder).exists());
+
+    // Stop during the first row: it finishes, the second stays untouched.
+    m_tab->startButton()->click();
+    QCOMPARE(m_tab->startButton()->text(), ConvertTexts::StoppingCaption);
+    QVERIFY(!m_tab->startButton()->isEnabled());
+    QVERIFY(finished.wait(60000));
+
+    QCOMPARE(m_tab->startButton()->text(), ConvertTexts::StartCaption);
+    QVERIFY(m_tab->startButton()->isEnabled());
+    QVERIFY(!m_tab->list()->isLocked());
+    QVERIFY(m_tab->list()->streamButton()->isEnabled());
+    QCOMPARE(status(0), EncoderTexts::statusDone());
+    QCOMPARE(status(1), QString());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"clip.mov"});
+}
+
+void TestConvertTab::besideSourceIsStoredAndUsed()
+{
+    m_tab->list()->model()->appendRows({m_clip});
+    m_tab->saveLocation()->besideSourceButton()->setChecked(true);
+    QSignalSpy finished(m_tab.get(), &ConvertTab::jobFinished);
+
+    m_tab->startButton()->click();
+    QCOMPARE(setting(Settings::Key::SaveMode), Settings::Value::SaveBesideSource);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(status(0), EncoderTexts::statusDone());
+    QVERIFY(QFile::remove(m_root.filePath("clip_new.mp4")));
+}
+
+QTEST_MAIN(TestConvertTab)
+#include "tst_convert_tab.moc"
