@@ -76,6 +76,21 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
         rebuildEncoderOptions();
     });
 
+    // A conversion shows its progress in the top bar and keeps the other subsystems' buttons
+    // disabled while it runs.
+    connect(m_convertTab, &ConvertTab::jobStarted, this, [this](int rows) {
+        m_progress->startBatch(rows);
+        m_mergeButton->setEnabled(false);
+        m_clipButton->setEnabled(false);
+    });
+    connect(m_convertTab, &ConvertTab::batchProgress, m_progress, &ProgressPanel::setBatch);
+    connect(m_convertTab, &ConvertTab::itemProgress, m_progress, &ProgressPanel::setItem);
+    connect(m_convertTab, &ConvertTab::jobFinished, this, [this] {
+        m_progress->finishBatch();
+        m_mergeButton->setEnabled(true);
+        m_clipButton->setEnabled(true);
+    });
+
     connect(m_tray, &TrayIcon::toggleRequested, this, &MainWindow::toggleShown);
     connect(m_tray, &TrayIcon::productPageRequested, this, [this] {
         Shell::open(m_hooks, m_context.settings.read(Settings::Section::Program, Settings::Key::ProductPage,

@@ -10,6 +10,8 @@
 #include "gui/clip/ClipTab.h"
 #include "gui/convert/ConvertTab.h"
 #include "gui/merge/MergeTab.h"
+#include "gui/lists/MediaListPanel.h"
+#include "core/lists/MediaListModel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -364,6 +366,27 @@ private slots:
         QCOMPARE(panel.itemBar()->value(), 100);
         panel.setItem(-5, QStringLiteral("0 %"));
         QCOMPARE(panel.itemBar()->value(), 0);
+    }
+
+    // A conversion started on the tab drives the top bar: progress shown and the other
+    // subsystems' buttons disabled until it ends. No encoder exists in the temporary run
+    // directory, so the single row fails at once.
+    void conversionDrivesTheTopBar()
+    {
+        Fixture f;
+        auto w = f.start();
+        w->convertTab()->list()->model()->appendRow(f.dir.filePath(QStringLiteral("missing.mp4")));
+        ProgressPanel *panel = w->progressPanel();
+        panel->finishBatch();
+
+        w->convertTab()->startButton()->click();
+        QVERIFY(panel->batchBar()->isVisible());
+        QVERIFY(!w->mergeButton()->isEnabled());
+        QVERIFY(!w->clipButton()->isEnabled());
+
+        QTRY_VERIFY(w->mergeButton()->isEnabled());
+        QVERIFY(w->clipButton()->isEnabled());
+        QVERIFY(!panel->batchBar()->isVisible());
     }
 };
 
