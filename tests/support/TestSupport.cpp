@@ -43,26 +43,26 @@ static QString runTool(const QString &program, const QStringList &args, int *exi
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-bool makeClip(const QString &path, const ClipSpec &spec)
+bool makeClip(const QString &path, const ClipOptions &clip)
 {
-    const QString seconds = QString::number(spec.seconds);
+    const QString seconds = QString::number(clip.seconds);
     QStringList args{QStringLiteral("-v"),
                      QStringLiteral("error"),
                      QStringLiteral("-y"),
                      QStringLiteral("-f"),
                      QStringLiteral("lavfi"),
                      QStringLiteral("-i"),
-                     QStringLiteral("testsrc=size=%1:rate=%2").arg(spec.size).arg(spec.rate)};
-    if (spec.audio)
+                     QStringLiteral("testsrc=size=%1:rate=%2").arg(clip.size).arg(clip.rate)};
+    if (clip.audio)
         args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
              << QStringLiteral("sine=frequency=440:sample_rate=22050");
     args << QStringLiteral("-t") << seconds;
-    if (!spec.codecArgs.isEmpty()) {
-        args << spec.codecArgs;
+    if (!clip.codecArgs.isEmpty()) {
+        args << clip.codecArgs;
     } else {
         args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
              << QStringLiteral("ultrafast") << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
-        if (spec.audio)
+        if (clip.audio)
             args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
                  << QStringLiteral("32k");
     }
@@ -74,10 +74,10 @@ bool makeClip(const QString &path, const ClipSpec &spec)
 
 bool makeClip(const QString &path, double seconds, const QStringList &codecArgs)
 {
-    ClipSpec spec;
-    spec.seconds = seconds;
-    spec.codecArgs = codecArgs;
-    return makeClip(path, spec);
+    ClipOptions clip;
+    clip.seconds = seconds;
+    clip.codecArgs = codecArgs;
+    return makeClip(path, clip);
 }
 
 QString ffprobeValue(const QString &path, const QString &entry, const QString &streams)

@@ -16,7 +16,7 @@ QString realFfprobe();
 QString fakeEncoder();
 
 // What a generated clip looks like. The container follows the extension of the path.
-struct ClipSpec {
+struct ClipOptions {
     double seconds = 2.0;
     QString size = QStringLiteral("160x120");
     int rate = 10;
@@ -26,7 +26,7 @@ struct ClipSpec {
 };
 
 // Generates a clip with the real FFmpeg from lavfi test sources; true when the file was written.
-bool makeClip(const QString &path, const ClipSpec &spec);
+bool makeClip(const QString &path, const ClipOptions &clip);
 bool makeClip(const QString &path, double seconds, const QStringList &codecArgs = {});
 
 // One value reported by ffprobe, e.g. entry "format=format_name", "format=duration" or

@@ -121,12 +121,12 @@ void TestFolderScan::mergeScanWritesProbedDurations()
     QVERIFY(QFile::link(TestSupport::realFfmpeg(), run.filePath("bin/ffmpeg")));
     AppContext context(run.path());
     const QString clips = run.filePath("clips");
-    TestSupport::ClipSpec spec;
-    spec.seconds = 3;
-    spec.audio = false;
+    TestSupport::ClipOptions clip;
+    clip.seconds = 3;
+    clip.audio = false;
     QVERIFY(QDir().mkpath(clips + "/sub"));
-    QVERIFY(TestSupport::makeClip(clips + "/sub/one.mp4", spec));
-    QVERIFY(TestSupport::makeClip(clips + "/two.mkv", spec));
+    QVERIFY(TestSupport::makeClip(clips + "/sub/one.mp4", clip));
+    QVERIFY(TestSupport::makeClip(clips + "/two.mkv", clip));
     touch(clips + "/broken.mp4");
 
     MediaListModel model(MediaListKind::Merge1);
