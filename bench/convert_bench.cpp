@@ -14,15 +14,7 @@
 #include <QThread>
 
 #include <cstdio>
-#include <sys/resource.h>
-
-static double cpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+#include "CpuTime.h"
 
 int main(int argc, char **argv)
 {
