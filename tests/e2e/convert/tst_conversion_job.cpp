@@ -23,6 +23,7 @@ const QString Done = EncoderTexts::statusDone();
 struct Outcome {
     QStringList statuses; // the last status each row showed
     QList<QPair<int, int>> batch;
+    QString lastItemLabel; // what the item percent label showed last
     bool finished = false;
 };
 
@@ -139,6 +140,8 @@ Outcome TestConversionJob::runBatch(const QStringList &rows, const QString &targ
     connect(&job, &ConversionJob::rowStatus, this,
             [&](int row, const QString &text) { out.statuses[row] = text; });
     connect(&job, &ConversionJob::batchProgress, this, [&](int i, int n) { out.batch.append({i, n}); });
+    connect(&job, &ConversionJob::itemProgress, this,
+            [&](int, const QString &label) { out.lastItemLabel = label; });
     // Queued like the other two, so every status has arrived when the loop ends.
     connect(&job, &ConversionJob::finished, this, [&] {
         out.finished = true;
@@ -187,6 +190,8 @@ void TestConversionJob::toEachTarget()
 
     QVERIFY(out.finished);
     QCOMPARE(out.statuses, QStringList{Done});
+    // The encoder's last position falls short of the end; the finished item still reads 100 %.
+    QCOMPARE(out.lastItemLabel, QStringLiteral("100 %"));
     const QString output = folder + QDir::separator() + "a." + target;
     QCOMPARE(TestSupport::ffprobeValue(output, "format=format_name"), container);
     QVERIFY(TestSupport::ffprobeDuration(output) > 1.5);

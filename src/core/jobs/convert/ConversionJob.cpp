@@ -51,7 +51,8 @@ void ConversionJob::convertRow(int row)
     progress.setDuration(MediaProbe::duration(runner, m_batch.globalOptions, plan.source));
     progress.setResultText(ConvertTexts::StatusConverting);
     emit rowStatus(row, ConvertTexts::StatusConverting);
-    emit itemProgress(0, ItemProgress::displayFor(0).label);
+    ItemProgress::Display last = ItemProgress::displayFor(0);
+    emit itemProgress(last.bar, last.label);
 
     if (plan.isStream || !now.saveBesideSource)
         PathUtils::ensureFolder(PathUtils::folderOf(plan.outputPath));
@@ -59,7 +60,6 @@ void ConversionJob::convertRow(int row)
     if (QFileInfo(plan.outputPath) != QFileInfo(plan.source))
         QFile::remove(plan.outputPath);
 
-    ItemProgress::Display last;
     const ProgressHandler handler = progress.handler([this, &last](const ItemProgress::Display &shown) {
         if (shown.bar == last.bar && shown.label == last.label)
             return; // most chunks change nothing visible; spare the window thread
@@ -78,6 +78,9 @@ void ConversionJob::convertRow(int row)
     }
     if (!plan.tempPath.isEmpty())
         QFile::remove(plan.tempPath);
+    // The encoder's last position is rarely its very end: the item is over, show it so.
+    if (!runs.isEmpty() && last.label != ItemProgress::displayFor(100).label)
+        emit itemProgress(100, ItemProgress::displayFor(100).label);
 
     const RowVerdict::Verdict verdict =
         RowVerdict::judge(runs, plan.commands.size(), RowVerdict::outputWritten(plan.outputPath));
