@@ -1,6 +1,6 @@
 #include "gui/app/TrayIcon.h"
 
-#include "gui/app/Texts.h"
+#include "gui/widgets/Texts.h"
 
 #include <QIcon>
 #include <QMenu>

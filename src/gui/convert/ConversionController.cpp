@@ -5,7 +5,7 @@
 #include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
 #include "core/settings/SettingsKeys.h"
-#include "gui/app/SaveLocationGroup.h"
+#include "gui/widgets/SaveLocationGroup.h"
 #include "gui/convert/FormatGroup.h"
 #include "gui/lists/MediaListPanel.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/jobs/AppContext.h"
 #include "core/settings/SettingsKeys.h"
-#include "gui/app/SaveLocationGroup.h"
-#include "gui/app/Texts.h"
+#include "gui/widgets/SaveLocationGroup.h"
+#include "gui/widgets/Texts.h"
 #include "gui/convert/ConversionController.h"
 #include "gui/convert/FormatGroup.h"
 #include "gui/lists/MediaListPanel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/lists/MediaListKind.h"
-#include "gui/app/ShellHooks.h"
+#include "gui/widgets/ShellHooks.h"
 
 #include <QList>
 #include <QWidget>

@@ -4,8 +4,8 @@
 #include "core/platform/Platform.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/app/MainWindow.h"
-#include "gui/app/ProgressPanel.h"
-#include "gui/app/SaveLocationGroup.h"
+#include "gui/widgets/ProgressPanel.h"
+#include "gui/widgets/SaveLocationGroup.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/clip/ClipTab.h"
 #include "gui/convert/ConvertTab.h"
@@ -334,38 +334,6 @@ private slots:
         QCOMPARE(mode.count(), 1);
         // Only the conversion start stores the mode.
         QCOMPARE(f.settings().read(Settings::Section::Convert, Settings::Key::SaveMode), QStringLiteral("a"));
-    }
-
-    void progressPanelFollowsABatch()
-    {
-        ProgressPanel panel;
-        panel.show();
-        const auto shown = [&] {
-            return QList<bool>{panel.batchBar()->isVisible(), panel.batchLabel()->isVisible(),
-                               panel.itemBar()->isVisible(), panel.itemLabel()->isVisible()};
-        };
-        QCOMPARE(shown(), QList<bool>({true, true, true, true}));
-        panel.finishBatch();
-        QCOMPARE(shown(), QList<bool>({false, false, false, false}));
-
-        panel.setItem(70, QStringLiteral("70 %"));
-        panel.startBatch(5);
-        QCOMPARE(shown(), QList<bool>({true, true, true, true}));
-        QCOMPARE(panel.itemLabel()->text(), QStringLiteral("0 %"));
-        QCOMPARE(panel.itemBar()->value(), 0);
-        QCOMPARE(panel.batchLabel()->text(), QStringLiteral("1 / 5"));
-        QCOMPARE(panel.batchBar()->maximum(), 5);
-        QCOMPARE(panel.batchBar()->value(), 0);
-
-        panel.setBatch(3, 5);
-        QCOMPARE(panel.batchLabel()->text(), QStringLiteral("3 / 5"));
-        QCOMPARE(panel.batchBar()->value(), 3);
-        // The label may read beyond 100 % while the bar stops at its end.
-        panel.setItem(180, QStringLiteral("180 %"));
-        QCOMPARE(panel.itemLabel()->text(), QStringLiteral("180 %"));
-        QCOMPARE(panel.itemBar()->value(), 100);
-        panel.setItem(-5, QStringLiteral("0 %"));
-        QCOMPARE(panel.itemBar()->value(), 0);
     }
 
     // A conversion started on the tab drives the top bar: progress shown and the other

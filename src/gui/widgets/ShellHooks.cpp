@@ -1,6 +1,6 @@
-#include "gui/app/ShellHooks.h"
+#include "gui/widgets/ShellHooks.h"
 
-#include "gui/app/Texts.h"
+#include "gui/widgets/Texts.h"
 
 #include <QDesktopServices>
 #include <QDir>

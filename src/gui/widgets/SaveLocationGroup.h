@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/ShellHooks.h"
+#include "gui/widgets/ShellHooks.h"
 
 #include <QGroupBox>
 

@@ -1,6 +1,6 @@
-#include "gui/app/ProgressPanel.h"
+#include "gui/widgets/ProgressPanel.h"
 
-#include "gui/app/Texts.h"
+#include "gui/widgets/Texts.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "gui/app/SaveLocationGroup.h"
+#include "gui/widgets/SaveLocationGroup.h"
 
 #include "core/platform/PathUtils.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsKeys.h"
-#include "gui/app/Texts.h"
+#include "gui/widgets/Texts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
