@@ -8,6 +8,7 @@
 #include "core/platform/PathUtils.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/lists/RowDragController.h"
+#include "gui/lists/RowSelection.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -52,7 +53,7 @@ MediaListPanel::MediaListPanel(MediaListKind kind, AppContext &context, const Sh
 {
     buildControls();
     if (MediaListProfile::of(kind).reorderable)
-        m_drag = new RowDragController(this);
+        m_drag = new RowDragController(m_view, m_model, [this] { return isLocked(); }, this);
 
     connect(m_model, &MediaListModel::countChanged, this, [this](int rows) {
         if (m_countLabel)
@@ -318,12 +319,7 @@ QList<int> MediaListPanel::selectedRows() const
 
 int MediaListPanel::currentRow() const
 {
-    int lowest = -1;
-    for (const QItemSelectionRange &range : m_view->selectionModel()->selection()) {
-        if (lowest < 0 || range.top() < lowest)
-            lowest = range.top();
-    }
-    return lowest;
+    return RowSelection::lowest(m_view);
 }
 
 bool MediaListPanel::isRowSelected(int row) const
@@ -333,11 +329,7 @@ bool MediaListPanel::isRowSelected(int row) const
 
 void MediaListPanel::setRowSelected(int row, bool selected)
 {
-    if (row < 0 || row >= m_model->count())
-        return;
-    m_view->selectionModel()->select(
-        m_model->index(row, 0),
-        (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+    RowSelection::set(m_view, row, selected);
 }
 
 void MediaListPanel::scrollToRow(int row)

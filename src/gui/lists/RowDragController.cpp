@@ -2,7 +2,7 @@
 
 #include "core/lists/MediaListModel.h"
 #include "core/platform/Platform.h"
-#include "gui/lists/MediaListPanel.h"
+#include "gui/lists/RowSelection.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,7 +10,11 @@
 #include <QStringEncoder>
 #include <QTableView>
 
-RowDragController::RowDragController(MediaListPanel *panel) : QObject(panel), m_panel(panel) {}
+RowDragController::RowDragController(QTableView *view, MediaListModel *model, std::function<bool()> isLocked,
+                                     QObject *parent)
+    : QObject(parent), m_view(view), m_model(model), m_isLocked(std::move(isLocked))
+{
+}
 
 int RowDragController::labelWidth(const QString &text)
 {
@@ -36,15 +40,15 @@ bool RowDragController::handle(QEvent *event)
         if (!m_armed || !(mouse->buttons() & Qt::LeftButton))
             return false;
         const QPoint at = mouse->position().toPoint();
-        if (!m_panel->view()->viewport()->rect().contains(at)) {
+        if (!m_view->viewport()->rect().contains(at)) {
             cancel();
             return true;
         }
         if (m_dragText.isEmpty()) {
             if ((at - m_pressPos).manhattanLength() < QApplication::startDragDistance())
                 return true;
-            const int row = m_panel->currentRow();
-            for (const QString &cell : m_panel->model()->rowTexts(row))
+            const int row = RowSelection::lowest(m_view);
+            for (const QString &cell : m_model->rowTexts(row))
                 m_dragText += QStringLiteral("  ") + cell;
         } else {
             showLabel(at);
@@ -70,33 +74,32 @@ bool RowDragController::release(QMouseEvent *event)
     if (!dragged)
         return false;
     const QPoint at = event->position().toPoint();
-    QTableView *view = m_panel->view();
-    if (m_panel->isLocked() || !view->viewport()->rect().contains(at))
+    if (m_isLocked() || !m_view->viewport()->rect().contains(at))
         return true;
-    const int s = m_panel->currentRow();
+    const int s = RowSelection::lowest(m_view);
     if (s < 0)
         return true;
-    m_panel->setRowSelected(s, false);
-    const int t = view->rowAt(at.y());
+    RowSelection::set(m_view, s, false);
+    const int t = m_view->rowAt(at.y());
     if (s == t)
         return true;
-    const int target = t < 0 ? m_panel->model()->count() - 1 : t;
-    m_panel->setRowSelected(target, false);
-    m_panel->model()->moveRow(s, target);
-    m_panel->setRowSelected(target, true);
+    const int target = t < 0 ? m_model->count() - 1 : t;
+    RowSelection::set(m_view, target, false);
+    m_model->moveRow(s, target);
+    RowSelection::set(m_view, target, true);
     return true;
 }
 
 void RowDragController::showLabel(const QPoint &viewportPos)
 {
-    QWidget *host = m_panel->window();
+    QWidget *host = m_view->window();
     if (!m_label || m_label->parentWidget() != host) {
         delete m_label;
         m_label = new QLabel(host);
         m_label->setStyleSheet(QStringLiteral("color: rgb(128, 128, 128);"));
         m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    const QPoint at = m_panel->view()->viewport()->mapTo(host, viewportPos) + QPoint(10, 10);
+    const QPoint at = m_view->viewport()->mapTo(host, viewportPos) + QPoint(10, 10);
     m_label->setText(m_dragText);
     m_label->setGeometry(at.x(), at.y(), labelWidth(m_dragText), 12);
     m_label->raise();

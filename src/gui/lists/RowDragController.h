@@ -6,9 +6,12 @@
 #include <QPointer>
 #include <QString>
 
-class MediaListPanel;
+#include <functional>
+
+class MediaListModel;
 class QEvent;
 class QMouseEvent;
+class QTableView;
 
 // Drag to reorder the rows of a merge list: the left button arms, moving past the drag
 // distance takes the current row's text and shows it in a grey label that follows the pointer,
@@ -18,7 +21,9 @@ class RowDragController : public QObject
 {
     Q_OBJECT
 public:
-    explicit RowDragController(MediaListPanel *panel);
+    // `view` shows `model`; `isLocked` tells whether a job holds the list right now.
+    RowDragController(QTableView *view, MediaListModel *model, std::function<bool()> isLocked,
+                      QObject *parent = nullptr);
 
     // Fed with the list viewport's mouse events; true when the event was used up here.
     bool handle(QEvent *event);
@@ -36,7 +41,9 @@ private:
     void showLabel(const QPoint &viewportPos);
     bool release(QMouseEvent *event);
 
-    MediaListPanel *m_panel;
+    QTableView *m_view;
+    MediaListModel *m_model;
+    std::function<bool()> m_isLocked;
     bool m_armed = false;
     QString m_dragText;
     QPoint m_pressPos;
