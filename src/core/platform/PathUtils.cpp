@@ -3,8 +3,11 @@
 #include "core/platform/Platform.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
-namespace PathUtils {
+namespace PathUtils
+{
 
 bool ensureFolder(const QString &path)
 {
@@ -33,6 +36,18 @@ QString extensionOf(const QString &path)
 QString withTrailingSeparator(const QString &folder)
 {
     return folder.endsWith(Platform::separator()) ? folder : folder + Platform::separator();
+}
+
+bool moveIntoPlace(QTemporaryFile &file, const QString &target)
+{
+    file.close();
+    const QFileInfo existing(target);
+    if ((existing.exists() || existing.isSymLink()) && !QFile::remove(target))
+        return false;
+    if (!file.rename(target))
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 } // namespace PathUtils

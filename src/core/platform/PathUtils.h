@@ -2,8 +2,11 @@
 
 #include <QString>
 
+class QTemporaryFile;
+
 // Small path helpers used across the program. Paths are in native form.
-namespace PathUtils {
+namespace PathUtils
+{
 
 // Creates the folder and all missing parents; an existing folder is success.
 bool ensureFolder(const QString &path);
@@ -17,5 +20,10 @@ QString extensionOf(const QString &path);
 
 // Folder text with exactly one trailing separator added when missing.
 QString withTrailingSeparator(const QString &folder);
+
+// Gives a finished temporary file the name `target` in the same folder. Whatever sits under that
+// name (an old file, or a link that may point anywhere) is removed first, so the file never
+// lands behind a link. The temporary file is closed and no longer removed automatically.
+bool moveIntoPlace(QTemporaryFile &file, const QString &target);
 
 } // namespace PathUtils

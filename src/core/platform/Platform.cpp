@@ -1,15 +1,21 @@
 #include "core/platform/Platform.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QSysInfo>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+// shellapi.h needs the types of windows.h.
+#include <shellapi.h>
 #else
 #include <csignal>
 #include <sys/types.h>
 #endif
 
-namespace Platform {
+namespace Platform
+{
 
 QString separator()
 {
@@ -69,6 +75,61 @@ bool killProcess(qint64 pid)
     return ok;
 #else
     return ::kill(pid_t(pid), SIGKILL) == 0;
+#endif
+}
+
+bool osIs64Bit()
+{
+    // Qt asks Windows for the native architecture, so a 32-bit build under emulation still
+    // sees "x86_64" or "arm64".
+    return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64"));
+}
+
+EncoderPackage encoderPackage()
+{
+#ifdef Q_OS_WIN
+    return osIs64Bit() ? EncoderPackage::Setup64 : EncoderPackage::Setup32;
+#else
+    return EncoderPackage::Archive;
+#endif
+}
+
+QString encoderPackageFileName(EncoderPackage package)
+{
+    switch (package) {
+    case EncoderPackage::Setup64:
+        return QStringLiteral("video_setup.exe");
+    case EncoderPackage::Setup32:
+        return QStringLiteral("video_setup32.exe");
+    case EncoderPackage::Archive:
+        break;
+    }
+    // Any compression libarchive reads will do, so the name promises none.
+    return QStringLiteral("video_setup.tar");
+}
+
+QString systemEncoder(const QStringList &searchPath)
+{
+#ifdef Q_OS_WIN
+    // Windows installs its own copy from the setup program.
+    Q_UNUSED(searchPath);
+    return {};
+#else
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"), searchPath);
+    return found.isEmpty() ? QString() : QFileInfo(found).absoluteFilePath();
+#endif
+}
+
+bool startSetupProgram(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const std::wstring file = QDir::toNativeSeparators(path).toStdWString();
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+#else
+    Q_UNUSED(path);
+    return false;
 #endif
 }
 

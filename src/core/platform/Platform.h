@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Everything that differs between operating systems lives behind these functions.
-namespace Platform {
+namespace Platform
+{
 
 // The native path separator as text ("/" here, "\" on Windows).
 QString separator();
@@ -16,6 +18,28 @@ QString shortPathForm(const QString &path);
 
 // Ends a process at once. Used by the shutdown sweep of running encoders.
 bool killProcess(qint64 pid);
+
+// Whether the operating system is a 64-bit edition (for a 32-bit program on 64-bit Windows too).
+// False when the architecture cannot be told.
+bool osIs64Bit();
+
+// How a missing encoder gets installed on this system: a compressed tar archive whose encoder
+// is unpacked into bin/, or the setup program for a 64-bit or a 32-bit system, which is run.
+enum class EncoderPackage { Archive, Setup64, Setup32 };
+
+// The package this system uses: the archive here, the setup program matching the word size on
+// Windows.
+EncoderPackage encoderPackage();
+
+// File name of the package in the run directory.
+QString encoderPackageFileName(EncoderPackage package);
+
+// Absolute path of an encoder installed on the system (found in `searchPath`, or on PATH when
+// that is empty) that bin/ may link to; empty when there is none or the system never links one.
+QString systemEncoder(const QStringList &searchPath = {});
+
+// Hands a verified setup program to the desktop to run ("open"), without waiting for it.
+bool startSetupProgram(const QString &path);
 
 // Name of the text codec of the settings file (GB18030, a superset of GBK).
 const char *settingsCodecName();

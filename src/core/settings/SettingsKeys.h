@@ -29,6 +29,14 @@ inline const QString TutorialPage = QStringLiteral("tutorial_page");
 inline const QString WebPlayer = QStringLiteral("web_player");
 inline const QString StreamDomain = QStringLiteral("stream_domain");
 inline const QString StreamHostLabel = QStringLiteral("stream_host_label");
+// Program: where a missing encoder comes from, and the SHA-256 digest (hex) it must have. The
+// archive pair serves Linux; Windows uses the setup program pair of its word size.
+inline const QString EncoderArchiveUrl = QStringLiteral("encoder_package_url");
+inline const QString EncoderArchiveSha256 = QStringLiteral("encoder_package_sha256");
+inline const QString EncoderSetup64Url = QStringLiteral("encoder_setup64_url");
+inline const QString EncoderSetup64Sha256 = QStringLiteral("encoder_setup64_sha256");
+inline const QString EncoderSetup32Url = QStringLiteral("encoder_setup32_url");
+inline const QString EncoderSetup32Sha256 = QStringLiteral("encoder_setup32_sha256");
 } // namespace Key
 
 namespace Value {
@@ -45,6 +53,10 @@ inline const QString WebPlayer = QString();
 inline const QString StreamDomain = QString();
 inline const QString StreamHostLabel = QString();
 inline const QString SubtitleFont = QStringLiteral("黑体");
+// Empty: no package is configured, so a missing encoder is only linked from the system; an
+// empty digest never lets a package be installed.
+inline const QString EncoderPackageUrl = QString();
+inline const QString EncoderPackageSha256 = QString();
 } // namespace Default
 
 } // namespace Settings

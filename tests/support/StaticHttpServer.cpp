@@ -25,6 +25,16 @@ QString StaticHttpServer::url(const QString &relativePath) const
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(relativePath);
 }
 
+void StaticHttpServer::redirect(const QString &from, const QString &to)
+{
+    m_redirects.insert('/' + from.toUtf8(), url(to).toUtf8());
+}
+
+void StaticHttpServer::stall(const QString &relativePath)
+{
+    m_stalled << '/' + relativePath.toUtf8();
+}
+
 void StaticHttpServer::serve(QTcpSocket *socket)
 {
     QByteArray request = socket->property("request").toByteArray() + socket->readAll();
@@ -35,7 +45,18 @@ void StaticHttpServer::serve(QTcpSocket *socket)
     const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
     QByteArray path = line.value(1);
     path = path.left(path.indexOf('?') < 0 ? path.size() : path.indexOf('?'));
+    m_requests << QString::fromUtf8(path);
 
+    if (m_stalled.contains(path)) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\npartial");
+        return;
+    }
+    if (m_redirects.contains(path)) {
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + m_redirects.value(path) +
+                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
     QFile file(QDir(m_root).filePath(QString::fromUtf8(path).mid(1)));
     QByteArray body;
     QByteArray status = "404 Not Found";

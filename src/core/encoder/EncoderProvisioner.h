@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/platform/Platform.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <atomic>
+
+class IniFile;
+class QNetworkReply;
+struct AppPaths;
+
+// What one provisioning works with, fixed before it starts.
+struct ProvisioningPlan {
+    QString encoder;     // <run dir>/bin/ffmpeg
+    QString binFolder;   // <run dir>/bin
+    QString packageFile; // <run dir>/video_setup.tar (a setup program on Windows)
+    Platform::EncoderPackage package = Platform::EncoderPackage::Archive;
+    QUrl address;           // where the package is downloaded from when its file is missing
+    QString sha256;         // hex digest the package must have; empty: never installed
+    QStringList searchPath; // where a system encoder is looked for; empty: PATH
+
+    // The package of this system with its address and digest from section "程序".
+    static ProvisioningPlan fromSettings(const AppPaths &paths, const IniFile &settings);
+};
+
+// Makes sure the encoder exists, once per start: an encoder in place ends it at once; else a
+// system encoder is linked into bin/; else the package is downloaded when its file is missing,
+// verified against the configured SHA-256 digest (deleted on a mismatch) and installed (the
+// archive unpacked into bin/, or the setup program started). run() blocks its thread (the
+// download runs a local event loop), so it belongs on a worker thread; cancel() may come from
+// any thread and ends a download or an unpacking early.
+class EncoderProvisioner : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Outcome {
+        EncoderPresent,
+        SystemEncoderLinked,
+        Installed,
+        SetupStarted,
+        NotConfigured,
+        DownloadFailed,
+        DigestMismatch,
+        InstallFailed,
+        Cancelled,
+    };
+    Q_ENUM(Outcome)
+
+    explicit EncoderProvisioner(ProvisioningPlan plan, QObject *parent = nullptr);
+
+    Outcome run();
+    void cancel();
+
+    // A file, or a link to an existing file, at the encoder path.
+    static bool encoderPresent(const QString &encoder);
+
+signals:
+    // The initialising window is wanted (a download is needed, or nothing can be installed).
+    // At most once per run.
+    void windowRequested();
+    // The line shown under the initialising window's text: progress, or why provisioning stopped.
+    void statusChanged(const QString &line);
+    void finished(EncoderProvisioner::Outcome outcome);
+
+private:
+    Outcome provision();
+    bool linkSystemEncoder();
+    bool download();
+    bool packageMatchesDigest() const;
+    Outcome install();
+    void requestWindow();
+    void reportProgress(qint64 received, qint64 total);
+
+    const ProvisioningPlan m_plan;
+    std::atomic_bool m_cancelled{false};
+    bool m_windowRequested = false;
+    QString m_lastProgress;
+    QPointer<QNetworkReply> m_reply; // the running download; touched on the run's thread only
+};
