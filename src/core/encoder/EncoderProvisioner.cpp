@@ -158,6 +158,8 @@ bool EncoderProvisioner::download()
 
     bool written = true;
     const auto save = [&] {
+        if (!reply->isOpen()) // aborted
+            return;
         const QByteArray bytes = reply->readAll();
         if (written && part.write(bytes) != bytes.size()) {
             written = false;

@@ -65,7 +65,7 @@ void EncoderProvisioningTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    for (const char *folder : {"run", "served", "outside", "empty-path"})
+    for (const char *folder : {"run/data", "served", "outside", "empty-path"})
         QVERIFY(QDir().mkpath(path(folder)));
     m_server = std::make_unique<StaticHttpServer>(path("served"));
     QVERIFY(m_server->start());
