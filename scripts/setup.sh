@@ -20,10 +20,8 @@ build=${KORIMBO_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build"
 
+# The program links bin/ffmpeg in its run directory to the system's FFmpeg itself at start.
 rundir="$build/src/gui"
-# Until the program provisions its own encoder, the run directory's bin/ffmpeg is the system's.
-mkdir -p "$rundir/bin"
-[ -e "$rundir/bin/ffmpeg" ] || ln -s "$(command -v ffmpeg)" "$rundir/bin/ffmpeg"
 
 case "$mode" in
 run)

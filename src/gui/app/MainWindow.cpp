@@ -6,6 +6,7 @@
 #include "gui/widgets/ProgressPanel.h"
 #include "gui/widgets/Texts.h"
 #include "gui/app/TrayIcon.h"
+#include "gui/encoder/EncoderSetup.h"
 #include "gui/clip/ClipTab.h"
 #include "gui/convert/ConvertTab.h"
 #include "gui/merge/MergeTab.h"
@@ -102,6 +103,7 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     });
     connect(m_tray, &TrayIcon::quitRequested, this, &MainWindow::quitWithoutAsking);
 
+    m_encoderSetup = new EncoderSetup(ProvisioningPlan::fromSettings(context.paths, context.settings), this);
     rebuildEncoderOptions();
 }
 
@@ -169,6 +171,7 @@ void MainWindow::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    m_encoderSetup->stop();
     // Closing the children set first means no worker can start another encoder while the tabs
     // wait for their threads.
     m_context.children.shutdown();

@@ -7,6 +7,7 @@
 class AppContext;
 class ClipTab;
 class ConvertTab;
+class EncoderSetup;
 class MergeTab;
 class ProgressPanel;
 class QCheckBox;
@@ -46,6 +47,7 @@ public:
     MergeTab *mergeTab() const { return m_mergeTab; }
     ClipTab *clipTab() const { return m_clipTab; }
     TrayIcon *tray() const { return m_tray; }
+    EncoderSetup *encoderSetup() const { return m_encoderSetup; }
 
     // Shows the window when hidden, hides it when shown (tray click and "显示|隐藏").
     void toggleShown();
@@ -78,4 +80,5 @@ private:
     ConvertTab *m_convertTab = nullptr;
     MergeTab *m_mergeTab = nullptr;
     ClipTab *m_clipTab = nullptr;
+    EncoderSetup *m_encoderSetup = nullptr;
 };
