@@ -14,6 +14,15 @@ QByteArray encoderScript()
     return "#!/bin/sh\necho 'ffmpeg version 0.0-test Copyright (c) the test'\n";
 }
 
+bool writeEncoder(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(encoderScript()) != encoderScript().size())
+        return false;
+    file.close();
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
 bool writeTarXz(const QString &archivePath, const QList<Entry> &entries)
 {
     archive *out = archive_write_new();

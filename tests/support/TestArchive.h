@@ -27,6 +27,8 @@ inline Entry link(Entry::Kind kind, const QString &path, const QString &target)
 
 // A small shell script that stands in for the encoder: prints one version line.
 QByteArray encoderScript();
+// Writes that script as an executable file.
+bool writeEncoder(const QString &path);
 
 // Writes a tar.xz archive of the entries, in order (file modes 0644, directories 0755).
 bool writeTarXz(const QString &archivePath, const QList<Entry> &entries);

@@ -131,18 +131,16 @@ void EncoderProvisioningTest::encoderPresent()
 {
     QFETCH(bool, asLink);
     QVERIFY(QDir().mkpath(path("run/bin")));
-    QFile real(path("outside/ffmpeg"));
-    QVERIFY(real.open(QIODevice::WriteOnly));
-    real.close();
+    const QString real = path("outside/ffmpeg");
+    QVERIFY(TestArchive::writeEncoder(real));
     if (asLink)
-        QVERIFY(QFile::link(real.fileName(), paths().encoder));
+        QVERIFY(QFile::link(real, paths().encoder));
     else
-        QVERIFY(real.copy(paths().encoder));
+        QVERIFY(QFile::copy(real, paths().encoder));
     // Everything else that could happen is on offer: a system encoder and a served package.
     QVERIFY(TestArchive::writeTarXz(path("served/pkg.tar.xz"), kGoodPackage));
     configure(m_server->url("pkg.tar.xz"), TestArchive::sha256Of(path("served/pkg.tar.xz")));
-    QVERIFY(QFile::copy(real.fileName(), path("empty-path/ffmpeg")));
-    QVERIFY(QFile::setPermissions(path("empty-path/ffmpeg"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QVERIFY(TestArchive::writeEncoder(path("empty-path/ffmpeg")));
 
     QCOMPARE(provision(), Outcome::EncoderPresent);
     QCOMPARE(m_server->requests(), QStringList());
@@ -164,11 +162,8 @@ void EncoderProvisioningTest::systemEncoderLinked()
 {
     QFETCH(bool, danglingLink);
     QVERIFY(QDir().mkpath(path("system")));
-    QFile fake(path("system/ffmpeg"));
-    QVERIFY(fake.open(QIODevice::WriteOnly));
-    fake.write(TestArchive::encoderScript());
-    fake.close();
-    QVERIFY(fake.setPermissions(fake.permissions() | QFileDevice::ExeOwner));
+    const QString fake = path("system/ffmpeg");
+    QVERIFY(TestArchive::writeEncoder(fake));
     m_searchPath = {path("empty-path"), path("system")};
     if (danglingLink) {
         QVERIFY(QDir().mkpath(path("run/bin")));
@@ -180,7 +175,7 @@ void EncoderProvisioningTest::systemEncoderLinked()
     QCOMPARE(provision(), Outcome::SystemEncoderLinked);
     const QFileInfo encoder(paths().encoder);
     QVERIFY(encoder.isSymLink());
-    QCOMPARE(encoder.symLinkTarget(), fake.fileName());
+    QCOMPARE(encoder.symLinkTarget(), fake);
     QVERIFY(encoderRuns());
     QCOMPARE(m_server->requests(), QStringList());
     QCOMPARE(m_windows, 0);

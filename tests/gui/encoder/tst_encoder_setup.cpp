@@ -127,11 +127,7 @@ void EncoderSetupTest::noWindow()
     QFETCH(QString, encoderAt);
     QFETCH(Outcome, outcome);
     QVERIFY(QDir().mkpath(path("run/bin")));
-    QFile encoder(path(encoderAt));
-    QVERIFY(encoder.open(QIODevice::WriteOnly));
-    encoder.write(TestArchive::encoderScript());
-    encoder.close();
-    QVERIFY(encoder.setPermissions(encoder.permissions() | QFileDevice::ExeOwner));
+    QVERIFY(TestArchive::writeEncoder(path(encoderAt)));
     QVERIFY(TestArchive::writeTarXz(path("served/pkg.tar.xz"), {}));
     configure(m_server->url("pkg.tar.xz"), TestArchive::sha256Of(path("served/pkg.tar.xz")));
 
@@ -139,7 +135,7 @@ void EncoderSetupTest::noWindow()
     QCOMPARE(waitForOutcome(*window), outcome);
     QCOMPARE(binFiles(), QStringList{"ffmpeg"});
     if (outcome == Outcome::SystemEncoderLinked)
-        QCOMPARE(QFileInfo(m_context->paths.encoder).symLinkTarget(), encoder.fileName());
+        QCOMPARE(QFileInfo(m_context->paths.encoder).symLinkTarget(), path(encoderAt));
     QCOMPARE(m_server->requests(), QStringList());
     QCOMPARE(window->encoderSetup()->initialisingWindow(), nullptr);
     QCOMPARE(m_initialisingShown, 0);
