@@ -107,9 +107,54 @@ QStringList streamCodecs(const QString &path)
     return v.isEmpty() ? QStringList() : v.split(QLatin1Char(','));
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QList<qint64> childProcesses(const QString &name)
 {
-    const qint64 self = QCoreApplication::applicationPid();
+    return childProcessesOf(QCoreApplication::applicationPid(), name);
+}
+
+// "pid (comm) state ppid ...": comm may hold blanks, so the rest is read from the last ")".
+static bool readStat(qint64 pid, QString *comm, QByteArray *state, qint64 *parent)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int open = line.indexOf('(');
+    const int close = line.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return false;
+    const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+    if (rest.size() < 2)
+        return false;
+    *comm = QString::fromUtf8(line.mid(open + 1, close - open - 1));
+    *state = rest.at(0);
+    *parent = rest.at(1).toLongLong();
+    return true;
+}
+
+bool isAlive(qint64 pid)
+{
+    QString comm;
+    QByteArray state;
+    qint64 parent = 0;
+    return readStat(pid, &comm, &state, &parent) && state != "Z" && state != "X";
+}
+
+QList<qint64> childProcessesOf(qint64 parentPid, const QString &name)
+{
     QList<qint64> out;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
@@ -117,19 +162,11 @@ QList<qint64> childProcesses(const QString &name)
         const qint64 pid = entry.toLongLong(&isPid);
         if (!isPid)
             continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
+        QString comm;
+        QByteArray state;
+        qint64 parent = 0;
+        if (!readStat(pid, &comm, &state, &parent) || state == "Z" || parent != parentPid)
             continue;
-        // "pid (comm) state ppid ...": comm may hold blanks, so read from the last ")".
-        const QByteArray line = stat.readAll();
-        const int open = line.indexOf('(');
-        const int close = line.lastIndexOf(')');
-        if (open < 0 || close < open)
-            continue;
-        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-        if (rest.size() < 2 || rest.at(0) == "Z" || rest.at(1).toLongLong() != self)
-            continue;
-        const QString comm = QString::fromUtf8(line.mid(open + 1, close - open - 1));
         if (name.isEmpty() || comm == name)
             out.append(pid);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,17 @@ double ffprobeDuration(const QString &path);
 // Codec names of all streams in file order, e.g. {"h264", "aac"}.
 QStringList streamCodecs(const QString &path);
 
+// Writes `bytes` to a new file (its folder created as needed); true when all was written.
+bool writeFile(const QString &path, const QByteArray &bytes = "x");
+// The whole file; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+
 // Pids of the live (non-zombie) direct children of this test process whose program name is
 // `name` ("ffmpeg", "fake_encoder"); every child when `name` is empty. Linux /proc only.
 QList<qint64> childProcesses(const QString &name = {});
+// The same for the children of another process.
+QList<qint64> childProcessesOf(qint64 parent, const QString &name = {});
+// The process exists and has not ended (a zombie counts as ended). Linux /proc only.
+bool isAlive(qint64 pid);
 
 } // namespace TestSupport

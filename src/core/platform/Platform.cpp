@@ -1,7 +1,9 @@
 #include "core/platform/Platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -11,7 +13,12 @@
 #include <shellapi.h>
 #else
 #include <csignal>
+#include <cstdio>
 #include <sys/types.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #endif
 
 namespace Platform
@@ -130,6 +137,33 @@ bool startSetupProgram(const QString &path)
 #else
     Q_UNUSED(path);
     return false;
+#endif
+}
+
+void prepareEncoderChild(QProcess &process)
+{
+#ifdef Q_OS_LINUX
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The program may have died between fork and prctl; then nobody would ever end this child.
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+#else
+    // Windows would need a job object that kills its processes when closed; not wired up yet.
+    Q_UNUSED(process);
+#endif
+}
+
+bool replaceFile(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    const std::wstring a = from.toStdWString();
+    const std::wstring b = to.toStdWString();
+    return MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 // Everything that differs between operating systems lives behind these functions.
 namespace Platform
 {
@@ -40,6 +42,13 @@ QString systemEncoder(const QStringList &searchPath = {});
 
 // Hands a verified setup program to the desktop to run ("open"), without waiting for it.
 bool startSetupProgram(const QString &path);
+
+// Call before starting an encoder: on Linux the child gets SIGKILL when the thread that started
+// it ends, so even a killed program leaves no encoder behind. Nothing elsewhere.
+void prepareEncoderChild(QProcess &process);
+
+// Renames `from` to `to`, replacing a file at `to` in one step (no moment without either).
+bool replaceFile(const QString &from, const QString &to);
 
 // Name of the text codec of the settings file (GB18030, a superset of GBK).
 const char *settingsCodecName();

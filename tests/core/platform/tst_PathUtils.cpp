@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // Test paths are written with "/" and turned into the native form.
 QString native(const char *path)
