@@ -3,7 +3,9 @@
 #include "core/encoder/EncoderTexts.h"
 #include "core/encoder/ProgressParser.h"
 #include "core/encoder/RunningChildren.h"
+#include "core/platform/Platform.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringDecoder>
@@ -47,10 +49,25 @@ void drain(QProcess &process, RunState &state, const ProgressHandler &handler)
     }
 }
 
+// Blocks until the child has printed something or ended. Returns false when it did neither
+// within `deadline`.
+bool awaitOutputOrEnd(QProcess &process, const QDeadlineTimer &deadline)
+{
+    while (process.bytesAvailable() == 0 && process.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired())
+            return false;
+        const int wait = int(qMax<qint64>(1, deadline.remainingTime()));
+        // waitForReadyRead() returns at once when the child has closed its output but lives on.
+        if (!process.waitForReadyRead(wait) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    return true;
+}
+
 } // namespace
 
-EncoderRunner::EncoderRunner(const QString &encoderPath, RunningChildren *children)
-    : m_encoderPath(encoderPath), m_children(children)
+EncoderRunner::EncoderRunner(const QString &encoderPath, RunningChildren *children, int idleLimitMs)
+    : m_encoderPath(encoderPath), m_children(children), m_idleLimitMs(qMax(1, idleLimitMs))
 {
 }
 
@@ -73,6 +90,7 @@ RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandle
     process.setWorkingDirectory(program.absolutePath());
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    Platform::prepareEncoderChild(process);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1))
         return state.result;
@@ -86,13 +104,16 @@ RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandle
     }
     state.result.started = true;
 
-    // Blocks on the pipe; waitForReadyRead() also returns when the child ends (or is killed).
+    // Blocks on the pipe; every chunk of output starts the idle limit again.
     for (;;) {
         drain(process, state, handler);
         if (process.state() == QProcess::NotRunning)
             break;
-        if (!process.waitForReadyRead(-1) && process.state() != QProcess::NotRunning)
+        if (!awaitOutputOrEnd(process, QDeadlineTimer(m_idleLimitMs))) {
+            state.result.idleTimedOut = true;
+            process.kill();
             process.waitForFinished(-1);
+        }
     }
     drain(process, state, handler);
 

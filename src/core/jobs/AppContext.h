@@ -5,6 +5,7 @@
 #include "core/encoder/RunningChildren.h"
 #include "core/platform/AppPaths.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/SettingsKeys.h"
 
 // What the application keeps process-wide, owned by main() (or by a test) and handed by reference
 // to the window, the tabs and the jobs: the fixed paths, the settings file, the global encoder
@@ -18,7 +19,16 @@ public:
     {
     }
 
-    EncoderRunner runner() { return EncoderRunner(paths.encoder, &children); }
+    // A runner with the idle limit of the settings file, read afresh for every runner.
+    EncoderRunner runner() { return EncoderRunner(paths.encoder, &children, encoderIdleLimitMs()); }
+    int encoderIdleLimitMs() const
+    {
+        bool ok = false;
+        const int seconds =
+            settings.read(Settings::Section::Program, Settings::Key::EncoderIdleSeconds).trimmed().toInt(&ok);
+        // A missing, unreadable or non-positive value means the default; the cap keeps ms in range.
+        return (ok && seconds > 0 ? qMin(seconds, 24 * 3600) : Settings::Default::EncoderIdleSeconds) * 1000;
+    }
     bool isShuttingDown() const { return children.isClosed(); }
 
     const AppPaths paths;

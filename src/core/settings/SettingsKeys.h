@@ -37,6 +37,8 @@ inline const QString EncoderSetup64Url = QStringLiteral("encoder_setup64_url");
 inline const QString EncoderSetup64Sha256 = QStringLiteral("encoder_setup64_sha256");
 inline const QString EncoderSetup32Url = QStringLiteral("encoder_setup32_url");
 inline const QString EncoderSetup32Sha256 = QStringLiteral("encoder_setup32_sha256");
+// Program: seconds an encoder may stay silent before its run is ended as failed.
+inline const QString EncoderIdleSeconds = QStringLiteral("encoder_idle_seconds");
 } // namespace Key
 
 namespace Value {
@@ -57,6 +59,7 @@ inline const QString SubtitleFont = QStringLiteral("黑体");
 // empty digest never lets a package be installed.
 inline const QString EncoderPackageUrl = QString();
 inline const QString EncoderPackageSha256 = QString();
+inline constexpr int EncoderIdleSeconds = 120;
 } // namespace Default
 
 } // namespace Settings

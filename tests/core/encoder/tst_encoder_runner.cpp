@@ -1,5 +1,7 @@
 #include "core/encoder/EncoderRunner.h"
 #include "core/encoder/RunningChildren.h"
+#include "core/jobs/AppContext.h"
+#include "core/settings/SettingsKeys.h"
 
 #include "TestSupport.h"
 
@@ -23,14 +25,18 @@ private slots:
     void childSeesArgumentsFolderAndNoInput();
     void killedChildEndsTheRun();
     void noRunAfterShutdown();
+    void idleLimit_data();
+    void idleLimit();
+    void idleLimitFromSettings_data();
+    void idleLimitFromSettings();
 
 private:
     RunResult runFake(const QByteArray &chunks, QStringList *calls = nullptr, const EncoderCommand &cmd = {});
     RunningChildren m_children;
 };
 
-static const char *const kVars[] = {"FAKE_CHUNKS", "FAKE_PAUSE_MS", "FAKE_EXIT", "FAKE_FOREVER",
-                                    "FAKE_REPORT"};
+static const char *const kVars[] = {"FAKE_CHUNKS",  "FAKE_PAUSE_MS", "FAKE_EXIT",
+                                    "FAKE_FOREVER", "FAKE_REPORT",   "FAKE_SLEEP_MS"};
 
 void EncoderRunnerTest::init()
 {
@@ -216,6 +222,75 @@ void EncoderRunnerTest::noRunAfterShutdown()
     QVERIFY(!result.started);
     QCOMPARE(calls, 0);
     QVERIFY(!QFileInfo::exists(report));
+}
+
+void EncoderRunnerTest::idleLimit_data()
+{
+    QTest::addColumn<QByteArray>("chunks");
+    QTest::addColumn<QByteArray>("pauseMs");
+    QTest::addColumn<QByteArray>("sleepMs");
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<bool>("timedOut");
+
+    QTest::newRow("silent from the start")
+        << QByteArray() << QByteArray("0") << QByteArray("0") << true << 1000 << true;
+    QTest::newRow("silent after some output") << QByteArray("frame=1 time=00:00:01.00 ") << QByteArray("0")
+                                              << QByteArray("0") << true << 1000 << true;
+    // Ten chunks 300 ms apart: three seconds in all, never two seconds without output.
+    QTest::newRow("steady output outlasts the limit")
+        << QByteArray("1|2|3|4|5|6|7|8|9|10") << QByteArray("300") << QByteArray("0") << false << 2000
+        << false;
+    QTest::newRow("quiet, but ends within the limit")
+        << QByteArray("x") << QByteArray("0") << QByteArray("500") << false << 5000 << false;
+}
+
+void EncoderRunnerTest::idleLimit()
+{
+    QFETCH(QByteArray, chunks);
+    QFETCH(QByteArray, pauseMs);
+    QFETCH(QByteArray, sleepMs);
+    QFETCH(bool, endless);
+    QFETCH(int, limitMs);
+    QFETCH(bool, timedOut);
+    qputenv("FAKE_CHUNKS", chunks);
+    qputenv("FAKE_PAUSE_MS", pauseMs);
+    qputenv("FAKE_SLEEP_MS", sleepMs);
+    if (endless)
+        qputenv("FAKE_FOREVER", "1");
+
+    const RunResult result = EncoderRunner(TestSupport::fakeEncoder(), &m_children, limitMs).run({});
+    QVERIFY(result.started);
+    QCOMPARE(result.idleTimedOut, timedOut);
+    QCOMPARE(result.ok(), !timedOut);
+    // What the encoder printed before it fell silent is kept.
+    if (!chunks.isEmpty())
+        QVERIFY(result.output.startsWith(QString::fromUtf8(chunks.left(1))));
+}
+
+void EncoderRunnerTest::idleLimitFromSettings_data()
+{
+    QTest::addColumn<QString>("value"); // null: key absent
+    QTest::addColumn<int>("limitMs");
+
+    QTest::newRow("absent") << QString() << 120000;
+    QTest::newRow("five seconds") << "5" << 5000;
+    QTest::newRow("blanks around") << " 30 " << 30000;
+    QTest::newRow("not a number") << "abc" << 120000;
+    QTest::newRow("zero") << "0" << 120000;
+    QTest::newRow("negative") << "-3" << 120000;
+}
+
+void EncoderRunnerTest::idleLimitFromSettings()
+{
+    QFETCH(QString, value);
+    QFETCH(int, limitMs);
+    QTemporaryDir dir;
+    AppContext context(dir.path());
+    QVERIFY(QDir().mkpath(context.paths.settingsFolder));
+    if (!value.isNull())
+        QVERIFY(context.settings.write(Settings::Section::Program, Settings::Key::EncoderIdleSeconds, value));
+    QCOMPARE(context.runner().idleLimitMs(), limitMs);
 }
 
 QTEST_GUILESS_MAIN(EncoderRunnerTest)
