@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/platform/FileIdentity.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <QString>
+
+// Hands out the output names of one batch so that no two items write the same file and no item
+// writes over a source of the batch. Register every source first (addSource), then claim each
+// item's wanted output path: the wanted path itself when it is free, otherwise the first of
+// "name_2.ext", "name_3.ext", … that is. A source is recognised by file identity, so another
+// spelling of it (letter case on a case-insensitive disk, "..", a link) is caught too.
+// Outputs do not exist yet, so claims are compared by absolute path (the existing part of the
+// folder resolved, letter case ignored). A file that exists and belongs to no source is not
+// avoided: the item replaces it, after its own success (see TempOutput).
+// Thread-safe: items running in parallel may claim (or claim again) at any time.
+class BatchOutputPlanner
+{
+public:
+    void addSource(const QString &path);
+    bool isSource(const QString &path) const;
+
+    // The output path for an item that wants `wanted`; the same wanted path twice gives two
+    // different answers.
+    QString claim(const QString &wanted);
+
+    // "name.ext" → "name_<n>.ext" ("name_<n>" without an extension).
+    static QString numbered(const QString &path, int n);
+
+private:
+    bool isSourceLocked(const QString &path, const QString &key) const;
+
+    mutable QMutex m_mutex;
+    QSet<FileIdentity> m_sourceFiles;
+    QSet<QString> m_sourceKeys; // also covers sources missing when the batch was planned
+    QSet<QString> m_claimed;
+    QHash<QString, int> m_nextNumber; // by wanted key
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// One output written under a temporary name in its destination folder, so that a failed or
+// interrupted item never leaves a broken file under the final name and never destroys an
+// earlier file of that name. The temporary name keeps the final extension (the encoder picks
+// its container from it): "clip.mov" is written as "clip.part-Ab12Cd.mov".
+//
+//   TempOutput out(finalPath);
+//   if (!out.create()) … fail;                 // the folder must exist and be writable
+//   run the encoder with out.path() as its output;
+//   success ? out.commit() : out.discard();    // the destructor discards what was not committed
+//
+// create() leaves no file behind, only a name no other file has, so an encoder started without
+// "-y" does not stop at an existing file. Each instance belongs to one thread.
+class TempOutput
+{
+public:
+    explicit TempOutput(const QString &finalPath);
+    ~TempOutput();
+    TempOutput(const TempOutput &) = delete;
+    TempOutput &operator=(const TempOutput &) = delete;
+
+    bool create();
+
+    QString finalPath() const { return m_finalPath; }
+    // The temporary path; empty before create().
+    QString path() const { return m_path; }
+    // The temporary path without its extension (`path()` = `base()` + "." + extension).
+    QString base() const;
+
+    // Renames the temporary file over the final name, replacing a file there in one step.
+    // False when that fails; the temporary file is then removed.
+    bool commit();
+    // Removes the temporary file, if any.
+    void discard();
+
+private:
+    QString m_finalPath;
+    QString m_path;
+    QString m_extension; // with its dot; empty when the final name has none
+    bool m_done = false;
+};
