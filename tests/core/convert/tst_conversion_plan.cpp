@@ -1,4 +1,5 @@
 #include "core/encoder/EncoderTexts.h"
+#include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/convert/RowVerdict.h"
 #include "core/jobs/convert/StartButtonRule.h"
@@ -50,6 +51,13 @@ private slots:
     void rewrite_data();
     void rewrite();
     void outputNeverOverwritesSource();
+    void isStreamAddress_data();
+    void isStreamAddress();
+    void batchOutputs_data();
+    void batchOutputs();
+    void changedSaveChoiceIsPlannedAgain();
+    void saveFolder_data();
+    void saveFolder();
     void verdict_data();
     void verdict();
     void startButton_data();
@@ -83,9 +91,14 @@ void TestConversionPlan::names_data()
     QTest::newRow("address not ending in m3u8") << "http://h.example/live.m3u8/play"
                                                 << "play"
                                                 << ".m3u8";
-    // Only the exact lower-case text marks an address; the case rule still lower-cases.
+    // A local file is a file, whatever its name holds; the case rule still lower-cases.
     QTest::newRow("local upper-case playlist") << n("/v/list.M3U8") << "list"
                                                << ".M3U8";
+    QTest::newRow("local name containing .m3u8") << n("/v/x.m3u8.mp4") << "x.m3u8"
+                                                 << ".mp4";
+    QTest::newRow("address without .m3u8") << "https://h.example/live/play"
+                                           << "play"
+                                           << ".m3u8";
 }
 
 void TestConversionPlan::names()
@@ -174,6 +187,14 @@ void TestConversionPlan::planRow_data()
     QTest::newRow("WMV to mov L2")
         << n("/v/talk.WMV") << "mov" << false << none << n("/out/talk.mov") << ""
         << QStringList{QStringLiteral(" -i \"%1\" -f mov \"%2\"").arg(n("/v/talk.WMV"), n("/out/talk.mov"))};
+    // The format option is the muxer's name, not the extension.
+    QTest::newRow("WMV to mkv L2 names matroska")
+        << n("/v/talk.wmv") << "mkv" << false << none << n("/out/talk.mkv") << ""
+        << QStringList{
+               QStringLiteral(" -i \"%1\" -f matroska \"%2\"").arg(n("/v/talk.wmv"), n("/out/talk.mkv"))};
+    QTest::newRow("MP3 to wmv L2 names asf")
+        << n("/v/song.mp3") << "wmv" << false << none << n("/out/song.wmv") << ""
+        << QStringList{QStringLiteral(" -i \"%1\" -f asf \"%2\"").arg(n("/v/song.mp3"), n("/out/song.wmv"))};
     QTest::newRow("mp4 to mp3 L2")
         << n("/v/a.mp4") << "mp3" << true << none << n("/v/a_new.mp3") << ""
         << QStringList{QStringLiteral(" -i \"%1\" -f mp3 \"%2\"").arg(n("/v/a.mp4"), n("/v/a_new.mp3"))};
@@ -255,16 +276,174 @@ void TestConversionPlan::outputNeverOverwritesSource()
     QFile f(source);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
+    QDir().mkpath(dir.filePath("sub"));
 
     // The save folder is the source's own folder, reached once plainly and once through "..".
     for (const QString &folder : {n(dir.path()), n(dir.path() + "/sub/..")}) {
-        QDir().mkpath(dir.filePath("sub"));
-        const RowPlan p = ConversionPlan::planRow(source, "mp4", {false, folder}, {});
-        QCOMPARE(QFileInfo(p.outputPath).fileName(), QStringLiteral("a_new.mp4"));
+        ConversionBatchPlan plan(ConversionBatch{{source}, "mp4", {}, {}, {}}, {false, folder, false});
+        QCOMPARE(QFileInfo(plan.row(0, {false, folder, false}).outputPath).fileName(),
+                 QStringLiteral("a_2.mp4"));
     }
-    QCOMPARE(
-        QFileInfo(ConversionPlan::planRow(source, "mov", {false, n(dir.path())}, {}).outputPath).fileName(),
-        QStringLiteral("a.mov"));
+    ConversionBatchPlan other(ConversionBatch{{source}, "mov", {}, {}, {}}, {false, n(dir.path()), false});
+    QCOMPARE(QFileInfo(other.row(0, {false, n(dir.path()), false}).outputPath).fileName(),
+             QStringLiteral("a.mov"));
+}
+
+void TestConversionPlan::isStreamAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("address");
+
+    QTest::newRow("http playlist") << "http://h.example/x/index.m3u8" << true;
+    QTest::newRow("https, no .m3u8") << "https://h.example/live/play" << true;
+    QTest::newRow("other scheme") << "rtmp+tls://h.example/live" << true;
+    QTest::newRow("local playlist file") << n("/v/list.m3u8") << false;
+    QTest::newRow("local name containing .m3u8") << n("/v/x.m3u8.mp4") << false;
+    QTest::newRow("folder named like an address") << n("/v/http:/h/a.m3u8") << false;
+    QTest::newRow("windows path") << "C:\\v\\index.m3u8" << false;
+    QTest::newRow("drive letter with slashes") << "C://v/index.m3u8" << false;
+    QTest::newRow("scheme starting with a digit") << "1http://h/a.m3u8" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestConversionPlan::isStreamAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, address);
+    QCOMPARE(ConversionPlan::isStreamAddress(text), address);
+}
+
+void TestConversionPlan::batchOutputs_data()
+{
+    QTest::addColumn<QStringList>("files"); // created before planning
+    QTest::addColumn<QStringList>("rows");  // relative to the test folder unless an address
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<QString>("folder");      // relative to the run folder "run"
+    QTest::addColumn<QStringList>("outputs"); // relative to the test folder; "" for none
+
+    const QString address = QStringLiteral("http://127.0.0.1:9/p%1/index.m3u8");
+    QTest::newRow("same base name from two folders")
+        << QStringList{"a/clip.mp4", "b/clip.mp4"} << QStringList{"a/clip.mp4", "b/clip.mp4"} << "mov"
+        << false << "../out" << QStringList{"out/clip.mov", "out/clip_2.mov"};
+    QTest::newRow("source listed twice")
+        << QStringList{"v/a.mp4"} << QStringList{"v/a.mp4", "v/a.mp4"} << "mov" << true << "../out"
+        << QStringList{"v/a_new.mov", "v/a_new_2.mov"};
+    QTest::newRow("four playlists named index")
+        << QStringList{} << QStringList{address.arg(1), address.arg(2), address.arg(3), address.arg(4)}
+        << "mp4" << true << "../out"
+        << QStringList{"out/index_new.mp4", "out/index_new_2.mp4", "out/index_new_3.mp4",
+                       "out/index_new_4.mp4"};
+    QTest::newRow("a.mov and a.mp4 into their own folder")
+        << QStringList{"v/a.mov", "v/a.mp4"} << QStringList{"v/a.mov", "v/a.mp4"} << "mp4" << false << "../v"
+        << QStringList{"v/a_2.mp4", "v/a_3.mp4"};
+    QTest::newRow("earlier outputs taken in by a folder scan")
+        << QStringList{"v/a.mp4", "v/a_new.mp4"} << QStringList{"v/a.mp4", "v/a_new.mp4"} << "mp4" << true
+        << "../out" << QStringList{"v/a_new_2.mp4", "v/a_new_new.mp4"};
+    QTest::newRow("local name containing .m3u8 is protected")
+        << QStringList{"v/x.m3u8.mp4"} << QStringList{"v/x.m3u8.mp4"} << "mp4" << false << "../v"
+        << QStringList{"v/x.m3u8_2.mp4"};
+    QTest::newRow("local playlist file is protected")
+        << QStringList{"v/list.m3u8", "v/list.mp4"} << QStringList{"v/list.m3u8", "v/list.mp4"} << "mp4"
+        << false << "../v" << QStringList{"v/list_2.mp4", "v/list_3.mp4"};
+    QTest::newRow("relative save folder is taken from the run folder")
+        << QStringList{"v/a.mp4"} << QStringList{"v/a.mp4"} << "mov" << false << "rel/out"
+        << QStringList{"run/rel/out/a.mov"};
+    QTest::newRow("relative source is taken from the run folder")
+        << QStringList{"run/in/a.mp4"} << QStringList{"in/a.mp4"} << "mov" << false << "../out"
+        << QStringList{"out/a.mov"};
+    QTest::newRow("blank save folder: no output")
+        << QStringList{"v/a.mp4"} << QStringList{"v/a.mp4"} << "mov" << false << "  " << QStringList{""};
+    QTest::newRow("address beside its source, blank save folder")
+        << QStringList{"v/a.mp4"} << QStringList{address.arg(1), "v/a.mp4"} << "mp4" << true << ""
+        << QStringList{"", "v/a_new.mp4"};
+}
+
+void TestConversionPlan::batchOutputs()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, target);
+    QFETCH(bool, beside);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, outputs);
+
+    QTemporaryDir dir;
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    QVERIFY(QDir().mkpath(root + "/run"));
+    for (const QString &file : files) {
+        QVERIFY(QDir().mkpath(QFileInfo(root + "/" + file).path()));
+        QFile f(root + "/" + file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QStringList batchRows;
+    for (const QString &row : rows) {
+        const bool relative = row.startsWith("in/");
+        batchRows << (ConversionPlan::isStreamAddress(row) || relative ? row : n(root + "/" + row));
+    }
+    const ConversionSettings::Values values{beside, folder, false};
+    ConversionBatchPlan plan(ConversionBatch{batchRows, target, {}, {}, n(root + "/run")}, values);
+
+    QStringList actual;
+    for (int i = 0; i < plan.count(); ++i) {
+        const RowPlan p = plan.row(i, values);
+        actual << (p.outputPath.isEmpty() ? QString() : QDir::cleanPath(p.outputPath).mid(root.size() + 1));
+        // Commands name the planned output (the job points them at a temporary name).
+        if (!p.outputPath.isEmpty())
+            QVERIFY(p.commands.last().arguments().contains(p.outputPath));
+    }
+    QCOMPARE(actual, outputs);
+}
+
+void TestConversionPlan::changedSaveChoiceIsPlannedAgain()
+{
+    QTemporaryDir dir;
+    const QString a = n(dir.filePath("v/a.mp4"));
+    QVERIFY(QDir().mkpath(dir.filePath("v")));
+    QFile f(a);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString out = n(dir.filePath("out"));
+    ConversionBatchPlan plan(ConversionBatch{{a, a, a}, "mov", {}, {}, n(dir.path())}, {false, out, false});
+
+    QCOMPARE(plan.row(0, {false, out, false}).outputPath, n(dir.filePath("out/a.mov")));
+    // The user switched to beside the source: planned there, still unique in the batch.
+    QCOMPARE(plan.row(1, {true, out, false}).outputPath, n(dir.filePath("v/a_new.mov")));
+    // ...and back to the folder, whose first name row 1 already holds.
+    QCOMPARE(plan.row(2, {false, out, false}).outputPath, n(dir.filePath("out/a_3.mov")));
+
+    // A save folder emptied during the batch means the one it started with.
+    ConversionBatchPlan blank(ConversionBatch{{a}, "mov", {}, {}, n(dir.path())}, {false, out, false});
+    QCOMPARE(blank.row(0, {false, QString(), false}).outputPath, n(dir.filePath("out/a.mov")));
+}
+
+void TestConversionPlan::saveFolder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("resolved");
+    QTest::addColumn<bool>("needed");
+
+    const QStringList files{n("/v/a.mp4")};
+    const QStringList withAddress{n("/v/a.mp4"), "http://h/index.m3u8"};
+    QTest::newRow("absolute") << n("/out") << false << files << n("/out") << true;
+    QTest::newRow("absolute with ..") << n("/out/x/..") << false << files << n("/out") << true;
+    QTest::newRow("relative") << "rel/out" << false << files << n("/run/rel/out") << true;
+    QTest::newRow("blank") << "   " << false << files << "" << true;
+    QTest::newRow("empty beside sources") << "" << true << files << "" << false;
+    QTest::newRow("empty beside, with an address") << "" << true << withAddress << "" << true;
+}
+
+void TestConversionPlan::saveFolder()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, beside);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, resolved);
+    QFETCH(bool, needed);
+    QCOMPARE(resolveSaveFolder(text, n("/run")), resolved);
+    QCOMPARE(needsSaveFolder(beside, rows), needed);
 }
 
 void TestConversionPlan::verdict_data()

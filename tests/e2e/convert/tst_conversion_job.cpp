@@ -55,6 +55,14 @@ private slots:
     void existingOutputIsReplaced();
     void saveChoiceIsReadForEveryRow();
     void shutdownEndsTheBatch();
+    void sameBaseNameFromTwoFolders();
+    void playlistsNamedIndexGiveOneOutputEach();
+    void outputNeverReplacesAnotherRowsSource();
+    void sameFileTwiceWithTheDeleteBox();
+    void failedRowLeavesNoFileAndKeepsTheEarlierOutput_data();
+    void failedRowLeavesNoFileAndKeepsTheEarlierOutput();
+    void saveFolders_data();
+    void saveFolders();
 
 private:
     QString path(const QString &relative) const
@@ -65,6 +73,11 @@ private:
     std::shared_ptr<ConversionSettings> inFolder(const QString &folder, bool deleteSource = false) const;
     Outcome runBatch(const QStringList &rows, const QString &target,
                      std::shared_ptr<ConversionSettings> settings, const StatusHook &hook = {});
+    // Files of a folder, sorted; temporary outputs would show up here too.
+    static QStringList filesIn(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
 
     QTemporaryDir m_root;
     std::unique_ptr<AppContext> m_context;
@@ -87,6 +100,10 @@ void TestConversionJob::initTestCase()
         TestSupport::makeClip(path("src/clip.TS"), 2.0,
                               {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-f", "mpegts"}));
     QVERIFY(TestSupport::makeClip(path("src/talk.WMV"), 2.0, {"-c:v", "wmv2", "-c:a", "wmav2", "-f", "asf"}));
+    QVERIFY(TestSupport::makeClip(path("src/song.MP3"), 2.0, {"-vn", "-c:a", "libmp3lame", "-f", "mp3"}));
+    TestSupport::ClipOptions silent;
+    silent.audio = false;
+    QVERIFY(TestSupport::makeClip(path("src/silent.mp4"), silent));
 
     // A playlist of three one-second segments, and a copy with its middle segment missing.
     QVERIFY(QDir().mkpath(path("hls/full")));
@@ -97,6 +114,11 @@ void TestConversionJob::initTestCase()
     for (const QString &name : QDir(path("hls/full")).entryList(QDir::Files))
         QVERIFY(QFile::copy(path("hls/full/") + name, path("hls/gap/") + name));
     QVERIFY(QFile::remove(path("hls/gap/index1.ts")));
+    for (const QString &copy : {"p2", "p3", "p4"}) {
+        QVERIFY(QDir().mkpath(path("hls/") + copy));
+        for (const QString &name : QDir(path("hls/full")).entryList(QDir::Files))
+            QVERIFY(QFile::copy(path("hls/full/") + name, path("hls/") + copy + "/" + name));
+    }
     m_http = std::make_unique<StaticHttpServer>(path("hls"));
     QVERIFY(m_http->start());
 }
@@ -133,7 +155,7 @@ Outcome TestConversionJob::runBatch(const QStringList &rows, const QString &targ
     Outcome out;
     for (int i = 0; i < rows.size(); ++i)
         out.statuses << QString();
-    ConversionJob job(*m_context, ConversionBatch{rows, target, {}, {}}, settings);
+    ConversionJob job(*m_context, ConversionBatch{rows, target, {}, {}, m_root.filePath("run")}, settings);
     QThread thread;
     job.moveToThread(&thread);
     QEventLoop loop;
@@ -223,6 +245,27 @@ void TestConversionJob::otherSources_data()
                                            << "mov"
                                            << "mov,mp4,m4a,3gp,3g2,mj2"
                                            << "h264";
+    // The format option must be the muxer's name ("matroska", "asf"), not the extension.
+    QTest::newRow("WMV to mkv") << "talk.WMV"
+                                << "mkv"
+                                << "matroska,webm"
+                                << "h264";
+    QTest::newRow("WMV to wmv") << "talk.WMV"
+                                << "wmv"
+                                << "asf"
+                                << "msmpeg4v3";
+    QTest::newRow("MP3 to mkv") << "song.MP3"
+                                << "mkv"
+                                << "matroska,webm"
+                                << "";
+    QTest::newRow("MP3 to wmv") << "song.MP3"
+                                << "wmv"
+                                << "asf"
+                                << "";
+    QTest::newRow("video without sound to mov") << "silent.mp4"
+                                                << "mov"
+                                                << "mov,mp4,m4a,3gp,3g2,mj2"
+                                                << "h264";
 }
 
 void TestConversionJob::otherSources()
@@ -240,6 +283,7 @@ void TestConversionJob::otherSources()
     const QString output = path("src/") + QFileInfo(source).completeBaseName() + "_new." + target;
     QCOMPARE(TestSupport::ffprobeValue(output, "format=format_name"), container);
     QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "v:0").section(',', 0, 0), videoCodec);
+    QVERIFY(TestSupport::ffprobeDuration(output) > 1.5);
     QVERIFY(QFile::remove(output));
 }
 
@@ -275,8 +319,10 @@ void TestConversionJob::playlist()
     } else {
         QVERIFY(!out.statuses.first().isEmpty());
         QVERIFY(out.statuses.first() != Done);
+        // The encoder exits 0 over the gap; the file with a hole is not kept.
+        QVERIFY(!QFile::exists(output));
     }
-    QCOMPARE(QDir(folder).entryList({"*tmp.mp4"}, QDir::Files), QStringList());
+    QCOMPARE(filesIn(folder), complete ? QStringList{QFileInfo(output).fileName()} : QStringList());
     QVERIFY(QFile::exists(path("hls/") + playlist));
 }
 
@@ -365,8 +411,8 @@ void TestConversionJob::saveChoiceIsReadForEveryRow()
     QCOMPARE(out.statuses, (QStringList{Done, Done, Done}));
     QCOMPARE(QDir(path("out/live")).entryList(QDir::Files), QStringList{"r1.mp4"});
     QVERIFY(QFile::exists(path("work/r2_new.mp4")));
-    // Same folder and extension as the source: the source stays whole and the output gets "_new".
-    QVERIFY(QFile::exists(path("work/r1_new.mp4")));
+    // Same folder and extension as the source: the source stays whole and the output is numbered.
+    QVERIFY(QFile::exists(path("work/r1_2.mp4")));
     QCOMPARE(QFileInfo(first).size(), QFileInfo(path("src/a.mp4")).size());
 }
 
@@ -387,6 +433,139 @@ void TestConversionJob::shutdownEndsTheBatch()
     QVERIFY(out.statuses.first() != Done);
     QCOMPARE(out.statuses.mid(1), (QStringList{QString(), QString()}));
     QVERIFY(clock.elapsed() < 20000);
+    // The interrupted encode leaves no file behind, under its final name or any other.
+    QCOMPARE(filesIn(path("out/shutdown")), QStringList());
+}
+
+void TestConversionJob::sameBaseNameFromTwoFolders()
+{
+    QVERIFY(QDir().mkpath(path("two/a")));
+    QVERIFY(QDir().mkpath(path("two/b")));
+    QVERIFY(QFile::copy(path("src/a.mp4"), path("two/a/clip.mp4")));
+    QVERIFY(TestSupport::makeClip(path("two/b/clip.mp4"), 3.0));
+    const QString folder = path("out/two");
+    const Outcome out = runBatch({path("two/a/clip.mp4"), path("two/b/clip.mp4")}, "mov", inFolder(folder));
+
+    QCOMPARE(out.statuses, (QStringList{Done, Done}));
+    QCOMPARE(filesIn(folder), (QStringList{"clip.mov", "clip_2.mov"}));
+    QVERIFY(qAbs(TestSupport::ffprobeDuration(folder + "/clip.mov") - 2.0) < 0.5);
+    QVERIFY(qAbs(TestSupport::ffprobeDuration(folder + "/clip_2.mov") - 3.0) < 0.5);
+}
+
+void TestConversionJob::playlistsNamedIndexGiveOneOutputEach()
+{
+    const QString folder = path("out/four");
+    auto settings = std::make_shared<ConversionSettings>();
+    settings->setValues({true, folder, false});
+    const QStringList rows{m_http->url("full/index.m3u8"), m_http->url("p2/index.m3u8"),
+                           m_http->url("p3/index.m3u8"), m_http->url("p4/index.m3u8")};
+    const Outcome out = runBatch(rows, "mp4", settings);
+
+    QCOMPARE(out.statuses, (QStringList{Done, Done, Done, Done}));
+    const QStringList expected{"index_new.mp4", "index_new_2.mp4", "index_new_3.mp4", "index_new_4.mp4"};
+    QCOMPARE(filesIn(folder), expected);
+    for (const QString &name : expected)
+        QVERIFY(TestSupport::ffprobeDuration(folder + "/" + name) > 2.5);
+}
+
+void TestConversionJob::outputNeverReplacesAnotherRowsSource()
+{
+    QVERIFY(QDir().mkpath(path("own")));
+    QVERIFY(TestSupport::makeClip(path("own/a.mov"), 2.0));
+    QVERIFY(TestSupport::makeClip(path("own/a.mp4"), 6.0));
+    const QByteArray before = TestSupport::readFile(path("own/a.mp4"));
+    const Outcome out = runBatch({path("own/a.mov"), path("own/a.mp4")}, "mp4", inFolder(path("own")));
+
+    QCOMPARE(out.statuses, (QStringList{Done, Done}));
+    QCOMPARE(TestSupport::readFile(path("own/a.mp4")), before);
+    QCOMPARE(filesIn(path("own")), (QStringList{"a.mov", "a.mp4", "a_2.mp4", "a_3.mp4"}));
+    QVERIFY(qAbs(TestSupport::ffprobeDuration(path("own/a_2.mp4")) - 2.0) < 0.5);
+    QVERIFY(qAbs(TestSupport::ffprobeDuration(path("own/a_3.mp4")) - 6.0) < 0.5);
+}
+
+void TestConversionJob::sameFileTwiceWithTheDeleteBox()
+{
+    const QString source = copyOfSource("twice.mp4");
+    const QString folder = path("out/twice");
+    bool sourceKeptForRowTwo = false;
+    const Outcome out = runBatch({source, source}, "mkv", inFolder(folder, true),
+                                 [&](ConversionJob &, int row, const QString &text) {
+                                     if (row == 1 && text == ConvertTexts::StatusConverting)
+                                         sourceKeptForRowTwo = QFile::exists(source);
+                                 });
+
+    QCOMPARE(out.statuses, (QStringList{Done, Done}));
+    QVERIFY(sourceKeptForRowTwo);
+    QVERIFY(!QFile::exists(source));
+    QCOMPARE(filesIn(folder), (QStringList{"twice.mkv", "twice_2.mkv"}));
+    for (const QString &name : filesIn(folder))
+        QVERIFY(TestSupport::ffprobeDuration(folder + "/" + name) > 1.5);
+}
+
+void TestConversionJob::failedRowLeavesNoFileAndKeepsTheEarlierOutput_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("earlierOutput");
+
+    QTest::newRow("no earlier output") << "mkv" << false;
+    QTest::newRow("earlier output kept") << "mkv" << true;
+    // The two-run case: the first run fails, the second never starts.
+    QTest::newRow("mp3, earlier output kept") << "mp3" << true;
+}
+
+void TestConversionJob::failedRowLeavesNoFileAndKeepsTheEarlierOutput()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, earlierOutput);
+    const QString folder = path("out/rerun-") + QTest::currentDataTag();
+    const QString output = folder + "/a." + target;
+    if (earlierOutput)
+        QCOMPARE(runBatch({path("src/a.mp4")}, target, inFolder(folder)).statuses, QStringList{Done});
+    const QByteArray good = TestSupport::readFile(output);
+
+    // A broken source of the same name, converted into the same folder.
+    QVERIFY(TestSupport::writeFile(path("broken/a.mp4"), QByteArray(4096, 'x')));
+    const Outcome out = runBatch({path("broken/a.mp4")}, target, inFolder(folder));
+
+    QVERIFY(out.statuses.first() != Done);
+    QCOMPARE(filesIn(folder), earlierOutput ? QStringList{"a." + target} : QStringList());
+    if (earlierOutput)
+        QCOMPARE(TestSupport::readFile(output), good);
+    QVERIFY(QFile::exists(path("broken/a.mp4")));
+}
+
+void TestConversionJob::saveFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("output"); // relative to the test folder; empty: none anywhere
+
+    // Relative folders mean the run folder, not the encoder's folder or the working directory.
+    QTest::newRow("relative") << "rel/out"
+                              << "run/rel/out/a.mov";
+    QTest::newRow("relative with ..") << "../rel-up"
+                                      << "rel-up/a.mov";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blank") << "   "
+                           << "";
+}
+
+void TestConversionJob::saveFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, output);
+    const QStringList encoderFolderBefore = filesIn(m_root.filePath("run/bin"));
+    const Outcome out = runBatch({path("src/a.mp4")}, "mov", inFolder(folder));
+
+    if (output.isEmpty()) {
+        QCOMPARE(out.statuses, QStringList{ConvertTexts::StatusFailed});
+    } else {
+        QCOMPARE(out.statuses, QStringList{Done});
+        QVERIFY(TestSupport::ffprobeDuration(path(output)) > 1.5);
+    }
+    QCOMPARE(filesIn(m_root.filePath("run/bin")), encoderFolderBefore);
+    QVERIFY(!QFile::exists(QDir::currentPath() + "/a.mov"));
+    QVERIFY(!QFile::exists(QDir::rootPath() + "a.mov"));
 }
 
 QTEST_GUILESS_MAIN(TestConversionJob)

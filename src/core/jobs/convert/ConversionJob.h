@@ -1,24 +1,16 @@
 #pragma once
 
-#include "core/jobs/convert/ConversionPlan.h"
+#include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionSettings.h"
 
 #include <QAtomicInt>
 #include <QObject>
-#include <QStringList>
 #include <memory>
 
 class AppContext;
 
-// What a conversion works on, fixed when it starts.
-struct ConversionBatch {
-    QStringList rows;        // source texts of the conversion list, in list order
-    QString targetExtension; // "mp4" … "mp3"
-    QStringList globalOptions;
-    ConversionPlan::StreamHost streamHost;
-};
-
-// Converts the rows of a batch one after another, one encoder process at a time.
+// Converts the rows of a batch one after another, one encoder process at a time: plans the
+// whole batch (ConversionBatchPlan), then hands each row to ConversionRow.
 // run() executes on a worker thread and blocks it until the batch is over; the job reports only
 // through its signals (queued to the window) and never waits for the window. A stop request
 // takes effect between rows; after shutdown has begun no further encoder run starts.
@@ -44,8 +36,6 @@ signals:
     void finished();
 
 private:
-    void convertRow(int row);
-
     AppContext &m_context;
     const ConversionBatch m_batch;
     const std::shared_ptr<const ConversionSettings> m_settings;

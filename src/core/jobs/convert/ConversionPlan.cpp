@@ -3,6 +3,7 @@
 #include "core/platform/PathUtils.h"
 #include "core/platform/Platform.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace ConversionPlan
@@ -14,13 +15,6 @@ namespace
 const QString Playlist = QStringLiteral(".m3u8");
 const QString NewSuffix = QStringLiteral("_new");
 const QString TempSuffix = QStringLiteral("tmp.mp4");
-
-// Only an existing output can be the source; canonical paths see through links and letter case.
-bool isSameFile(const QString &a, const QString &b)
-{
-    const QFileInfo fa(a), fb(b);
-    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
-}
 
 bool targetTakesAacFilter(const QString &target)
 {
@@ -39,12 +33,61 @@ const QStringList &targetExtensions()
 
 bool isStreamAddress(const QString &text)
 {
-    return text.contains(Playlist);
+    // "scheme://": a letter, then letters, digits, "+", "-", "."; at least two characters, so
+    // a drive letter ("C:") never counts.
+    const int colon = text.indexOf(QLatin1String("://"));
+    if (colon < 2 || !text.at(0).isLetter() || text.at(0).unicode() > 127)
+        return false;
+    for (int i = 1; i < colon; ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+                                   c == QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
+
+bool isPlaylist(const RowPlan &plan)
+{
+    return plan.isStream || plan.sourceExtension.toLower() == Playlist;
+}
+
+QString muxerName(const QString &targetExtension)
+{
+    const QString target = targetExtension.toLower();
+    if (target == QLatin1String("mkv"))
+        return QStringLiteral("matroska");
+    if (target == QLatin1String("wmv"))
+        return QStringLiteral("asf");
+    if (target == QLatin1String("ts"))
+        return QStringLiteral("mpegts");
+    return target;
+}
+
+QString resolveSaveFolder(const QString &text, const QString &base)
+{
+    const QString folder = text.trimmed();
+    if (folder.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(folder) || base.isEmpty())
+        return QDir::toNativeSeparators(QDir::cleanPath(folder));
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(base).absoluteFilePath(folder)));
+}
+
+bool needsSaveFolder(bool saveBesideSource, const QStringList &rows)
+{
+    if (!saveBesideSource)
+        return true;
+    for (const QString &row : rows) {
+        if (isStreamAddress(row))
+            return true;
+    }
+    return false;
 }
 
 QString rewriteStreamHost(const QString &text, const StreamHost &host)
 {
-    if (host.domain.isEmpty() || host.label.isEmpty() || !isStreamAddress(text) ||
+    if (host.domain.isEmpty() || host.label.isEmpty() || !isStreamAddress(text) || !text.contains(Playlist) ||
         !text.contains(QLatin1Char('.') + host.domain + QLatin1Char('/')))
         return text;
     QString out = text;
@@ -78,12 +121,14 @@ QString sourceExtension(const QString &source)
 
 QString outputBase(const QString &source, const QString &baseName, const SaveChoice &save)
 {
-    if (!save.besideSource)
-        return PathUtils::withTrailingSeparator(save.folder) + baseName;
     // An address has no folder a user would look in.
-    const QString folder =
-        isStreamAddress(source) ? PathUtils::withTrailingSeparator(save.folder) : PathUtils::folderOf(source);
-    return folder + baseName + NewSuffix;
+    const bool inSaveFolder = !save.besideSource || isStreamAddress(source);
+    const QString folder = inSaveFolder ? save.folder : PathUtils::folderOf(source);
+    // No folder: a relative name would land wherever the encoder happens to run.
+    if (folder.trimmed().isEmpty())
+        return {};
+    const QString base = PathUtils::withTrailingSeparator(folder) + baseName;
+    return save.besideSource ? base + NewSuffix : base;
 }
 
 Case chooseCase(const QString &sourceExtension, const QString &targetExtension)
@@ -112,7 +157,7 @@ QVector<EncoderCommand> commands(Case kind, const QStringList &globalOptions, co
     };
     switch (kind) {
     case Case::S1: {
-        const QString temp = out + TempSuffix;
+        const QString temp = intermediatePath(out);
         EncoderCommand first = head(src);
         first
             .addAll({QStringLiteral("-acodec"), QStringLiteral("copy"), QStringLiteral("-absf"),
@@ -137,7 +182,7 @@ QVector<EncoderCommand> commands(Case kind, const QStringList &globalOptions, co
     }
     case Case::L2: {
         EncoderCommand c = head(src);
-        c.addAll({QStringLiteral("-f"), targetExtension}).addQuoted(target);
+        c.addAll({QStringLiteral("-f"), muxerName(targetExtension)}).addQuoted(target);
         return {c};
     }
     case Case::L3: {
@@ -154,24 +199,36 @@ QVector<EncoderCommand> commands(Case kind, const QStringList &globalOptions, co
 }
 
 RowPlan planRow(const QString &rowText, const QString &targetExtension, const SaveChoice &save,
-                const QStringList &globalOptions, const StreamHost &host)
+                const QStringList &globalOptions, const StreamHost &host, const QString &base)
 {
     RowPlan p;
     p.source = rewriteStreamHost(rowText, host);
     p.isStream = isStreamAddress(p.source);
+    // The encoder runs in its own folder: a relative source must not mean a file there.
+    if (!p.isStream && !base.isEmpty() && !p.source.isEmpty() && QDir::isRelativePath(p.source))
+        p.source = QDir::toNativeSeparators(QDir(base).absoluteFilePath(p.source));
     p.baseName = baseName(p.source);
     p.sourceExtension = sourceExtension(p.source);
-    p.outputBase = outputBase(p.source, p.baseName, save);
-    const QString dotExt = QLatin1Char('.') + targetExtension;
-    // Writing over the source would destroy it before it is read.
-    if (!p.isStream && isSameFile(p.outputBase + dotExt, p.source))
-        p.outputBase += NewSuffix;
-    p.outputPath = p.outputBase + dotExt;
     p.kind = chooseCase(p.sourceExtension, targetExtension);
-    if (p.kind == Case::S1)
-        p.tempPath = p.outputBase + TempSuffix;
-    p.commands = commands(p.kind, globalOptions, p.source, p.outputBase, targetExtension);
+    const QString wanted = outputBase(p.source, p.baseName, save);
+    if (!wanted.isEmpty())
+        setOutput(p, wanted + QLatin1Char('.') + targetExtension, targetExtension, globalOptions);
+    p.wantedOutput = p.outputPath;
     return p;
+}
+
+QString intermediatePath(const QString &outputBase)
+{
+    return outputBase + TempSuffix;
+}
+
+void setOutput(RowPlan &plan, const QString &outputPath, const QString &targetExtension,
+               const QStringList &globalOptions)
+{
+    plan.outputPath = outputPath;
+    plan.outputBase = outputPath.left(outputPath.size() - targetExtension.size() - 1);
+    plan.tempPath = plan.kind == Case::S1 ? intermediatePath(plan.outputBase) : QString();
+    plan.commands = commands(plan.kind, globalOptions, plan.source, plan.outputBase, targetExtension);
 }
 
 } // namespace ConversionPlan

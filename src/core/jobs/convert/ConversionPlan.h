@@ -7,8 +7,8 @@
 #include <QVector>
 
 // How one row of the conversion list becomes encoder commands: names, the output place, the
-// case and its commands. Pure functions of their inputs (planRow also asks the file system
-// whether the output would be the source itself).
+// case and its commands. Pure functions of their inputs. The output named here is the one the
+// row wants; ConversionBatchPlan makes it unique within the batch.
 namespace ConversionPlan
 {
 
@@ -26,23 +26,40 @@ struct StreamHost {
 };
 
 struct RowPlan {
-    QString source; // the row text after the host rewrite
+    int row = -1;
+    QString source; // the row text after the host rewrite (a relative path made absolute)
     QString baseName;
     QString sourceExtension; // as found, dot included; ".m3u8" for every playlist address
     bool isStream = false;
-    QString outputBase;
-    QString outputPath; // outputBase + "." + target extension
-    QString tempPath;   // only for S1: outputBase + "tmp.mp4"
+    QString wantedOutput; // the output before the batch made it unique
+    QString outputBase;   // empty when the row has no folder to write into
+    QString outputPath;   // outputBase + "." + target extension
+    QString tempPath;     // only for S1: outputBase + "tmp.mp4"
     Case kind = Case::L3;
-    QVector<EncoderCommand> commands;
+    QVector<EncoderCommand> commands; // as written for the final names
 };
 
 // The targets of the format group in the order of its buttons; the last one is also what an
 // unknown choice falls back to.
 const QStringList &targetExtensions();
 
-// A row text naming a network playlist (compared case-sensitively, as the list intake does).
+// A row text that is a network address ("http://…", any "scheme://"), as opposed to a local
+// path; a local playlist file ("/v/list.m3u8") is a file like any other.
 bool isStreamAddress(const QString &text);
+
+// Whether the row's source is a playlist (an address, or a local ".m3u8" file): such a source is
+// never deleted.
+bool isPlaylist(const RowPlan &plan);
+
+// FFmpeg's output format name for a target extension ("mkv" → "matroska").
+QString muxerName(const QString &targetExtension);
+
+// The save folder as an absolute path: blanks trimmed, a relative folder taken from `base`.
+// Empty when the text is blank.
+QString resolveSaveFolder(const QString &text, const QString &base);
+
+// Whether outputs need the save folder: in folder mode always, beside the source for addresses.
+bool needsSaveFolder(bool saveBesideSource, const QStringList &rows);
 
 QString rewriteStreamHost(const QString &text, const StreamHost &host);
 
@@ -60,7 +77,16 @@ Case chooseCase(const QString &sourceExtension, const QString &targetExtension);
 QVector<EncoderCommand> commands(Case kind, const QStringList &globalOptions, const QString &source,
                                  const QString &outputBase, const QString &targetExtension);
 
+// `save.folder` must already be resolved (resolveSaveFolder); relative local sources are taken
+// from `base`.
 RowPlan planRow(const QString &rowText, const QString &targetExtension, const SaveChoice &save,
-                const QStringList &globalOptions, const StreamHost &host = {});
+                const QStringList &globalOptions, const StreamHost &host = {}, const QString &base = {});
+
+// The intermediate file of case S1 for an output base: the base with "tmp.mp4" appended.
+QString intermediatePath(const QString &outputBase);
+
+// Points the plan at another output path (same extension) and rebuilds its commands.
+void setOutput(RowPlan &plan, const QString &outputPath, const QString &targetExtension,
+               const QStringList &globalOptions);
 
 } // namespace ConversionPlan

@@ -1,0 +1,51 @@
+#include "core/jobs/convert/ConversionBatchPlan.h"
+
+#include <QMutexLocker>
+
+using namespace ConversionPlan;
+
+ConversionBatchPlan::ConversionBatchPlan(ConversionBatch batch, const ConversionSettings::Values &atStart)
+    : m_batch(std::move(batch)), m_startFolder(resolveSaveFolder(atStart.folder, m_batch.relativeBase))
+{
+    m_rows.reserve(m_batch.rows.size());
+    for (int i = 0; i < m_batch.rows.size(); ++i) {
+        RowPlan p = plan(i, atStart);
+        // Every local row is protected, whatever its kind; only the ones the job may delete are
+        // counted as users of their file.
+        if (!p.isStream) {
+            m_outputs.addSource(p.source);
+            if (!isPlaylist(p))
+                m_sources.add(i, p.source);
+        }
+        m_rows.append(p);
+    }
+    // Claimed only once every source is known: row 1 must not take the name of row 5's source.
+    for (RowPlan &p : m_rows) {
+        if (!p.outputPath.isEmpty())
+            setOutput(p, m_outputs.claim(p.outputPath), m_batch.targetExtension, m_batch.globalOptions);
+    }
+}
+
+RowPlan ConversionBatchPlan::plan(int row, const ConversionSettings::Values &values) const
+{
+    QString folder = resolveSaveFolder(values.folder, m_batch.relativeBase);
+    if (folder.isEmpty())
+        folder = m_startFolder;
+    RowPlan p = planRow(m_batch.rows.at(row), m_batch.targetExtension, {values.saveBesideSource, folder},
+                        m_batch.globalOptions, m_batch.streamHost, m_batch.relativeBase);
+    p.row = row;
+    return p;
+}
+
+RowPlan ConversionBatchPlan::row(int row, const ConversionSettings::Values &now)
+{
+    RowPlan fresh = plan(row, now);
+    QMutexLocker lock(&m_mutex);
+    RowPlan &planned = m_rows[row];
+    if (fresh.wantedOutput == planned.wantedOutput)
+        return planned;
+    if (!fresh.outputPath.isEmpty())
+        setOutput(fresh, m_outputs.claim(fresh.outputPath), m_batch.targetExtension, m_batch.globalOptions);
+    planned = fresh;
+    return planned;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/jobs/BatchOutputPlanner.h"
+#include "core/jobs/SourceUsage.h"
+#include "core/jobs/convert/ConversionPlan.h"
+#include "core/jobs/convert/ConversionSettings.h"
+
+#include <QMutex>
+#include <QStringList>
+#include <QVector>
+
+// What a conversion works on, fixed when it starts.
+struct ConversionBatch {
+    QStringList rows;        // source texts of the conversion list, in list order
+    QString targetExtension; // "mp4" … "mp3"
+    QStringList globalOptions;
+    ConversionPlan::StreamHost streamHost;
+    // Relative save folders and sources are taken from here (the run directory), never from
+    // the encoder's working directory.
+    QString relativeBase;
+};
+
+// The plan of a whole conversion batch, made before its first row runs: every row's output,
+// unique within the batch and never the file of any row's source, and which rows read which
+// source file (so a source is deleted only when no other row still needs it).
+// Rows read the save choice again when they start; a row whose save choice changed since is
+// planned again against the same batch, so its new output is unique too.
+// Thread-safe: rows may ask for their plan and finish from several threads at once.
+class ConversionBatchPlan
+{
+public:
+    ConversionBatchPlan(ConversionBatch batch, const ConversionSettings::Values &atStart);
+
+    const ConversionBatch &batch() const { return m_batch; }
+    int count() const { return m_rows.size(); }
+
+    // The plan of `row` for the save choice `now`. A blank save folder counts as the one the
+    // batch started with.
+    ConversionPlan::RowPlan row(int row, const ConversionSettings::Values &now);
+
+    SourceUsage &sources() { return m_sources; }
+
+private:
+    ConversionPlan::RowPlan plan(int row, const ConversionSettings::Values &values) const;
+
+    const ConversionBatch m_batch;
+    const QString m_startFolder;
+    BatchOutputPlanner m_outputs;
+    SourceUsage m_sources;
+    QMutex m_mutex;
+    QVector<ConversionPlan::RowPlan> m_rows;
+};

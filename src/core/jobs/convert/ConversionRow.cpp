@@ -1,0 +1,96 @@
+#include "core/jobs/convert/ConversionRow.h"
+
+#include "core/encoder/EncoderRunner.h"
+#include "core/encoder/ItemProgress.h"
+#include "core/encoder/MediaProbe.h"
+#include "core/jobs/TempOutput.h"
+#include "core/jobs/convert/ConversionBatchPlan.h"
+#include "core/jobs/convert/ConversionSettings.h"
+#include "core/jobs/convert/ConvertTexts.h"
+#include "core/jobs/convert/RowVerdict.h"
+#include "core/platform/PathUtils.h"
+
+#include <QFile>
+
+namespace ConversionRow
+{
+
+namespace
+{
+
+// Runs the commands one after the other, as long as each one succeeds.
+QVector<RunResult> runAll(const EncoderRunner &runner, const QVector<EncoderCommand> &commands,
+                          const ProgressHandler &handler)
+{
+    QVector<RunResult> runs;
+    for (const EncoderCommand &command : commands) {
+        runs.append(runner.run(command, handler));
+        // A later run would only work on a broken intermediate file; a refused start means
+        // shutdown has begun.
+        if (!runs.last().ok() || runs.last().sawInputLoss)
+            break;
+    }
+    return runs;
+}
+
+} // namespace
+
+Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
+                const ConversionSettings &live, const EncoderRunner &runner, const Report &report)
+{
+    const ConversionBatch &settings = batch.batch();
+    ItemProgress progress;
+    progress.setDuration(MediaProbe::duration(runner, settings.globalOptions, plan.source));
+    progress.setResultText(ConvertTexts::StatusConverting);
+    report.status(ConvertTexts::StatusConverting);
+    ItemProgress::Display last = ItemProgress::displayFor(0);
+    report.progress(last.bar, last.label);
+
+    Outcome outcome;
+    QVector<RunResult> runs;
+    bool written = false;
+    TempOutput output(plan.outputPath);
+    if (!plan.outputPath.isEmpty() && PathUtils::ensureFolder(PathUtils::folderOf(plan.outputPath)) &&
+        output.create()) {
+        const ProgressHandler handler = progress.handler([&](const ItemProgress::Display &shown) {
+            if (shown.bar == last.bar && shown.label == last.label)
+                return; // most chunks change nothing visible; spare the window thread
+            last = shown;
+            report.progress(shown.bar, shown.label);
+        });
+        // The commands as planned, pointed at the temporary name instead of the final one.
+        runs = runAll(runner,
+                      ConversionPlan::commands(plan.kind, settings.globalOptions, plan.source, output.base(),
+                                               settings.targetExtension),
+                      handler);
+        if (plan.kind == ConversionPlan::Case::S1)
+            QFile::remove(ConversionPlan::intermediatePath(output.base()));
+        written = RowVerdict::outputWritten(output.path());
+    }
+    // The encoder's last position is rarely its very end: the item is over, show it so.
+    if (!runs.isEmpty() && last.label != ItemProgress::displayFor(100).label)
+        report.progress(100, ItemProgress::displayFor(100).label);
+
+    RowVerdict::Verdict verdict = RowVerdict::judge(runs, plan.commands.size(), written);
+    if (verdict.success && !output.commit())
+        verdict = {false, ConvertTexts::StatusFailed};
+    output.discard();
+    outcome.success = verdict.success;
+    outcome.status = verdict.status;
+    if (verdict.success)
+        outcome.output = plan.outputPath;
+
+    // Only after the output has its final name, and only once every row reading the same file
+    // has succeeded.
+    const QStringList deletable = batch.sources().finish(plan.row, verdict.success);
+    if (!deletable.isEmpty() && live.values().deleteSource) {
+        for (const QString &source : deletable) {
+            if (QFile::remove(source))
+                outcome.deletedSources << source;
+        }
+    }
+    report.status(outcome.status);
+    return outcome;
+}
+
+} // namespace ConversionRow

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/jobs/convert/ConversionPlan.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ConversionBatchPlan;
+class ConversionSettings;
+class EncoderRunner;
+
+// Converts one row of a planned batch: probes the source, runs the row's encoder commands into a
+// temporary file beside the final output, gives the file its final name only when the row
+// succeeded, then deletes the source if the user asked for that and no other row of the batch
+// still needs it. A failed row leaves nothing under its final name and keeps its source.
+// Blocks the calling thread for the row's encoder runs. Safe to call from several threads at
+// once for different rows of one batch; the callbacks are called on the calling thread.
+namespace ConversionRow
+{
+
+struct Report {
+    std::function<void(const QString &status)> status;
+    std::function<void(int bar, const QString &label)> progress;
+};
+
+struct Outcome {
+    bool success = false;
+    QString status; // the row's final status text
+    QString output; // the output's final path when the row succeeded
+    QStringList deletedSources;
+};
+
+Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
+                const ConversionSettings &live, const EncoderRunner &runner, const Report &report);
+
+} // namespace ConversionRow
