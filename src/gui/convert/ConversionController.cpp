@@ -2,14 +2,16 @@
 
 #include "core/jobs/AppContext.h"
 #include "core/jobs/convert/ConversionJob.h"
+#include "core/jobs/convert/ConvertTexts.h"
 #include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
 #include "core/settings/SettingsKeys.h"
-#include "gui/widgets/SaveLocationGroup.h"
 #include "gui/convert/FormatGroup.h"
 #include "gui/lists/MediaListPanel.h"
+#include "gui/widgets/SaveLocationGroup.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace
@@ -19,7 +21,10 @@ const int StatusColumn = 2;
 } // namespace
 
 ConversionController::ConversionController(AppContext &context, const Controls &controls, QObject *parent)
-    : QObject(parent), m_context(context), m_controls(controls)
+    : QObject(parent), m_context(context), m_controls(controls),
+      m_message([](QWidget *parent, const QString &title, const QString &text) {
+          QMessageBox::information(parent, title, text);
+      })
 {
     m_thread.setObjectName(QStringLiteral("conversion"));
     SaveLocationGroup *save = m_controls.save;
@@ -58,14 +63,24 @@ void ConversionController::click()
 
 void ConversionController::start()
 {
-    writeSaveChoice();
-
     MediaListModel *model = m_controls.list->model();
     ConversionBatch batch;
-    for (int row = 0; row < model->count(); ++row) {
+    for (int row = 0; row < model->count(); ++row)
         batch.rows << model->text(row, SourceColumn);
-        model->setText(row, StatusColumn, QString());
+    // A relative folder means the run directory, for the job and the encoder alike.
+    batch.relativeBase = m_context.paths.runDir;
+    const QString folder =
+        ConversionPlan::resolveSaveFolder(m_controls.save->folderText(), batch.relativeBase);
+    if (folder.isEmpty() &&
+        ConversionPlan::needsSaveFolder(m_controls.save->saveBesideSource(), batch.rows)) {
+        if (m_message)
+            m_message(m_controls.startButton->window(), ConvertTexts::MessageTitle,
+                      ConvertTexts::NoSaveFolder);
+        return;
     }
+    writeSaveChoice(folder);
+    for (int row = 0; row < model->count(); ++row)
+        model->setText(row, StatusColumn, QString());
     batch.targetExtension = m_controls.format->targetExtension();
     batch.globalOptions = m_context.options.arguments();
     batch.streamHost = {m_context.settings.read(Settings::Section::Program, Settings::Key::StreamDomain,
@@ -120,7 +135,7 @@ void ConversionController::setState(StartButtonRule::State state)
     m_controls.startButton->setEnabled(StartButtonRule::isEnabled(state));
 }
 
-void ConversionController::writeSaveChoice()
+void ConversionController::writeSaveChoice(const QString &resolvedFolder)
 {
     const IniFile &settings = m_context.settings;
     const SaveLocationGroup *save = m_controls.save;
@@ -129,7 +144,7 @@ void ConversionController::writeSaveChoice()
                        Settings::Value::SaveBesideSource);
         return;
     }
-    PathUtils::ensureFolder(save->folderText());
+    PathUtils::ensureFolder(resolvedFolder);
     settings.write(Settings::Section::Convert, Settings::Key::SaveFolder, save->folderText());
     settings.write(Settings::Section::Convert, Settings::Key::SaveMode, Settings::Value::SaveInFolder);
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 class AppContext;
@@ -13,6 +14,7 @@ class FormatGroup;
 class MediaListPanel;
 class QCheckBox;
 class QPushButton;
+class QWidget;
 class SaveLocationGroup;
 
 // Binds the conversion job to the conversion tab: the start/stop button, the live save and
@@ -31,8 +33,13 @@ public:
         QPushButton *startButton = nullptr;
     };
 
+    using MessageBox = std::function<void(QWidget *parent, const QString &title, const QString &text)>;
+
     ConversionController(AppContext &context, const Controls &controls, QObject *parent = nullptr);
     ~ConversionController() override;
+
+    // Tests replace the message box so no modal dialog ever appears.
+    void setMessageBox(MessageBox box) { m_message = std::move(box); }
 
     StartButtonRule::State state() const { return m_state; }
     // The start button's click.
@@ -51,7 +58,7 @@ private:
     void start();
     void finish();
     void setState(StartButtonRule::State state);
-    void writeSaveChoice();
+    void writeSaveChoice(const QString &resolvedFolder);
 
     AppContext &m_context;
     Controls m_controls;
@@ -59,4 +66,5 @@ private:
     StartButtonRule::State m_state = StartButtonRule::State::Idle;
     QThread m_thread;
     std::unique_ptr<ConversionJob> m_job;
+    MessageBox m_message;
 };

@@ -5,10 +5,11 @@
 #include "core/jobs/convert/ConvertTexts.h"
 #include "core/lists/MediaListModel.h"
 #include "core/settings/SettingsKeys.h"
-#include "gui/widgets/SaveLocationGroup.h"
+#include "gui/convert/ConversionController.h"
 #include "gui/convert/ConvertTab.h"
 #include "gui/convert/FormatGroup.h"
 #include "gui/lists/MediaListPanel.h"
+#include "gui/widgets/SaveLocationGroup.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -31,6 +32,8 @@ private slots:
     void emptyListDoesNothing();
     void startStopLocksAndReleasesTheList();
     void besideSourceIsStoredAndUsed();
+    void saveFolderIsCheckedBeforeStart_data();
+    void saveFolderIsCheckedBeforeStart();
 
 private:
     QString status(int row) const { return m_tab->list()->model()->text(row, 2); }
@@ -130,6 +133,58 @@ void TestConvertTab::besideSourceIsStoredAndUsed()
     QVERIFY(finished.wait(60000));
     QCOMPARE(status(0), EncoderTexts::statusDone());
     QVERIFY(QFile::remove(m_root.filePath("clip_new.mp4")));
+}
+
+void TestConvertTab::saveFolderIsCheckedBeforeStart_data()
+{
+    QTest::addColumn<QString>("folderText");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("address");
+    QTest::addColumn<QString>("output"); // relative to the test folder; empty: refused
+
+    QTest::newRow("empty folder") << "" << false << false << "";
+    QTest::newRow("blank folder") << "   " << false << false << "";
+    QTest::newRow("empty, address beside its source") << "" << true << true << "";
+    QTest::newRow("empty, files beside their source") << "" << true << false << "clip_new.mp4";
+    // Relative to the run folder, not to the working directory or the encoder's folder.
+    QTest::newRow("relative folder") << "rel/out" << false << false << "run/rel/out/clip.mp4";
+}
+
+void TestConvertTab::saveFolderIsCheckedBeforeStart()
+{
+    QFETCH(QString, folderText);
+    QFETCH(bool, beside);
+    QFETCH(bool, address);
+    QFETCH(QString, output);
+    QStringList messages;
+    m_tab->conversion()->setMessageBox([&](QWidget *, const QString &title, const QString &text) {
+        messages << title + QLatin1Char('|') + text;
+    });
+    m_tab->list()->model()->appendRows(
+        {address ? QStringLiteral("http://127.0.0.1:9/x/index.m3u8") : m_clip});
+    (beside ? m_tab->saveLocation()->besideSourceButton() : m_tab->saveLocation()->inFolderButton())
+        ->setChecked(true);
+    m_tab->saveLocation()->folderBox()->setText(folderText);
+    QSignalSpy started(m_tab.get(), &ConvertTab::jobStarted);
+    QSignalSpy finished(m_tab.get(), &ConvertTab::jobFinished);
+
+    m_tab->startButton()->click();
+    if (output.isEmpty()) {
+        QCOMPARE(messages, QStringList{ConvertTexts::MessageTitle + "|" + ConvertTexts::NoSaveFolder});
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(m_tab->startButton()->text(), ConvertTexts::StartCaption);
+        QVERIFY(!m_tab->list()->isLocked());
+        // Nothing stored: the refused value does not come back at the next start.
+        QCOMPARE(setting(Settings::Key::SaveFolder), QStringLiteral("unset"));
+        QCOMPARE(setting(Settings::Key::SaveMode), QStringLiteral("unset"));
+        return;
+    }
+    QVERIFY(messages.isEmpty());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(status(0), EncoderTexts::statusDone());
+    QVERIFY(QFile::remove(m_root.filePath(output)));
+    if (!beside)
+        QCOMPARE(setting(Settings::Key::SaveFolder), folderText);
 }
 
 QTEST_MAIN(TestConvertTab)

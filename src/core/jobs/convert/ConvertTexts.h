@@ -20,6 +20,10 @@ inline const QStringList FormatCaptions{QStringLiteral("MP4视频"), QStringLite
                                         QStringLiteral("MP3音频")};
 inline const QString DeleteSourceBox = QStringLiteral("转换成功后，删除原视频文件（删除后的文件不能恢复）");
 
+// Start refused: outputs would have no folder to go to.
+inline const QString MessageTitle = QStringLiteral("友情提示");
+inline const QString NoSaveFolder = QStringLiteral("请先选择新视频的保存位置！");
+
 inline const QString StartCaption = QStringLiteral("开始转换");
 inline const QString StopCaption = QStringLiteral("停止转换");
 inline const QString StoppingCaption = QStringLiteral("正在停止");
