@@ -2,6 +2,7 @@
 
 #include "core/encoder/GlobalEncoderOptions.h"
 #include "core/jobs/AppContext.h"
+#include "core/platform/TerminationSignals.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/widgets/ProgressPanel.h"
 #include "gui/widgets/Texts.h"
@@ -102,6 +103,9 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
                                                      Settings::Default::TutorialPage));
     });
     connect(m_tray, &TrayIcon::quitRequested, this, &MainWindow::quitWithoutAsking);
+    // Logging out, a kill or Ctrl+C end the program the way "退出软件" does.
+    connect(new TerminationSignals(this), &TerminationSignals::received, this,
+            &MainWindow::quitWithoutAsking);
 
     m_encoderSetup = new EncoderSetup(ProvisioningPlan::fromSettings(context.paths, context.settings), this);
     rebuildEncoderOptions();

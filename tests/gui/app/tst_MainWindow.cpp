@@ -22,13 +22,17 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+
+#include "TestSupport.h"
 
 // A run directory in a temporary folder, the application context on it, and hooks that record
 // what the window asked of the desktop instead of showing dialogs.
@@ -258,6 +262,38 @@ private slots:
         QVERIFY(f.context->isShuttingDown());
         QVERIFY(!w->isVisible());
         QCOMPARE(quit.count(), 1);
+    }
+
+    // The orderly shutdown of "退出软件" also runs on a termination signal, and it ends the
+    // encoder of a running conversion.
+    void terminationSignalQuitsLikeTheTrayMenu_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void terminationSignalQuitsLikeTheTrayMenu()
+    {
+        QFETCH(int, signalNumber);
+        Fixture f;
+        QVERIFY(QDir().mkpath(f.dir.filePath(QStringLiteral("bin"))));
+        QVERIFY(QFile::link(TestSupport::fakeEncoder(), f.context->paths.encoder));
+        // The stand-in never ends: only the shutdown can end the conversion's encoder.
+        qputenv("FAKE_FOREVER", "1");
+        const auto unset = qScopeGuard([] { qunsetenv("FAKE_FOREVER"); });
+        auto w = f.start();
+        QSignalSpy quit(w.get(), &MainWindow::quitRequested);
+        w->convertTab()->list()->model()->appendRow(f.dir.filePath(QStringLiteral("a.mp4")));
+        w->convertTab()->startButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(TestSupport::childProcesses(QStringLiteral("ffmpeg")).size(), 1, 30000);
+
+        QCOMPARE(::raise(signalNumber), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, 30000);
+        QCOMPARE(f.quitQuestions, 0);
+        QVERIFY(w->isShutDown());
+        QVERIFY(!w->isVisible());
+        QVERIFY(TestSupport::childProcesses().isEmpty());
     }
 
     void trayToggleAndPages()
