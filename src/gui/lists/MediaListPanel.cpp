@@ -31,7 +31,9 @@ namespace
 QStringList chooseWithDialog(QWidget *parent, const QString &title, const QString &folder,
                              const QString &filter)
 {
-    const QStringList chosen = QFileDialog::getOpenFileNames(parent, title, folder, filter);
+    // The filter's caption is enough; its list of patterns is not for the user.
+    const QStringList chosen = QFileDialog::getOpenFileNames(parent, title, folder, filter, nullptr,
+                                                             QFileDialog::HideNameFilterDetails);
     QStringList paths;
     for (const QString &path : chosen)
         paths << QDir::toNativeSeparators(path);
@@ -53,14 +55,20 @@ MediaListPanel::MediaListPanel(MediaListKind kind, AppContext &context, const Sh
 {
     buildControls();
     if (MediaListProfile::of(kind).reorderable)
-        m_drag = new RowDragController(m_view, m_model, [this] { return isLocked(); }, this);
+        m_drag = new RowDragController(
+            m_view, m_model, [this] { return isLocked(); }, this);
 
     connect(m_model, &MediaListModel::countChanged, this, [this](int rows) {
         if (m_countLabel)
             m_countLabel->setText(ListTexts::countLabel(rows));
         emit countChanged(rows);
     });
-    connect(m_scan, &FolderScan::rowsAdded, this, [this](int, int last) { scrollToRow(last); });
+    connect(m_scan, &FolderScan::rowsAdded, this, [this](int, int last) {
+        // The view sizes its scroll range for new rows only later; without this layout the
+        // scroll stops short of the last row.
+        m_view->doItemsLayout();
+        scrollToRow(last);
+    });
     connect(m_scan, &FolderScan::finished, this, &MediaListPanel::updateButtons);
     connect(m_add, &QPushButton::clicked, this, &MediaListPanel::addByDialog);
     connect(m_addFolder, &QPushButton::clicked, this, &MediaListPanel::addFolder);

@@ -94,6 +94,7 @@ private slots:
     void lockedListRefusesMenuEditing();
     void conversionListKeys();
     void playAndOpenFolder();
+    void folderScanEndsOnItsLastRow();
     void folderScanDisablesItsButtonUntilDone();
 };
 
@@ -324,6 +325,26 @@ void TestMediaListPanel::folderScanDisablesItsButtonUntilDone()
     QTRY_VERIFY(!panel->isScanning());
     QVERIFY(panel->addFolderButton()->isEnabled());
     QCOMPARE(column(panel->model(), 1), (QStringList{files.filePath("sub/a.mp4"), files.filePath("b.ts")}));
+}
+
+void TestMediaListPanel::folderScanEndsOnItsLastRow()
+{
+    Fixture f;
+    QTemporaryDir files;
+    const int count = 20000;
+    for (int i = 0; i < count; ++i)
+        touch(files.filePath(QStringLiteral("%1.mp4").arg(i, 5, 10, QLatin1Char('0'))));
+    auto panel = f.panel(MediaListKind::Convert);
+    panel->resize(600, 400);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+
+    panel->startFolderScan(files.path());
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isScanning(), 60000);
+    QCOMPARE(panel->model()->count(), count);
+    // Every appended batch is scrolled into view, the last one included.
+    QTableView *view = panel->view();
+    QTRY_COMPARE(view->rowAt(view->viewport()->height() - 2), count - 1);
 }
 
 QTEST_MAIN(TestMediaListPanel)
