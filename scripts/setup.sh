@@ -5,7 +5,7 @@ set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libarchive-dev ffmpeg fonts-wqy-microhei xvfb xauth)
+packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libarchive-dev libfontconfig-dev ffmpeg fonts-wqy-microhei xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,7 +10,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace {
+namespace
+{
 
 // One lock for every settings file of the process: a write is read-modify-replace.
 QMutex &fileMutex()
@@ -65,14 +66,10 @@ bool keyValueOf(const QString &line, QString *key, QString *value)
     return true;
 }
 
-} // namespace
-
-IniFile::IniFile(const QString &path) : m_path(path) {}
-
-QString IniFile::read(const QString &section, const QString &key, const QString &defaultValue) const
+// The value of a key in the lines of a file, as read() finds it.
+QString valueIn(const QStringList &lines, const QString &section, const QString &key,
+                const QString &defaultValue)
 {
-    QMutexLocker lock(&fileMutex());
-    const QStringList lines = readLines(m_path);
     bool inSection = false;
     for (const QString &line : lines) {
         QString name, k, v;
@@ -86,22 +83,13 @@ QString IniFile::read(const QString &section, const QString &key, const QString 
     return defaultValue;
 }
 
-bool IniFile::write(const QString &section, const QString &key, const QString &value) const
+// Sets a key in the lines of a file, as write() stores it.
+void setValueIn(QStringList &lines, const QString &section, const QString &key, const QString &value)
 {
-    QMutexLocker lock(&fileMutex());
-    // A file without any write permission bit is read-only even for a user the system would let
-    // through (root): the rename below would otherwise replace it regardless.
-    const QFileInfo info(m_path);
-    const QFileDevice::Permissions anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
-        return false;
-
     // A line break cannot be stored in one INI value.
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 
-    QStringList lines = readLines(m_path);
     int sectionLine = -1;
     int insertAt = -1; // after the last non-empty line of the section
     bool inSection = false;
@@ -121,17 +109,56 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
             continue;
         if (keyValueOf(lines[i], &k, &v) && sameName(k, key)) {
             lines[i] = k + QLatin1Char('=') + clean;
-            insertAt = -2;
-            break;
+            return;
         }
         if (!lines[i].trimmed().isEmpty())
             insertAt = i + 1;
     }
-    if (sectionLine < 0) {
+    if (sectionLine < 0)
         lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + clean;
-    } else if (insertAt >= 0) {
+    else
         lines.insert(insertAt, key + QLatin1Char('=') + clean);
-    }
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &path) : m_path(path) {}
+
+QString IniFile::read(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return readMany(section, {{key, defaultValue}}).constFirst();
+}
+
+QStringList IniFile::readMany(const QString &section, const QList<Entry> &keysAndDefaults) const
+{
+    QMutexLocker lock(&fileMutex());
+    const QStringList lines = readLines(m_path);
+    QStringList values;
+    values.reserve(keysAndDefaults.size());
+    for (const Entry &entry : keysAndDefaults)
+        values << valueIn(lines, section, entry.first, entry.second);
+    return values;
+}
+
+bool IniFile::write(const QString &section, const QString &key, const QString &value) const
+{
+    return writeMany(section, {{key, value}});
+}
+
+bool IniFile::writeMany(const QString &section, const QList<Entry> &keysAndValues) const
+{
+    QMutexLocker lock(&fileMutex());
+    // A file without any write permission bit is read-only even for a user the system would let
+    // through (root): the rename below would otherwise replace it regardless.
+    const QFileInfo info(m_path);
+    const QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
+        return false;
+
+    QStringList lines = readLines(m_path);
+    for (const Entry &entry : keysAndValues)
+        setValueIn(lines, section, entry.first, entry.second);
 
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))

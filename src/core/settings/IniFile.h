@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 // The settings file: an INI file read and written one key at a time, never held open.
 // Section and key names compare without regard to ASCII case; keys are never deleted.
@@ -14,9 +17,18 @@ public:
 
     QString path() const { return m_path; }
 
+    // A key and its text: the default when reading, the value when writing.
+    using Entry = QPair<QString, QString>;
+
     QString read(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
     // Returns whether the value reached the file; callers normally ignore it.
     bool write(const QString &section, const QString &key, const QString &value) const;
+
+    // Several keys of one section in one file operation, with exactly the result of reading or
+    // writing them one by one in the given order. A record of many keys is kept this way, so
+    // that it costs one file replacement and no reader sees it half written.
+    QStringList readMany(const QString &section, const QList<Entry> &keysAndDefaults) const;
+    bool writeMany(const QString &section, const QList<Entry> &keysAndValues) const;
 
 private:
     QString m_path;

@@ -171,6 +171,32 @@ private slots:
         QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k1")), QStringLiteral("19"));
     }
 
+    // Many keys at once give the very file that writing them one by one gives, on a file with
+    // comments, blank lines, a duplicate section and a key already present; reading them at once
+    // gives what reading them one by one gives.
+    void manyKeysAtOnceAsOneByOne()
+    {
+        const QByteArray start = "; note\r\n[A]\r\nk2=old\r\n\r\n[B]\r\nx=1\r\n[a]\r\nk3=dup\r\n";
+        const QList<IniFile::Entry> values{{"k1", "一"}, {"K2", "二"}, {"k3", ""}, {"k1", "again"}};
+
+        writeBytes(start);
+        const IniFile ini(m_path);
+        for (const IniFile::Entry &entry : values)
+            QVERIFY(ini.write(QStringLiteral("A"), entry.first, entry.second));
+        const QByteArray oneByOne = fileBytes();
+
+        writeBytes(start);
+        QVERIFY(ini.writeMany(QStringLiteral("A"), values));
+        QCOMPARE(fileBytes(), oneByOne);
+
+        const QList<IniFile::Entry> keys{{"k1", "d1"}, {"k2", "d2"}, {"k3", "d3"}, {"x", "d4"}, {"k9", "d9"}};
+        QStringList single;
+        for (const IniFile::Entry &key : keys)
+            single << ini.read(QStringLiteral("a"), key.first, key.second);
+        QCOMPARE(ini.readMany(QStringLiteral("a"), keys), single);
+        QCOMPARE(single, QStringList({"again", "二", "", "d4", "d9"}));
+    }
+
     void lineBreaksInAValueDoNotAddKeys()
     {
         const IniFile ini(m_path);
