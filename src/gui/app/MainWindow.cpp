@@ -1,6 +1,5 @@
 #include "gui/app/MainWindow.h"
 
-#include "core/encoder/GlobalEncoderOptions.h"
 #include "core/jobs/AppContext.h"
 #include "core/platform/TerminationSignals.h"
 #include "core/settings/SettingsKeys.h"
@@ -14,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,29 +51,25 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     setWindowIcon(TrayIcon::appIcon());
 
     const QStringList lastUsed = readLastUsedFolders(context.settings, context.paths.defaultSaveFolder);
+    // The clip tab keeps and refreshes the top bar's encoder options, so the bar comes first.
+    QWidget *topBar = buildTopBar();
     m_tabs = new QTabWidget;
     m_convertTab = new ConvertTab(context, hooks, lastUsed[0]);
     m_mergeTab = new MergeTab(context, hooks, lastUsed[1], lastUsed[2]);
-    m_clipTab = new ClipTab(context, hooks, lastUsed[3]);
+    m_clipTab = new ClipTab(context, hooks, lastUsed[3], {m_threads, m_threadCount, m_gpu});
     m_tabs->addTab(m_convertTab, ShellTexts::ConvertTab);
     m_tabs->addTab(m_mergeTab, ShellTexts::MergeTab);
     m_tabs->addTab(m_clipTab, ShellTexts::ClipTab);
 
     auto *central = new QWidget;
     auto *column = new QVBoxLayout(central);
-    column->addWidget(buildTopBar());
+    column->addWidget(topBar);
     column->addWidget(m_tabs, 1);
     setCentralWidget(central);
     setWindowTitle(ShellTexts::WindowTitle);
 
     connect(m_convertButton, &QPushButton::clicked, this, [this] { m_tabs->setCurrentWidget(m_convertTab); });
     connect(m_mergeButton, &QPushButton::clicked, this, [this] { m_tabs->setCurrentWidget(m_mergeTab); });
-    connect(m_threads, &QCheckBox::clicked, this, &MainWindow::rebuildEncoderOptions);
-    connect(m_gpu, &QCheckBox::clicked, this, [this](bool checked) {
-        if (checked)
-            QToolTip::showText(QCursor::pos(), ShellTexts::GpuTip, m_gpu);
-        rebuildEncoderOptions();
-    });
 
     // A conversion shows its progress in the top bar and keeps the other subsystems' buttons
     // disabled while it runs.
@@ -108,7 +101,6 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
             &MainWindow::quitWithoutAsking);
 
     m_encoderSetup = new EncoderSetup(ProvisioningPlan::fromSettings(context.paths, context.settings), this);
-    rebuildEncoderOptions();
 }
 
 MainWindow::~MainWindow()
@@ -150,13 +142,6 @@ QWidget *MainWindow::buildTopBar()
     row->addSpacing(24);
     row->addWidget(m_progress);
     return bar;
-}
-
-void MainWindow::rebuildEncoderOptions()
-{
-    const bool threads = m_threads->isChecked();
-    m_threadCount->setEnabled(threads);
-    m_context.options.set(GlobalEncoderOptions::build(threads, m_threadCount->text(), m_gpu->isChecked()));
 }
 
 void MainWindow::toggleShown()

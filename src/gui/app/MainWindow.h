@@ -27,10 +27,6 @@ public:
     MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Builds the global encoder options from "多线程", the thread count and the GPU box, and
-    // enables the count box only while "多线程" is ticked. Typing a count alone does not call it.
-    void rebuildEncoderOptions();
-
     // Ends every encoder child (no new one may start), then the tabs' worker threads. Runs once.
     void shutdown();
     bool isShutDown() const { return m_shutDown; }

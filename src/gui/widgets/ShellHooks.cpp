@@ -2,6 +2,7 @@
 
 #include "gui/widgets/Texts.h"
 
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -19,6 +20,13 @@ ShellHooks ShellHooks::desktop()
         return QMessageBox::question(parent, ShellTexts::QuitTitle, ShellTexts::QuitQuestion,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    hooks.chooseFile = [](QWidget *parent, const QString &title, const QString &start,
+                          const QString &filter) {
+        return QDir::toNativeSeparators(QFileDialog::getOpenFileName(parent, title, start, filter));
+    };
+    hooks.chooseColour = [](QWidget *parent, const QColor &initial) {
+        return QColorDialog::getColor(initial, parent);
+    };
     return hooks;
 }
 
@@ -31,6 +39,17 @@ QString chooseFolder(const ShellHooks &hooks, QWidget *parent, const QString &ti
         return {};
     const QString shown = title.isEmpty() ? ShellTexts::DefaultFolderDialog : title;
     return hooks.chooseFolder(parent, shown, initialFolder).trimmed();
+}
+
+QString chooseFile(const ShellHooks &hooks, QWidget *parent, const QString &title, const QString &start,
+                   const QString &filter)
+{
+    return hooks.chooseFile ? hooks.chooseFile(parent, title, start, filter) : QString();
+}
+
+QColor chooseColour(const ShellHooks &hooks, QWidget *parent, const QColor &initial)
+{
+    return hooks.chooseColour ? hooks.chooseColour(parent, initial) : QColor();
 }
 
 void open(const ShellHooks &hooks, const QString &target)

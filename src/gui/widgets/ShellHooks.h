@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QUrl>
 
@@ -7,14 +8,21 @@
 
 class QWidget;
 
-// The few places where the shell hands control to the desktop: the folder dialog, the desktop's
-// "open", and the close question. Tests replace them so no real dialog or browser ever appears.
+// The few places where the shell hands control to the desktop: the folder, file and colour
+// dialogs, the desktop's "open", and the close question. Tests replace them so no real dialog or
+// browser ever appears.
 struct ShellHooks {
     // Returns the chosen folder, or empty when cancelled.
     std::function<QString(QWidget *parent, const QString &title, const QString &initialFolder)> chooseFolder;
     std::function<void(const QUrl &target)> open;
     // True when the user wants to quit.
     std::function<bool(QWidget *parent)> confirmQuit;
+    // One existing file, or empty when cancelled. start: the folder to open, or a file in it to
+    // offer; filter in the form "名称 (*.a *.b)".
+    std::function<QString(QWidget *parent, const QString &title, const QString &start, const QString &filter)>
+        chooseFile;
+    // The chosen colour, or an invalid one when cancelled.
+    std::function<QColor(QWidget *parent, const QColor &initial)> chooseColour;
 
     static ShellHooks desktop();
 };
@@ -24,6 +32,11 @@ namespace Shell {
 // Choose folder: an empty title becomes the generic one; the answer is trimmed, cancel is empty.
 QString chooseFolder(const ShellHooks &hooks, QWidget *parent, const QString &title,
                      const QString &initialFolder);
+
+// The file and colour dialogs; without a hook they answer as cancelled.
+QString chooseFile(const ShellHooks &hooks, QWidget *parent, const QString &title, const QString &start,
+                   const QString &filter);
+QColor chooseColour(const ShellHooks &hooks, QWidget *parent, const QColor &initial);
 
 // Opens a folder, file or web address with the desktop. Text with a scheme ("https://…") is an
 // address; anything else is a local path.

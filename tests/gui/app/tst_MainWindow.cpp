@@ -1,3 +1,4 @@
+#include "core/clip/ClipOptionsRecord.h"
 #include "core/encoder/EncoderCommand.h"
 #include "core/jobs/AppContext.h"
 #include "core/platform/PathUtils.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +74,12 @@ struct Fixture {
     const IniFile &settings() const { return context->settings; }
 };
 
+static QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 static QList<SaveLocationGroup *> saveGroups(MainWindow &w)
 {
     return {w.convertTab()->saveLocation(), w.mergeTab()->saveLocation(), w.clipTab()->saveLocation()};
@@ -106,8 +114,13 @@ private slots:
         QCOMPARE(w->progressPanel()->itemLabel()->text(), QStringLiteral("0 %"));
         QVERIFY(w->convertButton()->isVisible() && w->mergeButton()->isVisible());
         QVERIFY(!w->clipButton()->isVisible());
-        // Reading creates nothing in the settings file.
-        QVERIFY(!QFileInfo::exists(f.context->paths.settingsFile));
+        // The start writes the clip options with their defaults and no other setting.
+        QCOMPARE(ClipOptionsRecord::load(f.settings()), ClipOptionsRecord());
+        QCOMPARE(f.settings().read(Settings::Section::Clip, Settings::ClipKey::RandomTransition), QStringLiteral("n"));
+        QCOMPARE(f.settings().read(Settings::Section::Clip, Settings::Key::SaveFolder, QStringLiteral("none")),
+                 QStringLiteral("none"));
+        QCOMPARE(f.settings().read(Settings::Section::Convert, Settings::Key::SaveMode, QStringLiteral("none")),
+                 QStringLiteral("none"));
     }
 
     void storedSettingsAreShown_data()
@@ -210,6 +223,29 @@ private slots:
         w->threadsBox()->click();
         QVERIFY(!w->threadCountBox()->isEnabled());
         QCOMPARE(f.optionsText(), QString());
+    }
+
+    // The encoder options are kept with the clip options: clicks store them at once, a typed count
+    // is stored by the shutdown, and the next start restores all three.
+    void encoderOptionsSurviveARestart()
+    {
+        Fixture f;
+        f.quitAnswer = true;
+        {
+            auto w = f.start();
+            w->threadCountBox()->setText(QStringLiteral("3"));
+            w->threadsBox()->click();
+            w->gpuBox()->click();
+            w->threadCountBox()->setText(QStringLiteral("5"));
+            QVERIFY(w->close());
+        }
+        f.context = std::make_unique<AppContext>(f.dir.path());
+        auto w = f.start();
+        QVERIFY(w->threadsBox()->isChecked());
+        QVERIFY(w->gpuBox()->isChecked());
+        QCOMPARE(w->threadCountBox()->text(), QStringLiteral("5"));
+        QVERIFY(w->threadCountBox()->isEnabled());
+        QCOMPARE(f.optionsText(), QStringLiteral(" -threads 5 -hwaccel auto"));
     }
 
     void bigButtonsSelectTabs()
@@ -334,10 +370,11 @@ private slots:
         const QString before = group->folderText();
 
         // Cancelled: nothing changes and nothing is written.
+        const QByteArray stored = fileBytes(f.context->paths.settingsFile);
         group->browseButton()->click();
         QCOMPARE(f.dialogCalls, QStringList{title + QLatin1Char('|') + before});
         QCOMPARE(group->folderText(), before);
-        QVERIFY(!QFileInfo::exists(f.context->paths.settingsFile));
+        QCOMPARE(fileBytes(f.context->paths.settingsFile), stored);
 
         // Chosen: trimmed, shown and stored.
         f.chosenFolder = QStringLiteral("  /片子/输出 2  ");

@@ -1,0 +1,133 @@
+// Start-up: the time from starting the program to the main window's first paint, against the
+// bare Qt window of startup_bare started the same way in the same run (ratio, goal <= 1.5).
+// Also prints how many fonts the font list holds and the longest stall of the window thread
+// from show() until the font list has filled, the first paint included (goal <= 100 ms).
+// Usage: startup_bench [rounds]          (runs itself with --window as the program)
+#include "FirstPaint.h"
+#include "StallMeter.h"
+#include "core/jobs/AppContext.h"
+#include "core/platform/PathUtils.h"
+#include "gui/app/MainWindow.h"
+#include "gui/clip/ClipOptionsPanel.h"
+#include "gui/clip/ClipTab.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+
+// The program as main() starts it, in a fresh run directory. After the first paint it waits for
+// the font list and reports "fonts N, filled after T ms, longest stall S ms (first paint P ms)":
+// the stall is the longest time the window thread was busy from show() until the list filled,
+// the first paint included.
+int runWindow(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QTemporaryDir run;
+    AppContext context(run.path());
+    PathUtils::ensureFolder(context.paths.settingsFolder);
+    MainWindow window(context, ShellHooks());
+    StallMeter meter;
+    QTimer poll;
+    qint64 shownAt = 0, paintedAt = 0, filledAt = -1;
+    FirstPaint paint([&] { paintedAt = sinceStart.elapsed(); });
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (filledAt < 0 && window.clipTab()->fontListFilled())
+            filledAt = sinceStart.elapsed();
+        if (filledAt < 0 || paintedAt == 0)
+            return;
+        poll.stop();
+        std::printf("fonts %d, filled after %lld ms, longest stall %lld ms (first paint after %lld ms)\n",
+                    int(window.clipTab()->options()->fontBox()->count()), filledAt, meter.stop(),
+                    paintedAt - shownAt);
+        std::fflush(stdout);
+        // exit(), not quit(): quit() first asks the windows to close, and the main window asks the
+        // user before it does.
+        QCoreApplication::exit(0);
+    });
+    meter.start();
+    shownAt = sinceStart.elapsed();
+    window.show();
+    poll.start(1);
+    return app.exec();
+}
+
+struct Start {
+    double ms = 0;
+    QString rest; // what the program printed after "painted"
+};
+
+Start timeStart(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    Start start;
+    QByteArray out;
+    while (!out.contains("painted\n") && process.waitForReadyRead(60000))
+        out += process.readAllStandardOutput();
+    start.ms = timer.nsecsElapsed() / 1e6;
+    process.waitForFinished(60000);
+    out += process.readAllStandardOutput();
+    start.rest = QString::fromLocal8Bit(out.mid(out.indexOf("painted\n") + 8)).trimmed();
+    return start;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(' ', 0, 2)
+                                          : QString();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && QByteArray(argv[1]) == "--window")
+        return runWindow(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_bare");
+    std::printf("load average before: %s\n", qPrintable(loadAverage()));
+    // One start of each first, so that both find the libraries and the font cache warm.
+    timeStart(bare, {});
+    timeStart(self, {QStringLiteral("--window")});
+    QList<double> bareMs, programMs;
+    QStringList fontLines;
+    for (int i = 0; i < rounds; ++i) {
+        bareMs << timeStart(bare, {}).ms;
+        const Start program = timeStart(self, {QStringLiteral("--window")});
+        programMs << program.ms;
+        fontLines << program.rest;
+    }
+    std::printf("bare Qt window, first paint: %.1f ms (median of %d)\n", median(bareMs), rounds);
+    std::printf("Korimbo main window, first paint: %.1f ms (median of %d)\n", median(programMs), rounds);
+    std::printf("ratio: %.2f (goal <= 1.5)\n", median(programMs) / median(bareMs));
+    for (const QString &line : fontLines)
+        std::printf("font list: %s\n", qPrintable(line));
+    std::printf("load average after: %s\n", qPrintable(loadAverage()));
+    return 0;
+}

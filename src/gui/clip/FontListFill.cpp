@@ -1,0 +1,27 @@
+#include "gui/clip/FontListFill.h"
+
+#include <QThread>
+
+FontListFill::FontListFill(QObject *parent) : QObject(parent) {}
+
+FontListFill::~FontListFill()
+{
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void FontListFill::start()
+{
+    if (m_thread)
+        return;
+    // The worker writes m_fonts only; the window thread reads it after finished() arrives
+    // through its event queue.
+    m_thread = QThread::create([this] { m_fonts = Platform::systemFonts(); });
+    connect(m_thread, &QThread::finished, this, [this] {
+        m_done = true;
+        emit listed();
+    });
+    m_thread->start(QThread::LowPriority);
+}
