@@ -22,7 +22,9 @@ ShellHooks ShellHooks::desktop()
     };
     hooks.chooseFile = [](QWidget *parent, const QString &title, const QString &start,
                           const QString &filter) {
-        return QDir::toNativeSeparators(QFileDialog::getOpenFileName(parent, title, start, filter));
+        // The filter's caption is enough; its list of patterns is not for the user.
+        return QDir::toNativeSeparators(QFileDialog::getOpenFileName(parent, title, start, filter, nullptr,
+                                                                     QFileDialog::HideNameFilterDetails));
     };
     hooks.chooseColour = [](QWidget *parent, const QColor &initial) {
         return QColorDialog::getColor(initial, parent);
