@@ -1,5 +1,6 @@
 #include "gui/widgets/ProgressPanel.h"
 
+#include "core/jobs/BatchTimeEstimate.h"
 #include "gui/widgets/Texts.h"
 
 #include <QGridLayout>
@@ -8,7 +9,8 @@
 
 ProgressPanel::ProgressPanel(QWidget *parent)
     : QWidget(parent), m_batchBar(new QProgressBar), m_batchLabel(new QLabel(ShellTexts::BatchCounterStart)),
-      m_itemBar(new QProgressBar), m_itemLabel(new QLabel(ShellTexts::ItemPercentStart))
+      m_itemBar(new QProgressBar), m_itemLabel(new QLabel(ShellTexts::ItemPercentStart)),
+      m_timeLeftLabel(new QLabel)
 {
     for (QProgressBar *bar : {m_batchBar, m_itemBar}) {
         bar->setTextVisible(false);
@@ -20,6 +22,8 @@ ProgressPanel::ProgressPanel(QWidget *parent)
     m_batchBar->setRange(0, 1);
     for (QLabel *label : {m_batchLabel, m_itemLabel})
         label->setMinimumWidth(104);
+    m_timeLeftLabel->setMinimumWidth(
+        m_timeLeftLabel->fontMetrics().horizontalAdvance(BatchTimeEstimate::label(99 * 3600 + 59 * 60 + 59)));
     // Hidden controls keep their room so the top bar does not jump between batches.
     for (QWidget *w : controls()) {
         QSizePolicy policy = w->sizePolicy();
@@ -31,6 +35,7 @@ ProgressPanel::ProgressPanel(QWidget *parent)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_batchBar, 0, 0);
     grid->addWidget(m_batchLabel, 0, 1);
+    grid->addWidget(m_timeLeftLabel, 0, 2);
     grid->addWidget(m_itemBar, 1, 0);
     grid->addWidget(m_itemLabel, 1, 1);
 }
@@ -41,6 +46,7 @@ void ProgressPanel::startBatch(int count)
     m_batchBar->setRange(0, count);
     m_batchBar->setValue(0);
     m_batchLabel->setText(QString::number(1) + ShellTexts::CounterSeparator + QString::number(count));
+    setTimeLeft(-1);
     setControlsVisible(true);
 }
 
@@ -57,6 +63,11 @@ void ProgressPanel::setItem(int barValue, const QString &label)
     m_itemLabel->setText(label);
 }
 
+void ProgressPanel::setTimeLeft(int seconds)
+{
+    m_timeLeftLabel->setText(BatchTimeEstimate::label(seconds));
+}
+
 void ProgressPanel::finishBatch()
 {
     setControlsVisible(false);
@@ -70,5 +81,5 @@ void ProgressPanel::setControlsVisible(bool visible)
 
 QList<QWidget *> ProgressPanel::controls() const
 {
-    return {m_batchBar, m_batchLabel, m_itemBar, m_itemLabel};
+    return {m_batchBar, m_batchLabel, m_itemBar, m_itemLabel, m_timeLeftLabel};
 }

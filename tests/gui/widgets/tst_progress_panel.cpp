@@ -40,6 +40,31 @@ private slots:
         panel.setItem(-5, QStringLiteral("0 %"));
         QCOMPARE(panel.itemBar()->value(), 0);
     }
+
+    // The estimate sits beside the counter in its own label; the counter keeps its "N / T".
+    void timeLeftBesideTheCounter()
+    {
+        ProgressPanel panel;
+        panel.show();
+        panel.startBatch(4);
+        QCOMPARE(panel.timeLeftLabel()->text(), QString());
+        QVERIFY(panel.timeLeftLabel()->isVisible());
+        panel.setBatch(2, 4);
+        panel.setTimeLeft(3 * 3600 + 25 * 60 + 7);
+        QCOMPARE(panel.timeLeftLabel()->text(), QStringLiteral("剩余 03:25:07"));
+        QCOMPARE(panel.batchLabel()->text(), QStringLiteral("2 / 4"));
+        QCOMPARE(panel.timeLeftLabel()->parentWidget(), panel.batchLabel()->parentWidget());
+        QVERIFY(panel.timeLeftLabel()->geometry().left() >= panel.batchLabel()->geometry().right());
+        QCOMPARE(panel.timeLeftLabel()->geometry().top(), panel.batchLabel()->geometry().top());
+        panel.setTimeLeft(-1);
+        QCOMPARE(panel.timeLeftLabel()->text(), QString());
+
+        panel.setTimeLeft(42);
+        panel.finishBatch();
+        QVERIFY(!panel.timeLeftLabel()->isVisible());
+        panel.startBatch(1); // a new batch starts without the old estimate
+        QCOMPARE(panel.timeLeftLabel()->text(), QString());
+    }
 };
 
 QTEST_MAIN(TestProgressPanel)
