@@ -35,6 +35,8 @@ QVariant MediaListModel::data(const QModelIndex &index, int role) const
         return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return int(index.column() >= 2 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    if (role == WarningRole)
+        return isWarning(index.row(), index.column());
     return {};
 }
 
@@ -66,11 +68,29 @@ void MediaListModel::setText(int row, int column, const QString &text)
     if (row < 0 || row >= count() || column < 0 || column >= m_columns)
         return;
     QString &cell = m_cells[row][column];
-    if (cell == text)
+    const bool warned = m_warnings.remove({m_ids.at(row), column});
+    if (cell == text && !warned)
         return;
     cell = text;
     const QModelIndex at = index(row, column);
-    emit dataChanged(at, at, {Qt::DisplayRole});
+    emit dataChanged(at, at, {Qt::DisplayRole, WarningRole});
+}
+
+void MediaListModel::setWarning(int row, int column, bool warning)
+{
+    if (row < 0 || row >= count() || column < 0 || column >= m_columns || isWarning(row, column) == warning)
+        return;
+    if (warning)
+        m_warnings.insert({m_ids.at(row), column});
+    else
+        m_warnings.remove({m_ids.at(row), column});
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {WarningRole});
+}
+
+bool MediaListModel::isWarning(int row, int column) const
+{
+    return !m_warnings.isEmpty() && row >= 0 && row < count() && m_warnings.contains({m_ids.at(row), column});
 }
 
 QStringList MediaListModel::rowTexts(int row) const
@@ -200,6 +220,7 @@ void MediaListModel::clear()
     beginResetModel();
     m_cells.clear();
     m_ids.clear();
+    m_warnings.clear();
     endResetModel();
     emit countChanged(0);
 }

@@ -4,7 +4,10 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSet>
 #include <QStringList>
+
+#include <utility>
 
 // The rows of one media list: column 0 the number cell (the row count right after the row was
 // appended, never renumbered), column 1 the source path or stream address, then the status or
@@ -14,6 +17,10 @@ class MediaListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // data() answers true for a cell marked as a warning (a failed row's status); the window
+    // layer decides how a warning looks.
+    static constexpr int WarningRole = Qt::UserRole + 1;
+
     explicit MediaListModel(MediaListKind kind, QObject *parent = nullptr);
 
     MediaListKind kind() const { return m_kind; }
@@ -28,7 +35,11 @@ public:
     int count() const { return int(m_cells.size()); }
     // Empty for a cell that does not exist.
     QString text(int row, int column) const;
+    // Writing a cell clears its warning mark.
     void setText(int row, int column, const QString &text);
+    // Marks a cell as a warning until its text is written again; the mark moves with its row.
+    void setWarning(int row, int column, bool warning);
+    bool isWarning(int row, int column) const;
     QStringList rowTexts(int row) const;
 
     // Appends a row numbered with the row count after appending; returns its index.
@@ -65,4 +76,7 @@ private:
     QList<QStringList> m_cells;
     QList<quint64> m_ids;
     quint64 m_nextId = 1;
+    // (row id, column) of the cells marked as warnings. Ids are never reused, so marks of removed
+    // rows are simply never asked for again.
+    QSet<std::pair<quint64, int>> m_warnings;
 };

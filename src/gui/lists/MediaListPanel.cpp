@@ -9,6 +9,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "gui/lists/RowDragController.h"
 #include "gui/lists/RowSelection.h"
+#include "gui/lists/WarningCellDelegate.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -107,6 +108,7 @@ void MediaListPanel::buildControls()
 
     m_view = new QTableView;
     m_view->setModel(m_model);
+    m_view->setItemDelegate(new WarningCellDelegate(m_view));
     m_view->setShowGrid(true);
     m_view->setSortingEnabled(false);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);

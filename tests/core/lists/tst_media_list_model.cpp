@@ -27,6 +27,7 @@ private slots:
     void removeRowSetWorksInBlocksFromTheEnd();
     void scatteredRemovalKeepsTheOtherRows();
     void moveKeepsCellsAndId();
+    void warningMarksFollowTheirRowUntilRewritten();
 };
 
 void TestMediaListModel::layoutPerList_data()
@@ -141,6 +142,40 @@ void TestMediaListModel::moveKeepsCellsAndId()
     QCOMPARE(model.rowTexts(3), (QStringList{"2", "r1", "00:00:02"}));
     QCOMPARE(model.rowOfId(id), 3);
     QCOMPARE(model.moveRow(2, 2), -1);
+}
+
+void TestMediaListModel::warningMarksFollowTheirRowUntilRewritten()
+{
+    MediaListModel model(MediaListKind::Convert);
+    model.appendRows({"a", "b", "c", "d"});
+    QSignalSpy changed(&model, &MediaListModel::dataChanged);
+    model.setText(1, 2, "转换失败");
+    model.setWarning(1, 2, true);
+    QCOMPARE(changed.size(), 2);
+    QVERIFY(model.data(model.index(1, 2), MediaListModel::WarningRole).toBool());
+    QVERIFY(!model.data(model.index(1, 1), MediaListModel::WarningRole).toBool());
+    QVERIFY(!model.isWarning(0, 2));
+
+    // The mark travels with its row through a move and a removal in front of it.
+    model.moveRow(1, 3);
+    QVERIFY(model.isWarning(3, 2));
+    model.removeRow(0);
+    QVERIFY(model.isWarning(2, 2));
+    QCOMPARE(model.text(2, 2), QStringLiteral("转换失败"));
+    QVERIFY(!model.isWarning(0, 2) && !model.isWarning(1, 2));
+
+    // A new text clears the mark, even the same text, and says so.
+    changed.clear();
+    model.setText(2, 2, "转换失败");
+    QVERIFY(!model.isWarning(2, 2));
+    QCOMPARE(changed.size(), 1);
+    model.setText(2, 2, "转换失败");
+    QCOMPARE(changed.size(), 1);
+
+    model.setWarning(0, 2, true);
+    model.clear();
+    model.appendRow("e");
+    QVERIFY(!model.isWarning(0, 2));
 }
 
 QTEST_GUILESS_MAIN(TestMediaListModel)

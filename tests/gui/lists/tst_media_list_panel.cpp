@@ -96,6 +96,7 @@ private slots:
     void playAndOpenFolder();
     void folderScanEndsOnItsLastRow();
     void folderScanDisablesItsButtonUntilDone();
+    void warningCellsAreDrawnInTheWarningColour();
 };
 
 void TestMediaListPanel::dialogIntakeRemembersFolder()
@@ -345,6 +346,38 @@ void TestMediaListPanel::folderScanEndsOnItsLastRow()
     // Every appended batch is scrolled into view, the last one included.
     QTableView *view = panel->view();
     QTRY_COMPARE(view->rowAt(view->viewport()->height() - 2), count - 1);
+}
+
+// Rendered offscreen: the marked status cell holds pixels of the warning colour, its unmarked
+// neighbour with the same text holds none.
+void TestMediaListPanel::warningCellsAreDrawnInTheWarningColour()
+{
+    Fixture f;
+    auto panel = f.panel(MediaListKind::Convert);
+    panel->resize(1400, 400);
+    panel->show();
+    fill(*panel, 2);
+    for (int row = 0; row < 2; ++row)
+        panel->model()->setText(row, 2, QStringLiteral("转换失败"));
+    panel->model()->setWarning(1, 2, true);
+
+    QTableView *view = panel->view();
+    const QImage image = view->viewport()->grab().toImage();
+    const auto warningPixels = [&](int row) {
+        const QRect cell = view->visualRect(panel->model()->index(row, 2)) & view->viewport()->rect();
+        if (cell.width() < 40)
+            qFatal("status cell not shown");
+        int found = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = image.pixelColor(x * image.devicePixelRatio(), y * image.devicePixelRatio());
+                found += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        }
+        return found;
+    };
+    QCOMPARE(warningPixels(0), 0);
+    QVERIFY(warningPixels(1) > 10);
 }
 
 QTEST_MAIN(TestMediaListPanel)
