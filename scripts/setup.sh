@@ -6,6 +6,8 @@ mode=${1:-run}
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libarchive-dev libfontconfig-dev ffmpeg fonts-wqy-microhei xvfb xauth)
+# Qt's own dialogs in Chinese; the desktop's "open" for playing a source and showing its folder.
+packages+=(qt6-translations-l10n xdg-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -17,8 +17,7 @@ ShellHooks ShellHooks::desktop()
     };
     hooks.open = [](const QUrl &target) { QDesktopServices::openUrl(target); };
     hooks.confirmQuit = [](QWidget *parent) {
-        return QMessageBox::question(parent, ShellTexts::QuitTitle, ShellTexts::QuitQuestion,
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return Shell::quitQuestion(parent)->exec() == QMessageBox::Yes;
     };
     hooks.chooseFile = [](QWidget *parent, const QString &title, const QString &start,
                           const QString &filter) {
@@ -32,7 +31,8 @@ ShellHooks ShellHooks::desktop()
     return hooks;
 }
 
-namespace Shell {
+namespace Shell
+{
 
 QString chooseFolder(const ShellHooks &hooks, QWidget *parent, const QString &title,
                      const QString &initialFolder)
@@ -52,6 +52,13 @@ QString chooseFile(const ShellHooks &hooks, QWidget *parent, const QString &titl
 QColor chooseColour(const ShellHooks &hooks, QWidget *parent, const QColor &initial)
 {
     return hooks.chooseColour ? hooks.chooseColour(parent, initial) : QColor();
+}
+
+std::unique_ptr<QMessageBox> quitQuestion(QWidget *parent)
+{
+    return std::make_unique<QMessageBox>(QMessageBox::Question, ShellTexts::QuitTitle,
+                                         ShellTexts::QuitQuestion, QMessageBox::Yes | QMessageBox::No,
+                                         parent);
 }
 
 void open(const ShellHooks &hooks, const QString &target)

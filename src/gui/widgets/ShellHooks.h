@@ -5,7 +5,9 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 // The few places where the shell hands control to the desktop: the folder, file and colour
@@ -27,7 +29,8 @@ struct ShellHooks {
     static ShellHooks desktop();
 };
 
-namespace Shell {
+namespace Shell
+{
 
 // Choose folder: an empty title becomes the generic one; the answer is trimmed, cancel is empty.
 QString chooseFolder(const ShellHooks &hooks, QWidget *parent, const QString &title,
@@ -37,6 +40,9 @@ QString chooseFolder(const ShellHooks &hooks, QWidget *parent, const QString &ti
 QString chooseFile(const ShellHooks &hooks, QWidget *parent, const QString &title, const QString &start,
                    const QString &filter);
 QColor chooseColour(const ShellHooks &hooks, QWidget *parent, const QColor &initial);
+
+// "是否要退出软件？" titled "友情提示：" with the standard Yes and No buttons, not yet shown.
+std::unique_ptr<QMessageBox> quitQuestion(QWidget *parent);
 
 // Opens a folder, file or web address with the desktop. Text with a scheme ("https://…") is an
 // address; anything else is a local path.

@@ -1,27 +1,30 @@
 #include "core/clip/ClipOptionsRecord.h"
 #include "core/encoder/EncoderCommand.h"
 #include "core/jobs/AppContext.h"
+#include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
 #include "core/platform/Platform.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/app/MainWindow.h"
-#include "gui/widgets/ProgressPanel.h"
-#include "gui/widgets/SaveLocationGroup.h"
+#include "gui/app/QtTranslation.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/clip/ClipTab.h"
 #include "gui/convert/ConvertTab.h"
-#include "gui/merge/MergeTab.h"
 #include "gui/lists/MediaListPanel.h"
-#include "core/lists/MediaListModel.h"
+#include "gui/merge/MergeTab.h"
+#include "gui/widgets/ProgressPanel.h"
+#include "gui/widgets/SaveLocationGroup.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -277,6 +280,27 @@ private slots:
         QCOMPARE(w->isShutDown(), answer);
         QCOMPARE(f.context->isShuttingDown(), answer);
         QCOMPARE(quit.count(), answer ? 1 : 0);
+    }
+
+    // Qt's own texts follow the program's language once its translation is loaded at start: the
+    // close question's standard buttons and the file dialog's labels. The set-up installs the
+    // translation, so it must be found.
+    void standardDialogsSpeakChinese()
+    {
+        Fixture f;
+        auto w = f.start();
+        QVERIFY2(QtTranslation::install(*qApp), "Qt's Simplified Chinese translation is not installed");
+        const std::unique_ptr<QMessageBox> box = Shell::quitQuestion(w.get());
+        QCOMPARE(box->windowTitle(), QStringLiteral("友情提示："));
+        QCOMPARE(box->text(), QStringLiteral("是否要退出软件？"));
+        QCOMPARE(box->buttons().size(), 2);
+        QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));
+        QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));
+
+        QFileDialog dialog(w.get());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QCOMPARE(dialog.labelText(QFileDialog::LookIn), QStringLiteral("查找范围："));
+        QCOMPARE(dialog.labelText(QFileDialog::Reject), QStringLiteral("取消"));
     }
 
     void trayMenuQuitsWithoutAsking()
