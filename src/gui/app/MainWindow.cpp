@@ -1,6 +1,7 @@
 #include "gui/app/MainWindow.h"
 
 #include "core/jobs/AppContext.h"
+#include "core/jobs/BatchOutcome.h"
 #include "core/platform/TerminationSignals.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/widgets/ProgressPanel.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     // A conversion shows its progress in the top bar and keeps the other subsystems' buttons
     // disabled while it runs.
     connect(m_convertTab, &ConvertTab::jobStarted, this, [this](int rows) {
+        setWindowTitle(ShellTexts::WindowTitle);
         m_progress->startBatch(rows);
         m_mergeButton->setEnabled(false);
         m_clipButton->setEnabled(false);
@@ -153,6 +155,13 @@ void MainWindow::toggleShown()
     showNormal();
     raise();
     activateWindow();
+}
+
+void MainWindow::announceBatchEnd(const BatchOutcome &outcome)
+{
+    const QString word = outcome.endWord();
+    if (!m_tray->showMessage(word, outcome.failed > 0))
+        setWindowTitle(ShellTexts::WindowTitle + ShellTexts::TitleSeparator + word);
 }
 
 void MainWindow::shutdown()

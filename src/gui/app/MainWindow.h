@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class AppContext;
+struct BatchOutcome;
 class ClipTab;
 class ConvertTab;
 class EncoderSetup;
@@ -47,6 +48,10 @@ public:
 
     // Shows the window when hidden, hides it when shown (tray click and "显示|隐藏").
     void toggleShown();
+
+    // The word at a batch's end, with its counts: a tray notification; where there is no tray,
+    // the window's title carries it until the next batch starts.
+    void announceBatchEnd(const BatchOutcome &outcome);
 
 signals:
     // The shutdown has run; the application should leave its event loop.

@@ -39,6 +39,15 @@ TrayIcon::~TrayIcon()
     delete m_menu;
 }
 
+bool TrayIcon::showMessage(const QString &text, bool warning)
+{
+    if (!m_icon || !QSystemTrayIcon::supportsMessages())
+        return false;
+    m_icon->showMessage(ShellTexts::TrayTip, text,
+                        warning ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
+    return true;
+}
+
 QIcon TrayIcon::appIcon()
 {
     QPixmap pixmap(64, 64);

@@ -18,6 +18,9 @@ public:
 
     QMenu *menu() const { return m_menu; }
     bool isShown() const { return m_icon != nullptr; }
+    // A notification from the icon, as a warning or as information. False where there is no tray
+    // or it cannot show notifications; the caller then says it elsewhere.
+    bool showMessage(const QString &text, bool warning);
 
     // The program's icon, drawn rather than shipped as a file.
     static QIcon appIcon();

@@ -6,6 +6,8 @@
 namespace ShellTexts {
 
 inline const QString WindowTitle = QStringLiteral("Korimbo V14.0");
+// Between the title and the word a batch leaves there when no tray can show it.
+inline const QString TitleSeparator = QStringLiteral(" - ");
 
 inline const QString ConvertButton = QStringLiteral("批量转换视频");
 inline const QString MergeButton = QStringLiteral("批量合并视频");
