@@ -82,8 +82,10 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     });
     connect(m_convertTab, &ConvertTab::batchProgress, m_progress, &ProgressPanel::setBatch);
     connect(m_convertTab, &ConvertTab::itemProgress, m_progress, &ProgressPanel::setItem);
-    connect(m_convertTab, &ConvertTab::jobFinished, this, [this] {
+    connect(m_convertTab, &ConvertTab::timeLeft, m_progress, &ProgressPanel::setTimeLeft);
+    connect(m_convertTab, &ConvertTab::jobFinished, this, [this](const BatchOutcome &outcome) {
         m_progress->finishBatch();
+        announceBatchEnd(outcome);
         m_mergeButton->setEnabled(true);
         m_clipButton->setEnabled(true);
     });

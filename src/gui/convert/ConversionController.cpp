@@ -95,8 +95,12 @@ void ConversionController::start()
         m_controls.list->model()->setText(row, StatusColumn, text);
         m_controls.list->scrollToRow(row);
     });
+    // Writing the failed row's status cleared its mark; the mark follows the status.
+    connect(m_job.get(), &ConversionJob::rowFailed, this,
+            [this](int row) { m_controls.list->model()->setWarning(row, StatusColumn, true); });
     connect(m_job.get(), &ConversionJob::batchProgress, this, &ConversionController::batchProgress);
     connect(m_job.get(), &ConversionJob::itemProgress, this, &ConversionController::itemProgress);
+    connect(m_job.get(), &ConversionJob::timeLeft, this, &ConversionController::timeLeft);
     connect(m_job.get(), &ConversionJob::finished, this, &ConversionController::finish);
 
     m_controls.list->setLocked(true);
@@ -105,7 +109,7 @@ void ConversionController::start()
     m_thread.start();
 }
 
-void ConversionController::finish()
+void ConversionController::finish(const BatchOutcome &outcome)
 {
     if (!m_job)
         return; // already ended by shutdown()
@@ -114,7 +118,7 @@ void ConversionController::finish()
     m_job.reset();
     m_controls.list->setLocked(false);
     setState(StartButtonRule::State::Idle);
-    emit jobFinished();
+    emit jobFinished(outcome);
 }
 
 void ConversionController::shutdown()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jobs/BatchOutcome.h"
 #include "core/jobs/convert/ConversionSettings.h"
 #include "core/jobs/convert/StartButtonRule.h"
 
@@ -52,11 +53,12 @@ signals:
     void jobStarted(int rowCount);
     void batchProgress(int item, int count);
     void itemProgress(int bar, const QString &label);
-    void jobFinished();
+    void timeLeft(int seconds);
+    void jobFinished(const BatchOutcome &outcome);
 
 private:
     void start();
-    void finish();
+    void finish(const BatchOutcome &outcome);
     void setState(StartButtonRule::State state);
     void writeSaveChoice(const QString &resolvedFolder);
 

@@ -48,6 +48,7 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
     connect(m_conversion, &ConversionController::jobStarted, this, &ConvertTab::jobStarted);
     connect(m_conversion, &ConversionController::batchProgress, this, &ConvertTab::batchProgress);
     connect(m_conversion, &ConversionController::itemProgress, this, &ConvertTab::itemProgress);
+    connect(m_conversion, &ConversionController::timeLeft, this, &ConvertTab::timeLeft);
     connect(m_conversion, &ConversionController::jobFinished, this, &ConvertTab::jobFinished);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jobs/BatchOutcome.h"
 #include "gui/widgets/ShellHooks.h"
 
 #include <QWidget>
@@ -43,7 +44,8 @@ signals:
     void jobStarted(int rowCount);
     void batchProgress(int item, int count);
     void itemProgress(int bar, const QString &label);
-    void jobFinished();
+    void timeLeft(int seconds);
+    void jobFinished(const BatchOutcome &outcome);
 
 private:
     AppContext &m_context;

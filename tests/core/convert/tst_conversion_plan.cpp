@@ -48,6 +48,8 @@ private slots:
     void chooseCase();
     void planRow_data();
     void planRow();
+    void reencodingCommand_data();
+    void reencodingCommand();
     void rewrite_data();
     void rewrite();
     void outputNeverOverwritesSource();
@@ -231,6 +233,45 @@ void TestConversionPlan::planRow()
     QCOMPARE(actual, texts);
     // A trailing separator on the folder changes nothing.
     QCOMPARE(ConversionPlan::planRow(row, target, {beside, n("/out/")}, options).outputPath, p.outputPath);
+}
+
+// The command after a copy the container refused: the same command without "-vcodec copy".
+void TestConversionPlan::reencodingCommand_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("text");
+
+    const QString flv = n("/v/old clip.flv");
+    QTest::newRow("L3 to mp4 keeps the aac filter")
+        << flv << "mp4" << QStringList{"-threads", "2"}
+        << QStringLiteral(" -threads 2 -i \"%1\" -y -bsf:a aac_adtstoasc \"%2\"")
+               .arg(flv, n("/out/old clip.mp4"));
+    QTest::newRow("L3 to flv") << n("/v/a.mp4") << "flv" << QStringList()
+                               << QStringLiteral(" -i \"%1\" -y \"%2\"").arg(n("/v/a.mp4"), n("/out/a.flv"));
+    QTest::newRow("L1 from a TS source")
+        << n("/v/a.ts") << "mp4" << QStringList()
+        << QStringLiteral(" -i \"%1\" -y \"%2\"").arg(n("/v/a.ts"), n("/out/a.mp4"));
+    QTest::newRow("L2 copies no video") << n("/v/a.wmv") << "mp4" << QStringList() << QString();
+    QTest::newRow("S2 copies no video") << "http://h.example/index.m3u8"
+                                        << "mp4" << QStringList() << QString();
+}
+
+void TestConversionPlan::reencodingCommand()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, target);
+    QFETCH(QStringList, options);
+    QFETCH(QString, text);
+
+    const RowPlan p = ConversionPlan::planRow(row, target, {false, n("/out")}, options);
+    QCOMPARE(ConversionPlan::copiesVideo(p.kind), !text.isEmpty());
+    const EncoderCommand c =
+        ConversionPlan::reencodingCommand(p.kind, options, p.source, p.outputBase, target);
+    QCOMPARE(c.isEmpty(), text.isEmpty());
+    if (!text.isEmpty())
+        QCOMPARE(c.text(), text);
 }
 
 void TestConversionPlan::rewrite_data()

@@ -3,6 +3,7 @@
 
 #include "core/encoder/EncoderTexts.h"
 #include "core/jobs/AppContext.h"
+#include "core/jobs/BatchOutcome.h"
 #include "core/jobs/convert/ConversionJob.h"
 #include "core/jobs/convert/ConvertTexts.h"
 
@@ -14,6 +15,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <numeric>
 
 namespace
 {
@@ -25,6 +27,10 @@ struct Outcome {
     QList<QPair<int, int>> batch;
     QString lastItemLabel; // what the item percent label showed last
     bool finished = false;
+    BatchOutcome counts;   // what the finished signal carried
+    QList<int> failedRows; // in the order the job reported them
+    // Every time-left value, with the batch item running when it came.
+    QList<QPair<int, int>> timeLeft;
 };
 
 // Called on the job's thread with every row status, to act in the middle of a batch.
@@ -63,6 +69,9 @@ private slots:
     void failedRowLeavesNoFileAndKeepsTheEarlierOutput();
     void saveFolders_data();
     void saveFolders();
+    void copyRefusedByTheContainerIsReencoded_data();
+    void copyRefusedByTheContainerIsReencoded();
+    void timeLeftCountsDown();
 
 private:
     QString path(const QString &relative) const
@@ -164,9 +173,14 @@ Outcome TestConversionJob::runBatch(const QStringList &rows, const QString &targ
     connect(&job, &ConversionJob::batchProgress, this, [&](int i, int n) { out.batch.append({i, n}); });
     connect(&job, &ConversionJob::itemProgress, this,
             [&](int, const QString &label) { out.lastItemLabel = label; });
+    connect(&job, &ConversionJob::rowFailed, this, [&](int row) { out.failedRows << row; });
+    connect(&job, &ConversionJob::timeLeft, this, [&](int seconds) {
+        out.timeLeft.append({out.batch.isEmpty() ? 0 : out.batch.last().first, seconds});
+    });
     // Queued like the other two, so every status has arrived when the loop ends.
-    connect(&job, &ConversionJob::finished, this, [&] {
+    connect(&job, &ConversionJob::finished, this, [&](const BatchOutcome &counts) {
         out.finished = true;
+        out.counts = counts;
         loop.quit();
     });
     if (hook)
@@ -332,6 +346,8 @@ void TestConversionJob::missingSourceFailsAndBatchGoesOn()
         runBatch({path("src/missing.mp4"), path("src/a.mp4")}, "mkv", inFolder(path("out/missing")));
     QCOMPARE(out.statuses, (QStringList{EncoderTexts::statusNoFile(), Done}));
     QVERIFY(!QFile::exists(path("out/missing/missing.mkv")));
+    QCOMPARE(out.failedRows, QList<int>{0});
+    QCOMPARE(out.counts.endWord(), QStringLiteral("转换完成：成功 1 个，失败 1 个"));
 }
 
 void TestConversionJob::stopDuringSecondRowLeavesTheRestBlank()
@@ -348,6 +364,7 @@ void TestConversionJob::stopDuringSecondRowLeavesTheRestBlank()
 
     QCOMPARE(out.statuses, (QStringList{Done, Done, QString(), QString()}));
     QCOMPARE(out.batch, (QList<QPair<int, int>>{{1, 4}, {2, 4}}));
+    QCOMPARE(out.counts.endWord(), QStringLiteral("转换已停止：成功 2 个，失败 0 个，未转换 2 个"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"s1.mov", "s2.mov"}));
 }
 
@@ -566,6 +583,105 @@ void TestConversionJob::saveFolders()
     QCOMPARE(filesIn(m_root.filePath("run/bin")), encoderFolderBefore);
     QVERIFY(!QFile::exists(QDir::currentPath() + "/a.mov"));
     QVERIFY(!QFile::exists(QDir::rootPath() + "a.mov"));
+}
+
+// A copy the target container cannot hold is made again with the video re-encoded; the row says
+// so. A file that is not a video fails with its honest status and leaves nothing.
+void TestConversionJob::copyRefusedByTheContainerIsReencoded_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("codecArgs");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("videoCodec"); // of the output; empty: no output
+
+    const QString reencoded = ConvertTexts::StatusDoneReencoded;
+    QTest::newRow("FLV1 video to MP4")
+        << "sorenson.flv" << QStringList{"-c:v", "flv1", "-c:a", "aac", "-f", "flv"} << "mp4" << reencoded
+        << "h264";
+    QTest::newRow("MPEG-4 Part 2 video to FLV")
+        << "part2.mp4" << QStringList{"-c:v", "mpeg4", "-c:a", "aac"} << "flv" << reencoded << "flv1";
+    QTest::newRow("MPEG-4 Part 2 without sound to FLV")
+        << "silent.mp4" << QStringList{"-c:v", "mpeg4", "-an"} << "flv" << reencoded << "flv1";
+    QTest::newRow("H.264 to FLV is still a copy") << "h264.mp4" << QStringList() << "flv" << Done << "h264";
+    QTest::newRow("not a video") << "notes.mp4" << QStringList() << "mp4" << ConvertTexts::StatusFailed << "";
+}
+
+void TestConversionJob::copyRefusedByTheContainerIsReencoded()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, codecArgs);
+    QFETCH(QString, target);
+    QFETCH(QString, status);
+    QFETCH(QString, videoCodec);
+
+    const QString dir = path("refused/") + QTest::currentDataTag();
+    QVERIFY(QDir().mkpath(dir));
+    const QString file = dir + QDir::separator() + source;
+    if (videoCodec.isEmpty()) {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("meeting notes, not a video\n");
+    } else {
+        QVERIFY(TestSupport::makeClip(file, 2.0, codecArgs));
+    }
+    const QString folder = dir + QStringLiteral("/out");
+    const Outcome out = runBatch({file}, target, inFolder(folder));
+
+    QCOMPARE(out.statuses, QStringList{status});
+    const QString output = folder + QDir::separator() + QFileInfo(source).completeBaseName() + "." + target;
+    if (videoCodec.isEmpty()) {
+        QCOMPARE(filesIn(folder), QStringList());
+        QCOMPARE(out.failedRows, QList<int>{0});
+        return;
+    }
+    QCOMPARE(filesIn(folder), QStringList{QFileInfo(output).fileName()});
+    QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "v:0"), videoCodec);
+    QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "a:0").isEmpty(),
+             codecArgs.contains("-an"));
+    QVERIFY(qAbs(TestSupport::ffprobeDuration(output) - 2.0) < 0.5);
+    QVERIFY(out.failedRows.isEmpty());
+    QVERIFY(QFile::exists(file));
+}
+
+// Six clips whose conversion re-encodes them: the estimate beside the counter appears while the
+// batch runs, is never below zero once known, falls from the first half of the batch to the
+// second, and ends at zero. Halves rather than single steps, since a loaded machine may slow one
+// item down.
+void TestConversionJob::timeLeftCountsDown()
+{
+    TestSupport::ClipOptions clip;
+    clip.seconds = 8;
+    clip.size = QStringLiteral("320x240");
+    clip.rate = 25;
+    clip.codecArgs = {"-c:v", "wmv2", "-c:a", "wmav2", "-f", "asf"};
+    QStringList rows;
+    for (int i = 1; i <= 6; ++i) {
+        rows << path("estimate/clip%1.wmv").arg(i);
+        QVERIFY(QDir().mkpath(path("estimate")));
+        QVERIFY(TestSupport::makeClip(rows.last(), clip));
+    }
+    const Outcome out = runBatch(rows, "mp4", inFolder(path("estimate/out")));
+    QCOMPARE(out.counts.succeeded, 6);
+
+    QList<int> firstHalf;
+    QList<int> secondHalf;
+    bool known = false;
+    for (const auto &[item, seconds] : out.timeLeft) {
+        QVERIFY2(seconds >= -1, qPrintable(QString::number(seconds)));
+        if (known)
+            QVERIFY2(seconds >= 0, "an estimate once shown does not become unknown again");
+        known = known || seconds >= 0;
+        if (seconds >= 0)
+            (item <= 3 ? firstHalf : secondHalf) << seconds;
+    }
+    QVERIFY(!firstHalf.isEmpty() && !secondHalf.isEmpty());
+    QCOMPARE(out.timeLeft.last().second, 0);
+    const auto mean = [](const QList<int> &values) {
+        return std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+    };
+    QVERIFY2(mean(firstHalf) > mean(secondHalf),
+             qPrintable(QStringLiteral("%1 then %2").arg(mean(firstHalf)).arg(mean(secondHalf))));
 }
 
 QTEST_GUILESS_MAIN(TestConversionJob)

@@ -453,6 +453,51 @@ private slots:
         QVERIFY(w->clipButton()->isEnabled());
         QVERIFY(!panel->batchBar()->isVisible());
     }
+
+    // One good clip and one file that is not a video, with the real FFmpeg: the batch ends with
+    // its counts where the user sees them (offscreen there is no tray, so in the title, until
+    // the next batch), the failed row's status is marked, and the estimate's label goes with the other
+    // controls.
+    void conversionEndsWithItsCounts()
+    {
+        if (TestSupport::realFfmpeg().isEmpty())
+            QSKIP("FFmpeg is not installed");
+        Fixture f;
+        QVERIFY(QDir().mkpath(QFileInfo(f.context->paths.encoder).path()));
+        QVERIFY(QFile::link(TestSupport::realFfmpeg(), f.context->paths.encoder));
+        const QString good = f.dir.filePath(QStringLiteral("good.mp4"));
+        QVERIFY(TestSupport::makeClip(good, 2.0));
+        const QString bad = f.dir.filePath(QStringLiteral("bad.mp4"));
+        QFile text(bad);
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a video\n") > 0);
+        text.close();
+
+        auto w = f.start();
+        QVERIFY(!w->tray()->isShown());
+        MediaListModel *model = w->convertTab()->list()->model();
+        model->appendRows({good, bad});
+        QPushButton *start = w->convertTab()->startButton();
+        QLabel *timeLeft = w->progressPanel()->timeLeftLabel();
+        start->click();
+        QVERIFY(timeLeft->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(start->text() == QStringLiteral("开始转换"), 60000);
+
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0 - 转换完成：成功 1 个，失败 1 个"));
+        QCOMPARE(model->text(0, 2), QStringLiteral("任务完成"));
+        QCOMPARE(model->text(1, 2), QStringLiteral("转换失败"));
+        QVERIFY(!model->isWarning(0, 2));
+        QVERIFY(model->isWarning(1, 2));
+        QCOMPARE(w->progressPanel()->batchLabel()->text(), QStringLiteral("2 / 2"));
+        QVERIFY(!timeLeft->isVisible());
+
+        // The next batch starts with a plain title and unmarked rows.
+        model->removeRow(1);
+        start->click();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0"));
+        QVERIFY(!model->isWarning(0, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(start->text() == QStringLiteral("开始转换"), 60000);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0 - 转换完成：成功 1 个，失败 0 个"));
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jobs/BatchOutcome.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionSettings.h"
 
@@ -31,9 +32,13 @@ public slots:
 
 signals:
     void rowStatus(int row, const QString &text);
+    // After the failed row's last rowStatus.
+    void rowFailed(int row);
     void batchProgress(int item, int count);
     void itemProgress(int bar, const QString &label);
-    void finished();
+    // The batch's estimated seconds left, whenever it changes; -1 while nothing tells yet.
+    void timeLeft(int seconds);
+    void finished(const BatchOutcome &outcome);
 
 private:
     AppContext &m_context;

@@ -21,6 +21,23 @@ bool targetTakesAacFilter(const QString &target)
     return target == QLatin1String("mp4") || target == QLatin1String("mov");
 }
 
+// The one command of the cases L1 and L3, copying the video or leaving the encoder to re-encode
+// it with the container's default encoder.
+EncoderCommand videoCommand(Case kind, const QStringList &globalOptions, const QString &source,
+                            const QString &outputBase, const QString &targetExtension, bool copyVideo)
+{
+    EncoderCommand c;
+    c.addAll(globalOptions).add(QStringLiteral("-i")).addQuoted(Platform::shortPathForm(source));
+    if (copyVideo)
+        c.addAll({QStringLiteral("-vcodec"), QStringLiteral("copy")});
+    c.add(QStringLiteral("-y"));
+    // Other containers re-encode the audio to a codec the filter refuses.
+    if (kind == Case::L3 && targetTakesAacFilter(targetExtension))
+        c.addAll({QStringLiteral("-bsf:a"), QStringLiteral("aac_adtstoasc")});
+    c.addQuoted(Platform::shortPathForm(outputBase) + QLatin1Char('.') + targetExtension);
+    return c;
+}
+
 } // namespace
 
 const QStringList &targetExtensions()
@@ -175,27 +192,29 @@ QVector<EncoderCommand> commands(Case kind, const QStringList &globalOptions, co
             .addQuoted(target);
         return {c};
     }
-    case Case::L1: {
-        EncoderCommand c = head(src);
-        c.addAll({QStringLiteral("-vcodec"), QStringLiteral("copy"), QStringLiteral("-y")}).addQuoted(target);
-        return {c};
-    }
+    case Case::L1:
+    case Case::L3:
+        return {videoCommand(kind, globalOptions, source, outputBase, targetExtension, true)};
     case Case::L2: {
         EncoderCommand c = head(src);
         c.addAll({QStringLiteral("-f"), muxerName(targetExtension)}).addQuoted(target);
         return {c};
     }
-    case Case::L3: {
-        EncoderCommand c = head(src);
-        c.addAll({QStringLiteral("-vcodec"), QStringLiteral("copy"), QStringLiteral("-y")});
-        // Other containers re-encode the audio to a codec the filter refuses.
-        if (targetTakesAacFilter(targetExtension))
-            c.addAll({QStringLiteral("-bsf:a"), QStringLiteral("aac_adtstoasc")});
-        c.addQuoted(target);
-        return {c};
-    }
     }
     return {};
+}
+
+bool copiesVideo(Case kind)
+{
+    return kind == Case::L1 || kind == Case::L3;
+}
+
+EncoderCommand reencodingCommand(Case kind, const QStringList &globalOptions, const QString &source,
+                                 const QString &outputBase, const QString &targetExtension)
+{
+    if (!copiesVideo(kind))
+        return {};
+    return videoCommand(kind, globalOptions, source, outputBase, targetExtension, false);
 }
 
 RowPlan planRow(const QString &rowText, const QString &targetExtension, const SaveChoice &save,

@@ -77,6 +77,15 @@ Case chooseCase(const QString &sourceExtension, const QString &targetExtension);
 QVector<EncoderCommand> commands(Case kind, const QStringList &globalOptions, const QString &source,
                                  const QString &outputBase, const QString &targetExtension);
 
+// Whether the case copies the source's video stream (L1, L3).
+bool copiesVideo(Case kind);
+
+// What replaces a failed copy when the target container cannot hold the source's video codec:
+// the case's command without "-vcodec copy", so the encoder re-encodes the video with the
+// container's default encoder. Empty for a case that copies no video.
+EncoderCommand reencodingCommand(Case kind, const QStringList &globalOptions, const QString &source,
+                                 const QString &outputBase, const QString &targetExtension);
+
 // `save.folder` must already be resolved (resolveSaveFolder); relative local sources are taken
 // from `base`.
 RowPlan planRow(const QString &rowText, const QString &targetExtension, const SaveChoice &save,

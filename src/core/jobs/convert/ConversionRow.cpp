@@ -1,8 +1,10 @@
 #include "core/jobs/convert/ConversionRow.h"
 
+#include "core/encoder/ContainerRefusal.h"
 #include "core/encoder/EncoderRunner.h"
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/MediaProbe.h"
+#include "core/encoder/ProgressParser.h"
 #include "core/jobs/TempOutput.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionSettings.h"
@@ -33,6 +35,13 @@ QVector<RunResult> runAll(const EncoderRunner &runner, const QVector<EncoderComm
     return runs;
 }
 
+// A copy that failed only because the target container cannot hold the source's video codec.
+bool copyRefused(const ConversionPlan::RowPlan &plan, const QVector<RunResult> &runs)
+{
+    return ConversionPlan::copiesVideo(plan.kind) && runs.size() == 1 && runs.first().started &&
+           !runs.first().ok() && ContainerRefusal::refusedVideoCodec(runs.first().output);
+}
+
 } // namespace
 
 Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
@@ -41,6 +50,8 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     const ConversionBatch &settings = batch.batch();
     ItemProgress progress;
     progress.setDuration(MediaProbe::duration(runner, settings.globalOptions, plan.source));
+    if (report.duration)
+        report.duration(ProgressParser::secondsOf(progress.duration()));
     progress.setResultText(ConvertTexts::StatusConverting);
     report.status(ConvertTexts::StatusConverting);
     ItemProgress::Display last = ItemProgress::displayFor(0);
@@ -52,17 +63,30 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     TempOutput output(plan.outputPath);
     if (!plan.outputPath.isEmpty() && PathUtils::ensureFolder(PathUtils::folderOf(plan.outputPath)) &&
         output.create()) {
-        const ProgressHandler handler = progress.handler([&](const ItemProgress::Display &shown) {
+        const ProgressHandler display = progress.handler([&](const ItemProgress::Display &shown) {
             if (shown.bar == last.bar && shown.label == last.label)
                 return; // most chunks change nothing visible; spare the window thread
             last = shown;
             report.progress(shown.bar, shown.label);
         });
+        const ProgressHandler handler = [&](const QString &status, const QString &position) {
+            display(status, position);
+            if (report.position)
+                report.position(ProgressParser::secondsOf(position));
+        };
         // The commands as planned, pointed at the temporary name instead of the final one.
         runs = runAll(runner,
                       ConversionPlan::commands(plan.kind, settings.globalOptions, plan.source, output.base(),
                                                settings.targetExtension),
                       handler);
+        // The row is then judged on the second run alone.
+        if (copyRefused(plan, runs)) {
+            outcome.reencoded = true;
+            runs = {
+                runner.run(ConversionPlan::reencodingCommand(plan.kind, settings.globalOptions, plan.source,
+                                                             output.base(), settings.targetExtension),
+                           handler)};
+        }
         if (plan.kind == ConversionPlan::Case::S1)
             QFile::remove(ConversionPlan::intermediatePath(output.base()));
         written = RowVerdict::outputWritten(output.path());
@@ -72,6 +96,8 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
         report.progress(100, ItemProgress::displayFor(100).label);
 
     RowVerdict::Verdict verdict = RowVerdict::judge(runs, plan.commands.size(), written);
+    if (verdict.success && outcome.reencoded)
+        verdict.status = ConvertTexts::StatusDoneReencoded;
     if (verdict.success && !output.commit())
         verdict = {false, ConvertTexts::StatusFailed};
     output.discard();

@@ -11,6 +11,8 @@ namespace ConvertTexts
 
 inline const QString StatusConverting = QStringLiteral("正在转换");
 inline const QString StatusFailed = QStringLiteral("转换失败");
+// A success after the container refused a copy of the video and it was re-encoded instead.
+inline const QString StatusDoneReencoded = QStringLiteral("任务完成（已重新编码）");
 
 inline const QString FormatGroup = QStringLiteral("第二步：选择目标媒体格式");
 // In the order of ConversionPlan::targetExtensions().
