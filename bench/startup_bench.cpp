@@ -2,7 +2,7 @@
 // bare Qt window of startup_bare started the same way in the same run (ratio, goal <= 1.5).
 // Also prints how many fonts the font list holds and the longest stall of the window thread
 // from show() until the font list has filled, the first paint included (goal <= 100 ms).
-// Usage: startup_bench [rounds]          (runs itself with --window as the program)
+// Usage: startup_bench [rounds]          (runs itself with --window RUNDIR as the program)
 #include "FirstPaint.h"
 #include "StallMeter.h"
 #include "core/jobs/AppContext.h"
@@ -24,7 +24,7 @@
 namespace
 {
 
-// The program as main() starts it, in a fresh run directory. After the first paint it waits for
+// The program as main() starts it, in the given run directory. After the first paint it waits for
 // the font list and reports "fonts N, filled after T ms, longest stall S ms (first paint P ms)":
 // the stall is the longest time the window thread was busy from show() until the list filled,
 // the first paint included.
@@ -34,8 +34,7 @@ int runWindow(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     QElapsedTimer sinceStart;
     sinceStart.start();
-    QTemporaryDir run;
-    AppContext context(run.path());
+    AppContext context(QString::fromLocal8Bit(argv[2]));
     PathUtils::ensureFolder(context.paths.settingsFolder);
     MainWindow window(context, ShellHooks());
     StallMeter meter;
@@ -104,22 +103,26 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1 && QByteArray(argv[1]) == "--window")
+    if (argc > 2 && QByteArray(argv[1]) == "--window")
         return runWindow(argc, argv);
 
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_bare");
+    // One run directory for every start: the first start writes its settings file, the timed ones
+    // start as a user's program does, with the file there.
+    QTemporaryDir run;
+    const QStringList window{QStringLiteral("--window"), run.path()};
     std::printf("load average before: %s\n", qPrintable(loadAverage()));
     // One start of each first, so that both find the libraries and the font cache warm.
     timeStart(bare, {});
-    timeStart(self, {QStringLiteral("--window")});
+    timeStart(self, window);
     QList<double> bareMs, programMs;
     QStringList fontLines;
     for (int i = 0; i < rounds; ++i) {
         bareMs << timeStart(bare, {}).ms;
-        const Start program = timeStart(self, {QStringLiteral("--window")});
+        const Start program = timeStart(self, window);
         programMs << program.ms;
         fontLines << program.rest;
     }

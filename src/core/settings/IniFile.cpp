@@ -20,13 +20,16 @@ QMutex &fileMutex()
     return m;
 }
 
-QStringList readLines(const QString &path)
+QByteArray readBytes(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList linesOf(const QByteArray &bytes)
+{
     QStringDecoder decode(Platform::settingsCodecName());
-    QString text = decode.decode(f.readAll());
+    QString text = decode.decode(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -132,7 +135,7 @@ QString IniFile::read(const QString &section, const QString &key, const QString 
 QStringList IniFile::readMany(const QString &section, const QList<Entry> &keysAndDefaults) const
 {
     QMutexLocker lock(&fileMutex());
-    const QStringList lines = readLines(m_path);
+    const QStringList lines = linesOf(readBytes(m_path));
     QStringList values;
     values.reserve(keysAndDefaults.size());
     for (const Entry &entry : keysAndDefaults)
@@ -156,15 +159,19 @@ bool IniFile::writeMany(const QString &section, const QList<Entry> &keysAndValue
     if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         return false;
 
-    QStringList lines = readLines(m_path);
+    const QByteArray before = readBytes(m_path);
+    QStringList lines = linesOf(before);
     for (const Entry &entry : keysAndValues)
         setValueIn(lines, section, entry.first, entry.second);
+    QStringEncoder encode(Platform::settingsCodecName());
+    const QByteArray bytes = encode.encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+    // The file already says exactly this: replacing it (and waiting for the disk) changes nothing.
+    if (bytes == before && info.exists())
+        return true;
 
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    QStringEncoder encode(Platform::settingsCodecName());
-    const QByteArray bytes = encode.encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
     if (out.write(bytes) != bytes.size())
         return false;
     return out.commit();

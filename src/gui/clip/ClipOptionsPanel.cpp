@@ -71,6 +71,8 @@ QVariant w(QWidget *widget)
 ClipOptionsPanel::ClipOptionsPanel(const ShellHooks &hooks, const EncoderControls &encoder, QWidget *parent)
     : QWidget(parent), m_encoder(encoder)
 {
+    // One validator serves every number box.
+    m_digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     m_colour = new ColourButton(hooks);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -176,8 +178,7 @@ QWidget *ClipOptionsPanel::buildRows()
          {[this] { return m_font->currentText(); }, [](const QString &) {}});
     auto *fontSize = itemBox(K::FontSize, T::FontSizes, 52);
     fontSize->setEditable(true);
-    fontSize->lineEdit()->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), fontSize));
+    fontSize->lineEdit()->setValidator(m_digits);
     fontSize->setCurrentText(QStringLiteral("25"));
     bind(K::TextColour, m_colour,
          {[this] { return QString::number(m_colour->colour()); },
@@ -307,7 +308,7 @@ QLineEdit *ClipOptionsPanel::numberBox(const QString &key, int width)
     auto *box = new QLineEdit;
     box->setFixedWidth(width);
     box->setAlignment(Qt::AlignCenter);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), box));
+    box->setValidator(m_digits);
     // The initial text is the record's default.
     for (const IniFile::Entry &entry : ClipOptionsRecord().toValues()) {
         if (entry.first == key)

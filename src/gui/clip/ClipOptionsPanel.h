@@ -15,6 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QValidator;
 class QSlider;
 
 // The main window's encoder options, which the clip options keep and refresh.
@@ -89,6 +90,7 @@ private:
     void optionClicked(QCheckBox *box, bool ticked);
 
     EncoderControls m_encoder;
+    QValidator *m_digits = nullptr;
     QHash<QString, QWidget *> m_controls;
     QList<QPair<QString, Binding>> m_bindings;
     QHash<QCheckBox *, QString> m_tips;

@@ -1,5 +1,7 @@
 #include "gui/clip/ColourButton.h"
 
+#include <QPixmap>
+
 ColourButton::ColourButton(const ShellHooks &hooks, QWidget *parent) : QPushButton(parent), m_hooks(hooks)
 {
     setFixedSize(36, 22);
@@ -10,7 +12,11 @@ ColourButton::ColourButton(const ShellHooks &hooks, QWidget *parent) : QPushButt
 void ColourButton::setColour(int colour)
 {
     m_colour = colour & 0xFFFFFF;
-    setStyleSheet(QStringLiteral("background-color: %1;").arg(toColor(m_colour).name()));
+    // A swatch, not a style sheet: style sheets make every later polish of the window slower.
+    QPixmap swatch(24, 14);
+    swatch.fill(toColor(m_colour));
+    setIcon(swatch);
+    setIconSize(swatch.size());
 }
 
 QColor ColourButton::toColor(int colour)

@@ -1,3 +1,4 @@
+#include "core/platform/FileIdentity.h"
 #include "core/settings/IniFile.h"
 
 #include <QDir>
@@ -195,6 +196,22 @@ private slots:
             single << ini.read(QStringLiteral("a"), key.first, key.second);
         QCOMPARE(ini.readMany(QStringLiteral("a"), keys), single);
         QCOMPARE(single, QStringList({"again", "二", "", "d4", "d9"}));
+    }
+
+    // Writing what the file already says leaves the file itself alone (no replacement, no wait
+    // for the disk); a changed value replaces it.
+    void unchangedValuesDoNotReplaceTheFile()
+    {
+        const IniFile ini(m_path);
+        QVERIFY(ini.writeMany(QStringLiteral("A"), {{"k", "v"}, {"j", "中"}}));
+        const FileIdentity first = FileIdentity::of(m_path);
+        QVERIFY(first.valid);
+        QVERIFY(ini.writeMany(QStringLiteral("a"), {{"K", "v"}, {"j", "中"}}));
+        QVERIFY(ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(FileIdentity::of(m_path), first);
+        QVERIFY(ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("w")));
+        QVERIFY(FileIdentity::of(m_path) != first);
+        QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("w"));
     }
 
     void lineBreaksInAValueDoNotAddKeys()
