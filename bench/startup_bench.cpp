@@ -47,9 +47,11 @@ int runWindow(int argc, char **argv)
         if (filledAt < 0 || paintedAt == 0)
             return;
         poll.stop();
+        const qint64 stall = meter.stop();
+        // Opening the clip tab's panel fills its font box from the list.
+        const int fonts = int(window.clipTab()->options()->fontBox()->count());
         std::printf("fonts %d, filled after %lld ms, longest stall %lld ms (first paint after %lld ms)\n",
-                    int(window.clipTab()->options()->fontBox()->count()), filledAt, meter.stop(),
-                    paintedAt - shownAt);
+                    fonts, filledAt, stall, paintedAt - shownAt);
         std::fflush(stdout);
         // exit(), not quit(): quit() first asks the windows to close, and the main window asks the
         // user before it does.

@@ -2,13 +2,12 @@
 
 #include "core/clip/ClipTexts.h"
 #include "core/settings/SettingsKeys.h"
+#include "gui/clip/BalloonTip.h"
 #include "gui/clip/ColourButton.h"
-#include "gui/widgets/Texts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +17,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace
@@ -30,11 +28,6 @@ using D = ClipRules::Dependent;
 
 const QString Yes = QStringLiteral("y");
 const QString No = QStringLiteral("n");
-
-void showTip(const QString &tip, QWidget *over)
-{
-    QToolTip::showText(QCursor::pos(), tip, over);
-}
 
 QPushButton *smallButton(const QString &caption)
 {
@@ -68,8 +61,7 @@ QVariant w(QWidget *widget)
 
 } // namespace
 
-ClipOptionsPanel::ClipOptionsPanel(const ShellHooks &hooks, const EncoderControls &encoder, QWidget *parent)
-    : QWidget(parent), m_encoder(encoder)
+ClipOptionsPanel::ClipOptionsPanel(const ShellHooks &hooks, QWidget *parent) : QWidget(parent)
 {
     // One validator serves every number box.
     m_digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
@@ -78,27 +70,6 @@ ClipOptionsPanel::ClipOptionsPanel(const ShellHooks &hooks, const EncoderControl
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildHeading());
     column->addWidget(buildRows());
-
-    if (m_encoder.threads) {
-        bind(K::Threads, m_encoder.threads,
-             {[b = m_encoder.threads] { return b->isChecked() ? Yes : No; },
-              [b = m_encoder.threads](const QString &v) { b->setChecked(v == Yes); }});
-        connect(m_encoder.threads, &QCheckBox::clicked, this, &ClipOptionsPanel::refreshRequested);
-    }
-    if (m_encoder.threadCount) {
-        bind(K::ThreadCount, m_encoder.threadCount,
-             {[e = m_encoder.threadCount] { return e->text(); },
-              [e = m_encoder.threadCount](const QString &v) { e->setText(v); }});
-        depends(D::ThreadCount, {m_encoder.threadCount});
-    }
-    if (m_encoder.gpu) {
-        bind(K::Gpu, m_encoder.gpu,
-             {[b = m_encoder.gpu] { return b->isChecked() ? Yes : No; },
-              [b = m_encoder.gpu](const QString &v) { b->setChecked(v == Yes); }});
-        m_tips.insert(m_encoder.gpu, ShellTexts::GpuTip);
-        connect(m_encoder.gpu, &QCheckBox::clicked, this,
-                [this](bool ticked) { optionClicked(m_encoder.gpu, ticked); });
-    }
 }
 
 QWidget *ClipOptionsPanel::buildHeading()
@@ -114,7 +85,7 @@ QWidget *ClipOptionsPanel::buildHeading()
     bind(K::AdvancedOrder, m_before,
          {[this] { return m_before->isChecked() ? QStringLiteral("a") : QStringLiteral("b"); },
           [this](const QString &v) { (v == QStringLiteral("a") ? m_before : m_after)->setChecked(true); }});
-    connect(m_after, &QRadioButton::clicked, this, [this] { showTip(T::AfterOptionsTip, m_after); });
+    connect(m_after, &QRadioButton::clicked, this, [this] { BalloonTip::show(T::AfterOptionsTip, m_after); });
     depends(D::AdvancedControls, {edit, m_before, m_after});
 
     auto *heading = new QWidget;
@@ -381,7 +352,7 @@ void ClipOptionsPanel::optionClicked(QCheckBox *box, bool ticked)
     if (ticked) {
         const auto tip = m_tips.constFind(box);
         if (tip != m_tips.cend())
-            showTip(*tip, box);
+            BalloonTip::show(*tip, box);
         if (box == m_rotateClockwise)
             m_rotateCounterClockwise->setChecked(false);
         else if (box == m_rotateCounterClockwise)
@@ -393,6 +364,6 @@ void ClipOptionsPanel::optionClicked(QCheckBox *box, bool ticked)
 bool ClipOptionsPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_frameRate && event->type() == QEvent::FocusIn)
-        showTip(T::FrameRateTip, m_frameRate);
+        BalloonTip::show(T::FrameRateTip, m_frameRate);
     return QWidget::eventFilter(watched, event);
 }

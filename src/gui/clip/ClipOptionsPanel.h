@@ -18,13 +18,6 @@ class QRadioButton;
 class QValidator;
 class QSlider;
 
-// The main window's encoder options, which the clip options keep and refresh.
-struct EncoderControls {
-    QCheckBox *threads = nullptr;
-    QLineEdit *threadCount = nullptr;
-    QCheckBox *gpu = nullptr;
-};
-
 // The options of the clip tab: the heading line ("第二步：设置新视频选项", "高级自定义", "编辑",
 // "在选项前执行"/"在选项后执行") and the group of eight option rows. Binds every control to
 // one key of ClipOptionsRecord. A user's click on an option box shows its balloon tip, keeps the
@@ -35,9 +28,10 @@ class ClipOptionsPanel : public QWidget
     Q_OBJECT
 
 public:
-    ClipOptionsPanel(const ShellHooks &hooks, const EncoderControls &encoder, QWidget *parent = nullptr);
+    explicit ClipOptionsPanel(const ShellHooks &hooks, QWidget *parent = nullptr);
 
-    // The controls' state. The subtitle font is the font box's text.
+    // The controls' state. The subtitle font is the font box's text; the main window's encoder
+    // options are not part of the panel and keep their defaults.
     ClipOptionsRecord record() const;
     // Shows a record; the font box keeps its own selection (the font list picks it).
     void setRecord(const ClipOptionsRecord &record);
@@ -45,7 +39,7 @@ public:
     void applyEnabling(const ClipOptionsRecord &record);
 
     // The control bound to a settings key ("x4", "y6", "z3", "ys", "h1", "dd33" gives the
-    // "在选项前执行" button …); null for other keys.
+    // "在选项前执行" button …); null for other keys and for the encoder options.
     QWidget *control(const QString &key) const { return m_controls.value(key); }
     QCheckBox *optionBox(const QString &key) const;
     QList<QWidget *> dependents(ClipRules::Dependent dependent) const
@@ -89,7 +83,6 @@ private:
     void depends(ClipRules::Dependent dependent, const QList<QWidget *> &controls);
     void optionClicked(QCheckBox *box, bool ticked);
 
-    EncoderControls m_encoder;
     QValidator *m_digits = nullptr;
     QHash<QString, QWidget *> m_controls;
     QList<QPair<QString, Binding>> m_bindings;

@@ -6,12 +6,15 @@
 #include "core/jobs/AppContext.h"
 #include "core/lists/MediaListModel.h"
 #include "core/settings/SettingsKeys.h"
+#include "gui/clip/BalloonTip.h"
+#include "gui/clip/ClipOptionsPanel.h"
 #include "gui/clip/ClipPickers.h"
 #include "gui/clip/FontListFill.h"
 #include "gui/lists/MediaListPanel.h"
 #include "gui/widgets/SaveLocationGroup.h"
 #include "gui/widgets/Texts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +26,8 @@
 
 ClipTab::ClipTab(AppContext &context, const ShellHooks &hooks, const QString &lastUsedFolder,
                  const EncoderControls &encoder, QWidget *parent)
-    : QWidget(parent), m_context(context), m_lastUsedFolder(lastUsedFolder), m_page(new QVBoxLayout(this))
+    : QWidget(parent), m_context(context), m_hooks(hooks), m_lastUsedFolder(lastUsedFolder),
+      m_encoder(encoder), m_page(new QVBoxLayout(this))
 {
     m_saveLocation = new SaveLocationGroup(
         context.settings, hooks,
@@ -31,7 +35,6 @@ ClipTab::ClipTab(AppContext &context, const ShellHooks &hooks, const QString &la
     m_saveLocation->load(context.paths.defaultSaveFolder);
 
     m_list = new MediaListPanel(MediaListKind::Clip, context, hooks, lastUsedFolder);
-    m_options = new ClipOptionsPanel(hooks, encoder);
     m_start = new QPushButton(ClipTexts::StartButton);
     m_start->setFixedSize(151, 72);
     // No clip job yet: the button only shows whether one could start.
@@ -42,22 +45,16 @@ ClipTab::ClipTab(AppContext &context, const ShellHooks &hooks, const QString &la
     bottomRow->addWidget(m_saveLocation, 1);
     bottomRow->addWidget(m_start, 0, Qt::AlignBottom);
     m_page->addWidget(m_list, 1);
-    m_page->addWidget(m_options);
     m_page->addLayout(bottomRow);
-
-    m_pickers = new ClipPickers(
-        m_options, hooks, [this] { save(); }, this);
-    connect(m_options->reverseButton(), &QPushButton::clicked, this, &ClipTab::reverseSubtitle);
-    connect(m_options, &ClipOptionsPanel::refreshRequested, this, &ClipTab::refresh);
     connect(m_list, &MediaListPanel::countChanged, this, &ClipTab::refresh);
 
     // The font list fills in the background; the options load is one read of the settings file.
-    const ClipOptionsRecord stored = ClipOptionsRecord::load(context.settings);
-    m_wantedFont = stored.subtitleFont;
+    m_record = ClipOptionsRecord::load(context.settings);
+    m_wantedFont = m_record.subtitleFont;
     m_fonts = new FontListFill(this);
-    connect(m_fonts, &FontListFill::listed, this, &ClipTab::fillFonts);
+    connect(m_fonts, &FontListFill::listed, this, &ClipTab::fontsListed);
     m_fonts->start();
-    m_options->setRecord(stored);
+    bindEncoderControls();
     refresh();
 }
 
@@ -76,9 +73,64 @@ QWidget *ClipTab::buildFormatGroup()
     return group;
 }
 
+void ClipTab::bindEncoderControls()
+{
+    if (m_encoder.threads) {
+        m_encoder.threads->setChecked(m_record.threads);
+        connect(m_encoder.threads, &QCheckBox::clicked, this, &ClipTab::refresh);
+    }
+    if (m_encoder.threadCount)
+        m_encoder.threadCount->setText(m_record.threadCount);
+    if (m_encoder.gpu) {
+        m_encoder.gpu->setChecked(m_record.gpu);
+        connect(m_encoder.gpu, &QCheckBox::clicked, this, [this](bool ticked) {
+            if (ticked)
+                BalloonTip::show(ShellTexts::GpuTip, m_encoder.gpu);
+            refresh();
+        });
+    }
+}
+
+void ClipTab::showEvent(QShowEvent *event)
+{
+    buildOptionsPanel();
+    QWidget::showEvent(event);
+}
+
+ClipOptionsPanel *ClipTab::options()
+{
+    buildOptionsPanel();
+    return m_options;
+}
+
+void ClipTab::buildOptionsPanel()
+{
+    if (m_options)
+        return;
+    m_options = new ClipOptionsPanel(m_hooks);
+    m_options->setRecord(m_record);
+    if (m_fonts->isDone())
+        fillFontBox();
+    m_options->applyEnabling(record());
+    m_page->insertWidget(1, m_options);
+    // A widget added to a shown page would only appear with the next turn of the event loop.
+    m_options->show();
+
+    m_pickers = new ClipPickers(
+        m_options, m_hooks, [this] { save(); }, this);
+    connect(m_options->reverseButton(), &QPushButton::clicked, this, &ClipTab::reverseSubtitle);
+    connect(m_options, &ClipOptionsPanel::refreshRequested, this, &ClipTab::refresh);
+}
+
 ClipOptionsRecord ClipTab::record() const
 {
-    ClipOptionsRecord record = m_options->record();
+    ClipOptionsRecord record = m_options ? m_options->record() : m_record;
+    if (m_encoder.threads)
+        record.threads = m_encoder.threads->isChecked();
+    if (m_encoder.threadCount)
+        record.threadCount = m_encoder.threadCount->text();
+    if (m_encoder.gpu)
+        record.gpu = m_encoder.gpu->isChecked();
     // Never store an empty font name: until a font is selected, keep the one read at start-up.
     if (record.subtitleFont.isEmpty())
         record.subtitleFont = m_wantedFont;
@@ -87,8 +139,7 @@ ClipOptionsRecord ClipTab::record() const
 
 QString ClipTab::subtitleFontFile() const
 {
-    return m_fonts->isDone() ? FontList::fileOf(m_fonts->fonts(), m_options->fontBox()->currentText())
-                             : QString();
+    return m_fonts->isDone() ? FontList::fileOf(m_fonts->fonts(), record().subtitleFont) : QString();
 }
 
 bool ClipTab::fontListFilled() const
@@ -99,7 +150,10 @@ bool ClipTab::fontListFilled() const
 void ClipTab::refresh()
 {
     const ClipOptionsRecord current = record();
-    m_options->applyEnabling(current);
+    if (m_options)
+        m_options->applyEnabling(current);
+    if (m_encoder.threadCount)
+        m_encoder.threadCount->setEnabled(ClipRules::isEnabled(ClipRules::Dependent::ThreadCount, current));
     m_context.options.set(GlobalEncoderOptions::build(current.threads, current.threadCount, current.gpu));
     m_start->setEnabled(ClipRules::startEnabled(current, m_list->model()->count()));
     current.save(m_context.settings);
@@ -116,12 +170,21 @@ void ClipTab::shutdown()
     save();
 }
 
-void ClipTab::fillFonts()
+void ClipTab::fontsListed()
 {
-    const QStringList entries = FontList::entries(m_fonts->fonts());
+    m_fontEntries = FontList::entries(m_fonts->fonts());
+    m_fontPick = FontList::pick(m_fontEntries, m_wantedFont);
+    if (m_fontPick >= 0)
+        m_record.subtitleFont = m_fontEntries.at(m_fontPick);
+    if (m_options)
+        fillFontBox();
+}
+
+void ClipTab::fillFontBox()
+{
     QComboBox *box = m_options->fontBox();
-    box->addItems(entries);
-    box->setCurrentIndex(FontList::pick(entries, m_wantedFont));
+    box->addItems(m_fontEntries);
+    box->setCurrentIndex(m_fontPick);
 }
 
 void ClipTab::reverseSubtitle()

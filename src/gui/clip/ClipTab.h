@@ -1,26 +1,39 @@
 #pragma once
 
 #include "core/clip/ClipOptionsRecord.h"
-#include "gui/clip/ClipOptionsPanel.h"
 #include "gui/widgets/ShellHooks.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class AppContext;
+class ClipOptionsPanel;
 class ClipPickers;
 class FontListFill;
 class MediaListPanel;
-class QHBoxLayout;
+class QCheckBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class SaveLocationGroup;
 
+// The main window's encoder options, which the clip options keep and refresh.
+struct EncoderControls {
+    QCheckBox *threads = nullptr;
+    QLineEdit *threadCount = nullptr;
+    QCheckBox *gpu = nullptr;
+};
+
 // The tab "剪辑视频": the clip list on top, the options panel, then the format, the save
 // location and "开始剪辑". Loads the clip options when it is created, refreshes the enabled
 // controls, the global encoder options and the start button after every handled choice, and
-// saves the options after each refresh, each picker and at shutdown. Window thread only.
+// saves the options after each refresh, each picker and at shutdown.
+//
+// The options panel is built when the tab is first shown (or asked for): until then the loaded
+// record stands for it, so a start that never opens the tab does not pay for its controls.
+// Window thread only.
 class ClipTab : public QWidget
 {
     Q_OBJECT
@@ -35,7 +48,9 @@ public:
     SaveLocationGroup *saveLocation() const { return m_saveLocation; }
     QString lastUsedFolder() const { return m_lastUsedFolder; }
     MediaListPanel *list() const { return m_list; }
-    ClipOptionsPanel *options() const { return m_options; }
+    // Builds the panel if it was not built yet.
+    ClipOptionsPanel *options();
+    bool hasOptionsPanel() const { return m_options != nullptr; }
     const QList<QRadioButton *> &formatButtons() const { return m_formats; }
     QPushButton *startButton() const { return m_start; }
 
@@ -54,21 +69,33 @@ public:
     // the tab's worker threads and saves the options.
     void shutdown();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildFormatGroup();
-    void fillFonts();
+    void bindEncoderControls();
+    void buildOptionsPanel();
+    void fontsListed();
+    void fillFontBox();
     void reverseSubtitle();
 
     AppContext &m_context;
+    ShellHooks m_hooks;
     QString m_lastUsedFolder;
-    // The subtitle font read at start-up ("z1"), wanted from the font list.
+    EncoderControls m_encoder;
+    // The options while the panel is not built; the subtitle font read at start-up ("z1").
+    ClipOptionsRecord m_record;
     QString m_wantedFont;
+    QStringList m_fontEntries;
+    int m_fontPick = -1;
+
     QVBoxLayout *m_page;
     SaveLocationGroup *m_saveLocation;
     MediaListPanel *m_list;
-    ClipOptionsPanel *m_options;
+    ClipOptionsPanel *m_options = nullptr;
     QList<QRadioButton *> m_formats;
     QPushButton *m_start;
-    ClipPickers *m_pickers;
+    ClipPickers *m_pickers = nullptr;
     FontListFill *m_fonts;
 };

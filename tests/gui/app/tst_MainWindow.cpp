@@ -8,6 +8,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/app/QtTranslation.h"
 #include "gui/app/TrayIcon.h"
+#include "gui/clip/ClipOptionsPanel.h"
 #include "gui/clip/ClipTab.h"
 #include "gui/convert/ConvertTab.h"
 #include "gui/lists/MediaListPanel.h"
@@ -249,6 +250,28 @@ private slots:
         QCOMPARE(w->threadCountBox()->text(), QStringLiteral("5"));
         QVERIFY(w->threadCountBox()->isEnabled());
         QCOMPARE(f.optionsText(), QStringLiteral(" -threads 5 -hwaccel auto"));
+    }
+
+    // A start that never opens the clip tab still loads, applies and rewrites the clip options;
+    // opening the tab shows them.
+    void clipOptionsApplyBeforeTheirTabOpens()
+    {
+        Fixture f;
+        PathUtils::ensureFolder(f.context->paths.settingsFolder);
+        f.settings().write(Settings::Section::Clip, Settings::ClipKey::Threads, QStringLiteral("y"));
+        f.settings().write(Settings::Section::Clip, Settings::ClipKey::ThreadCount, QStringLiteral("3"));
+        f.settings().write(Settings::Section::Clip, Settings::ClipKey::Shrink, QStringLiteral("88"));
+        f.settings().write(Settings::Section::Clip, Settings::ClipKey::Sharpen, QStringLiteral("y"));
+        auto w = f.start();
+        QVERIFY(!w->clipTab()->hasOptionsPanel());
+        QCOMPARE(f.optionsText(), QStringLiteral(" -threads 3"));
+        QCOMPARE(f.settings().read(Settings::Section::Clip, Settings::ClipKey::Shrink),
+                 QStringLiteral("95%"));
+
+        w->tabs()->setCurrentWidget(w->clipTab());
+        QVERIFY(w->clipTab()->hasOptionsPanel());
+        QVERIFY(w->clipTab()->options()->optionBox(Settings::ClipKey::Sharpen)->isChecked());
+        QVERIFY(w->clipTab()->options()->optionBox(Settings::ClipKey::Sharpen)->isVisible());
     }
 
     void bigButtonsSelectTabs()

@@ -160,7 +160,10 @@ QString shownTip()
 void verifyEnabling(const Fixture &f)
 {
     const ClipOptionsRecord record = f.tab->record();
+    QCOMPARE(f.threadCount.isEnabled(), ClipRules::isEnabled(Dependent::ThreadCount, record));
     for (int d = 0; d < ClipRules::DependentCount; ++d) {
+        if (Dependent(d) == Dependent::ThreadCount)
+            continue;
         const bool enabled = ClipRules::isEnabled(Dependent(d), record);
         const QList<QWidget *> controls = f.panel()->dependents(Dependent(d));
         QVERIFY2(!controls.isEmpty(), qPrintable(QString::number(d)));
