@@ -16,6 +16,16 @@ bool ensureFolder(const QString &path)
     return QDir().mkpath(withTrailingSeparator(path));
 }
 
+QString resolvedFolder(const QString &text, const QString &base)
+{
+    const QString folder = text.trimmed();
+    if (folder.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(folder) || base.isEmpty())
+        return QDir::toNativeSeparators(QDir::cleanPath(folder));
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(base).absoluteFilePath(folder)));
+}
+
 QString folderOf(const QString &path)
 {
     const int cut = path.lastIndexOf(Platform::separator());

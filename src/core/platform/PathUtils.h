@@ -11,6 +11,10 @@ namespace PathUtils
 // Creates the folder and all missing parents; an existing folder is success.
 bool ensureFolder(const QString &path);
 
+// A folder as typed in a box: trimmed, cleaned and native; a relative one is taken against `base`
+// (the program's run folder), not the process's working folder. Empty text gives empty.
+QString resolvedFolder(const QString &text, const QString &base);
+
 // The path up to and including its last separator; empty when it holds none.
 QString folderOf(const QString &path);
 

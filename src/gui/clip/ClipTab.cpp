@@ -32,7 +32,7 @@ ClipTab::ClipTab(AppContext &context, const ShellHooks &hooks, const QString &la
     m_saveLocation = new SaveLocationGroup(
         context.settings, hooks,
         {ShellTexts::ClipSaveGroup, Settings::Section::Clip, ShellTexts::VideoFolderDialog, false});
-    m_saveLocation->load(context.paths.defaultSaveFolder);
+    m_saveLocation->load(context.paths);
 
     m_list = new MediaListPanel(MediaListKind::Clip, context, hooks, lastUsedFolder);
     m_start = new QPushButton(ClipTexts::StartButton);

@@ -24,7 +24,7 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
     m_saveLocation = new SaveLocationGroup(
         context.settings, hooks,
         {ShellTexts::ConvertSaveGroup, Settings::Section::Convert, ShellTexts::ConvertFolderDialog, true});
-    m_saveLocation->load(context.paths.defaultSaveFolder);
+    m_saveLocation->load(context.paths);
 
     m_list = new MediaListPanel(MediaListKind::Convert, context, hooks, lastUsedFolder);
     m_page->addWidget(m_list, 1);

@@ -23,7 +23,7 @@ MergeTab::MergeTab(AppContext &context, const ShellHooks &hooks, const QString &
     m_saveLocation = new SaveLocationGroup(
         context.settings, hooks,
         {ShellTexts::MergeSaveGroup, Settings::Section::Merge, ShellTexts::VideoFolderDialog, false});
-    m_saveLocation->load(context.paths.defaultSaveFolder);
+    m_saveLocation->load(context.paths);
 
     m_firstList = new MediaListPanel(MediaListKind::Merge1, context, hooks, lastUsedFolder1);
     m_secondList = new MediaListPanel(MediaListKind::Merge2, context, hooks, lastUsedFolder2);

@@ -1,5 +1,6 @@
 #include "gui/widgets/SaveLocationGroup.h"
 
+#include "core/platform/AppPaths.h"
 #include "core/platform/PathUtils.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsKeys.h"
@@ -40,12 +41,14 @@ SaveLocationGroup::SaveLocationGroup(const IniFile &settings, const ShellHooks &
     connect(m_open, &QPushButton::clicked, this, &SaveLocationGroup::openFolder);
 }
 
-void SaveLocationGroup::load(const QString &defaultFolder)
+void SaveLocationGroup::load(const AppPaths &paths)
 {
-    const QString folder = m_settings.read(m_setup.section, Settings::Key::SaveFolder, defaultFolder);
-    // A folder that cannot be created is still shown and used; the job reports what fails.
-    PathUtils::ensureFolder(folder);
+    m_relativeBase = paths.runDir;
+    const QString folder =
+        m_settings.read(m_setup.section, Settings::Key::SaveFolder, paths.defaultSaveFolder);
     m_folder->setText(folder);
+    // A folder that cannot be created is still shown and used; the job reports what fails.
+    PathUtils::ensureFolder(resolvedFolder());
     if (m_setup.withModeChoice) {
         const bool inFolder = m_settings.read(m_setup.section, Settings::Key::SaveMode,
                                               Settings::Value::SaveInFolder) == Settings::Value::SaveInFolder;
@@ -58,6 +61,11 @@ QString SaveLocationGroup::folderText() const
     return m_folder->text();
 }
 
+QString SaveLocationGroup::resolvedFolder() const
+{
+    return PathUtils::resolvedFolder(m_folder->text(), m_relativeBase);
+}
+
 bool SaveLocationGroup::saveBesideSource() const
 {
     return m_besideSource && m_besideSource->isChecked();
@@ -68,7 +76,7 @@ void SaveLocationGroup::browse()
     // Browsing means "save in a folder", whether or not a folder is then chosen.
     if (m_inFolder)
         m_inFolder->setChecked(true);
-    const QString chosen = Shell::chooseFolder(m_hooks, window(), m_setup.dialogTitle, m_folder->text());
+    const QString chosen = Shell::chooseFolder(m_hooks, window(), m_setup.dialogTitle, resolvedFolder());
     if (chosen.isEmpty())
         return;
     m_folder->setText(chosen);
@@ -77,5 +85,5 @@ void SaveLocationGroup::browse()
 
 void SaveLocationGroup::openFolder()
 {
-    Shell::open(m_hooks, m_folder->text());
+    Shell::open(m_hooks, resolvedFolder());
 }

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 
+struct AppPaths;
 class IniFile;
 class QLineEdit;
 class QPushButton;
@@ -27,11 +28,14 @@ public:
     SaveLocationGroup(const IniFile &settings, const ShellHooks &hooks, const Setup &setup,
                       QWidget *parent = nullptr);
 
-    // Reads the stored folder (default: defaultFolder), creates it and shows it as read; reads
-    // the save mode where there is a choice.
-    void load(const QString &defaultFolder);
+    // Reads the stored folder (default: the default save folder), creates it and shows it as
+    // read; reads the save mode where there is a choice. A relative folder means one under the
+    // run folder, as the jobs take it.
+    void load(const AppPaths &paths);
 
     QString folderText() const;
+    // The folder the box names: relative text taken against the run folder; empty for empty text.
+    QString resolvedFolder() const;
     // Only meaningful with the mode choice; false otherwise.
     bool saveBesideSource() const;
 
@@ -52,6 +56,7 @@ private:
     const IniFile &m_settings;
     ShellHooks m_hooks;
     Setup m_setup;
+    QString m_relativeBase;
     QRadioButton *m_besideSource = nullptr;
     QRadioButton *m_inFolder = nullptr;
     QLineEdit *m_folder;

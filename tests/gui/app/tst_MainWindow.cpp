@@ -171,6 +171,30 @@ private slots:
         QCOMPARE(w->clipTab()->lastUsedFolder(), QStringLiteral("/one/"));
     }
 
+    void relativeSaveFolderMeansTheRunFolder()
+    {
+        // The jobs take a relative save folder under the run folder; the boxes create and open
+        // that same folder, whatever the process's working folder is.
+        Fixture f;
+        PathUtils::ensureFolder(f.context->paths.settingsFolder);
+        const QString relative = QStringLiteral("相对 输出/新");
+        for (const QString &section :
+             {Settings::Section::Convert, Settings::Section::Merge, Settings::Section::Clip})
+            f.settings().write(section, Settings::Key::SaveFolder, relative);
+        QVERIFY(QDir::currentPath() != f.context->paths.runDir);
+
+        auto w = f.start();
+        const QString expected = QDir(f.context->paths.runDir).absoluteFilePath(relative);
+        QVERIFY(QFileInfo(expected).isDir());
+        QVERIFY(!QFileInfo::exists(QDir::current().absoluteFilePath(relative)));
+        for (SaveLocationGroup *group : saveGroups(*w)) {
+            QCOMPARE(group->folderText(), relative);
+            f.opened.clear();
+            group->openButton()->click();
+            QCOMPARE(f.opened, QList<QUrl>{QUrl::fromLocalFile(expected)});
+        }
+    }
+
     void encoderOptionsFollowClicks_data()
     {
         QTest::addColumn<QString>("count");

@@ -83,12 +83,7 @@ QString muxerName(const QString &targetExtension)
 
 QString resolveSaveFolder(const QString &text, const QString &base)
 {
-    const QString folder = text.trimmed();
-    if (folder.isEmpty())
-        return {};
-    if (QDir::isAbsolutePath(folder) || base.isEmpty())
-        return QDir::toNativeSeparators(QDir::cleanPath(folder));
-    return QDir::toNativeSeparators(QDir::cleanPath(QDir(base).absoluteFilePath(folder)));
+    return PathUtils::resolvedFolder(text, base);
 }
 
 bool needsSaveFolder(bool saveBesideSource, const QStringList &rows)
