@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Turns the INPUT arguments of the command line into conversion rows, in the order given.
+namespace CliInputs
+{
+
+// A folder gives the videos the lists' folder scan finds in it (the same walk and extension
+// test: subfolders first, the folder's own files last); an address ("https://…/index.m3u8")
+// stays as it is; anything else becomes one row with its absolute path, whatever its extension
+// and whether or not it exists, as the file dialog of the lists takes any file. "-" stands for
+// the lines that readStandardInput returns, each an INPUT of its own. Blank INPUTs and lines are
+// skipped.
+// Relative paths are taken from workingFolder.
+QStringList rows(const QStringList &inputs, const QString &workingFolder,
+                 const std::function<QString()> &readStandardInput);
+
+// Lines of text as INPUTs: split at line breaks ("\r\n" too), blank lines dropped.
+QStringList lines(const QString &text);
+
+} // namespace CliInputs

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+// Texts of the command-line front end: option descriptions, usage errors and the lines it
+// prints while it works. The verdicts of the items are the conversion's own texts.
+namespace CliTexts
+{
+
+inline const QString ProgramDescription =
+    QStringLiteral("批量转换视频的命令行工具，与窗口程序使用同样的转换任务。");
+inline const QString CommandsHeading = QStringLiteral("子命令：");
+inline const QString ConvertSummary = QStringLiteral("把文件、文件夹或 m3u8 地址转换成一种目标格式");
+inline const QString CommandHelpHint = QStringLiteral("用 “%1 <子命令> --help” 查看子命令的选项。");
+
+inline const QString HelpOption = QStringLiteral("显示帮助。");
+inline const QString VersionOption = QStringLiteral("显示版本号。");
+inline const QString CommandArgument = QStringLiteral("子命令。");
+inline const QString FormatOption = QStringLiteral("目标格式：mp4、flv、mov、mkv、ts、wmv 或 mp3。");
+inline const QString OutputOption = QStringLiteral("保存到此文件夹（默认：当前文件夹）。");
+inline const QString BesideOption = QStringLiteral("保存在原视频相同位置（文件名加 _new）。");
+inline const QString DeleteSourceOption =
+    QStringLiteral("转换成功后，删除原视频文件（删除后的文件不能恢复）。");
+inline const QString ThreadsOption = QStringLiteral("编码器使用 N 个线程（-threads N）。");
+inline const QString HwaccelOption = QStringLiteral("让编码器使用硬件加速（-hwaccel auto）。");
+inline const QString JobsOption = QStringLiteral("同时转换 N 个项目（默认 1）。");
+inline const QString QuietOption = QStringLiteral("不显示进度和结果，只显示错误。");
+inline const QString JsonOption = QStringLiteral("在标准输出上为每个项目打印一行 JSON。");
+inline const QString EncoderOption = QStringLiteral("使用此 FFmpeg 程序。");
+inline const QString InputsArgument =
+    QStringLiteral("视频文件、文件夹（包括子文件夹里的视频）或 m3u8 地址；“-” 从标准输入逐行读取。");
+
+// Usage errors: one line, followed by the usage.
+inline const QString MissingCommand = QStringLiteral("缺少子命令");
+inline const QString UnknownCommand = QStringLiteral("未知的子命令：%1");
+inline const QString UnknownOption = QStringLiteral("未知的选项：%1");
+inline const QString MissingFormat = QStringLiteral("缺少目标格式（-f）");
+inline const QString UnknownFormat = QStringLiteral("不支持的目标格式：%1（可选 %2）");
+inline const QString OutputAndBeside = QStringLiteral("-o 和 --beside 只能选一个");
+inline const QString NotACount = QStringLiteral("%1 需要一个正整数，而不是 “%2”");
+inline const QString MissingInputs = QStringLiteral("缺少要转换的文件、文件夹或地址");
+inline const QString UnexpectedArgument = QStringLiteral("多余的参数：%1");
+
+inline const QString EncoderMissing = QStringLiteral("编码器不存在：%1");
+inline const QString NoEncoder =
+    QStringLiteral("未找到 FFmpeg：请把 ffmpeg 放进程序的 bin 文件夹或安装到 PATH 中，或用 --encoder 指定");
+
+inline const QString NothingToConvert = QStringLiteral("没有找到要转换的视频");
+inline const QString Stopping =
+    QStringLiteral("正在停止：不再开始新的项目，正在转换的项目完成后结束（再按一次 Ctrl+C 立即停止）");
+inline const QString Ending = QStringLiteral("正在结束：停止所有编码器，删除未完成的输出");
+inline const QString Summary = QStringLiteral("成功 %1 个，失败 %2 个");
+inline const QString SummaryNotRun = QStringLiteral("，未转换 %1 个");
+inline const QString TimeLeft = QStringLiteral("%1 left");
+
+} // namespace CliTexts

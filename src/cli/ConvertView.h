@@ -1,0 +1,58 @@
+#pragma once
+
+#include "cli/ItemLines.h"
+#include "cli/ProgressBoard.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+// What korimbo-cli shows while a batch runs. On a terminal, standard error holds one line per
+// running item, rewritten in place, and each item's verdict once it is over; when standard error
+// is not a terminal, plain lines (an item's start and its verdict) with no cursor movement; quiet,
+// nothing. With JSON on, standard output gets one JSON object per item as it ends, and at the
+// close one for every item that never ran. Used on one thread; the workers' reports reach it
+// through queued calls.
+class ConvertView
+{
+public:
+    enum class Mode { Terminal, Plain, Quiet };
+
+    struct Sinks {
+        std::function<void(const QString &)> errors;  // standard error, written as given
+        std::function<void(const QString &)> results; // standard output, whole lines
+        std::function<int()> columns;                 // the terminal's width
+        std::function<qint64()> clockMs;              // a monotonic clock
+    };
+
+    ConvertView(Mode mode, bool json, const QStringList &sources, Sinks sinks);
+
+    void started(int row);
+    void progress(int row, int percent);
+    void finished(int row, bool success, const QString &status, const QString &output);
+    // A message between the item lines (a stop request, say).
+    void notice(const QString &text);
+    // Reports the items that never ran and the totals; returns the exit status: 0 when every
+    // item succeeded, 1 otherwise.
+    int close();
+
+private:
+    struct Item {
+        bool started = false;
+        bool over = false;
+        qint64 startMs = 0;
+        int percent = -1;
+        ItemLines::Report report;
+    };
+
+    QString runningLine(int row) const;
+    void show(const QString &plainLine);
+    void flush();
+
+    const Mode m_mode;
+    const bool m_json;
+    const Sinks m_sinks;
+    QVector<Item> m_items;
+    ProgressBoard m_board;
+};

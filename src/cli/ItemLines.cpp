@@ -1,0 +1,163 @@
+#include "cli/ItemLines.h"
+
+#include "cli/CliTexts.h"
+#include "core/jobs/convert/ConvertTexts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QVector>
+
+namespace ItemLines
+{
+
+namespace
+{
+
+const QString Gap = QStringLiteral("  ");
+const QString Ellipsis = QStringLiteral("...");
+
+bool isWide(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+int widthOf(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+        return 0;
+    default:
+        return isWide(c) ? 2 : 1;
+    }
+}
+
+QString counter(int item, int count)
+{
+    return QStringLiteral("[%1/%2] ").arg(item).arg(count);
+}
+
+// The longest start of `codePoints` (with fromEnd, its longest end) that fits in `width` columns.
+QString fitting(const QVector<char32_t> &codePoints, int width, bool fromEnd)
+{
+    QVector<char32_t> kept;
+    int used = 0;
+    const int n = codePoints.size();
+    for (int k = 0; k < n; ++k) {
+        const char32_t c = codePoints.at(fromEnd ? n - 1 - k : k);
+        const int w = widthOf(c);
+        if (used + w > width)
+            break;
+        used += w;
+        kept.append(c);
+    }
+    if (fromEnd)
+        std::reverse(kept.begin(), kept.end());
+    return QString::fromUcs4(kept.constData(), kept.size());
+}
+
+} // namespace
+
+QString printable(QString text)
+{
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    return text;
+}
+
+QString itemName(const QString &source)
+{
+    const int cut = qMax(source.lastIndexOf(QLatin1Char('/')), source.lastIndexOf(QLatin1Char('\\')));
+    const QString name = source.mid(cut + 1);
+    return printable(name.isEmpty() ? source : name);
+}
+
+int displayWidth(const QString &text)
+{
+    int width = 0;
+    for (char32_t c : text.toUcs4())
+        width += widthOf(c);
+    return width;
+}
+
+QString elide(const QString &text, int width)
+{
+    if (displayWidth(text) <= width)
+        return text;
+    if (width <= Ellipsis.size())
+        return Ellipsis.left(qMax(width, 0));
+    const QList<uint> ucs4 = text.toUcs4();
+    const QVector<char32_t> codePoints(ucs4.cbegin(), ucs4.cend());
+    const int room = width - Ellipsis.size();
+    // The end of a name (its number, its extension) tells files apart more often than its start.
+    const QString tail = fitting(codePoints, room - room / 2, true);
+    const QString head = fitting(codePoints, room - displayWidth(tail), false);
+    return head + Ellipsis + tail;
+}
+
+QString clock(qint64 seconds)
+{
+    seconds = qMax<qint64>(seconds, 0);
+    const qint64 h = seconds / 3600;
+    const qint64 m = seconds / 60 % 60;
+    const qint64 s = seconds % 60;
+    if (h > 0)
+        return QStringLiteral("%1:%2:%3")
+            .arg(h)
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(s, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
+}
+
+qint64 secondsLeft(qint64 elapsedMs, int percent)
+{
+    if (percent <= 0 || percent >= 100 || elapsedMs < 0)
+        return -1;
+    // Rounded up: "0:00 left" only once nothing is left.
+    return (elapsedMs * (100 - percent) + percent * 1000 - 1) / (percent * 1000);
+}
+
+QString progressLine(int item, int count, const QString &name, int percent, qint64 left, int width)
+{
+    QString tail;
+    if (percent < 0) {
+        tail = Gap + ConvertTexts::StatusConverting;
+    } else {
+        tail = Gap + QString::number(percent) + QStringLiteral(" %");
+        if (left >= 0)
+            tail += Gap + CliTexts::TimeLeft.arg(clock(left));
+    }
+    const QString head = counter(item, count);
+    const QString shown = width > 0 ? elide(name, width - displayWidth(head) - displayWidth(tail)) : name;
+    return head + shown + tail;
+}
+
+QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output)
+{
+    QString line = counter(item, count) + name + Gap + status;
+    if (!output.isEmpty())
+        line += Gap + printable(output);
+    return line;
+}
+
+QString jsonLine(const Report &r)
+{
+    // QJsonObject would sort the keys; scripts reading by eye expect this order.
+    const auto text = [](const QString &s) {
+        QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+        return QString::fromUtf8(array.mid(1, array.size() - 2));
+    };
+    return QStringLiteral("{\"source\":%1,\"output\":%2,\"status\":%3,\"success\":%4,\"seconds\":%5}")
+        .arg(text(r.source), text(r.output), text(r.status),
+             r.success ? QStringLiteral("true") : QStringLiteral("false"),
+             QString::number(r.seconds, 'f', 3));
+}
+
+} // namespace ItemLines

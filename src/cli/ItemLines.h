@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// The lines korimbo-cli prints about its items, as pure functions of what they show.
+namespace ItemLines
+{
+
+// What one item came to, as --json reports it.
+struct Report {
+    QString source;
+    QString output; // the output's final path; empty when the item failed or never ran
+    QString status; // the item's verdict text; empty when it never ran
+    bool success = false;
+    double seconds = 0;
+};
+
+// The text with every control character replaced by "?", so that it can never move the
+// terminal's cursor or start an escape sequence.
+QString printable(QString text);
+// The file name of a source (the text after its last separator), or the whole text when that is
+// empty; printable.
+QString itemName(const QString &source);
+// Columns a text takes on a terminal: two for wide (CJK) characters, none for combining marks.
+int displayWidth(const QString &text);
+// The text cut in the middle with "..." so that it takes at most `width` columns.
+QString elide(const QString &text, int width);
+
+// "0:07", "12:30", "1:02:03".
+QString clock(qint64 seconds);
+// Seconds still to go for an item `percent` done after `elapsedMs`; -1 when that cannot be told.
+qint64 secondsLeft(qint64 elapsedMs, int percent);
+
+// "[12/50] 旅行 1.mp4  42 %  0:12 left" (without the time when secondsLeft < 0), the name elided
+// so the line takes at most `width` columns (no limit when width <= 0). percent < 0: the item
+// has started but reported no progress yet.
+QString progressLine(int item, int count, const QString &name, int percent, qint64 secondsLeft, int width);
+// "[12/50] 旅行 1.mp4  任务完成  /out/旅行 1.mkv", the output only when there is one.
+QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output);
+// One JSON object on one line, without the line break; keys in the order of Report.
+QString jsonLine(const Report &report);
+
+} // namespace ItemLines

@@ -1,0 +1,138 @@
+#include "cli/CliOptions.h"
+#include "cli/CliTexts.h"
+
+#include <QtTest>
+
+using CliOptions::Action;
+
+Q_DECLARE_METATYPE(CliOptions::Action)
+
+// The command line of korimbo-cli: what each argument list asks for, and every usage error with
+// its reason.
+class TestCliOptions : public QObject
+{
+    Q_OBJECT
+
+private:
+    static CliOptions::Parsed parse(const QStringList &arguments)
+    {
+        return CliOptions::parse(QStringList{QStringLiteral("korimbo-cli")} + arguments);
+    }
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("14.0")); }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("usageMentions"); // which usage comes with it
+
+        const QString top = QStringLiteral("<command>");
+        const QString convert = QStringLiteral("INPUT...");
+        QTest::newRow("nothing") << QStringList{} << CliTexts::MissingCommand << top;
+        QTest::newRow("unknown command")
+            << QStringList{"transcode", "a.mp4"} << CliTexts::UnknownCommand.arg("transcode") << top;
+        QTest::newRow("option before the command")
+            << QStringList{"-j", "2", "convert"} << CliTexts::UnknownOption.arg("-j") << top;
+        QTest::newRow("no format") << QStringList{"convert", "a.mp4"} << CliTexts::MissingFormat << convert;
+        QTest::newRow("unknown format")
+            << QStringList{"convert", "-f", "avi", "a.mp4"}
+            << CliTexts::UnknownFormat.arg("avi", "mp4、flv、mov、mkv、ts、wmv、mp3") << convert;
+        QTest::newRow("format without value")
+            << QStringList{"convert", "a.mp4", "-f"} << QStringLiteral("-f") << convert;
+        QTest::newRow("folder and beside")
+            << QStringList{"convert", "-f", "mkv", "-o", "/out", "--beside", "a"} << CliTexts::OutputAndBeside
+            << convert;
+        QTest::newRow("jobs zero") << QStringList{"convert", "-f", "mkv", "-j", "0", "a"}
+                                   << CliTexts::NotACount.arg("-j", "0") << convert;
+        QTest::newRow("jobs text") << QStringList{"convert", "-f", "mkv", "--jobs=two", "a"}
+                                   << CliTexts::NotACount.arg("-j", "two") << convert;
+        QTest::newRow("threads negative") << QStringList{"convert", "-f", "mkv", "--threads", "-3", "a"}
+                                          << CliTexts::NotACount.arg("--threads", "-3") << convert;
+        QTest::newRow("no inputs") << QStringList{"convert", "-f", "mkv"} << CliTexts::MissingInputs
+                                   << convert;
+        QTest::newRow("unknown convert option") << QStringList{"convert", "-f", "mkv", "--fast", "a"}
+                                                << CliTexts::UnknownOption.arg("--fast") << convert;
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reason);
+        QFETCH(QString, usageMentions);
+        const CliOptions::Parsed p = parse(arguments);
+        QCOMPARE(p.action, Action::UsageError);
+        QVERIFY2(p.text.contains(reason), qPrintable(p.text));
+        QVERIFY(!p.text.contains(QLatin1Char('\n')));
+        QVERIFY2(p.usage.contains(usageMentions), qPrintable(p.usage));
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QStringList>("mentions");
+
+        const QStringList top{"convert", "--version", "--help"};
+        const QStringList convert{"convert",         "--format",  "--output",  "--beside",
+                                  "--delete-source", "--threads", "--hwaccel", "--jobs",
+                                  "--quiet",         "--json",    "--encoder", "INPUT..."};
+        QTest::newRow("--help") << QStringList{"--help"} << Action::Help << top;
+        QTest::newRow("-h") << QStringList{"-h"} << Action::Help << top;
+        QTest::newRow("convert --help") << QStringList{"convert", "--help"} << Action::Help << convert;
+        QTest::newRow("--help convert") << QStringList{"--help", "convert"} << Action::Help << convert;
+        QTest::newRow("help wins over errors")
+            << QStringList{"convert", "-j", "0", "--help"} << Action::Help << convert;
+        QTest::newRow("--version") << QStringList{"--version"} << Action::Version << QStringList{"14.0"};
+    }
+
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        QFETCH(QStringList, mentions);
+        const CliOptions::Parsed p = parse(arguments);
+        QCOMPARE(p.action, action);
+        for (const QString &m : mentions)
+            QVERIFY2(p.text.contains(m), qPrintable(m + QStringLiteral(" missing in:\n") + p.text));
+    }
+
+    void convertOptions()
+    {
+        // Options after the inputs, "-" among them, "--" before a name that starts with a dash.
+        const CliOptions::Parsed p =
+            parse({"convert", "a.mp4",           "-f",        "MKV",     "clips/",    "-",       "-o",
+                   "out dir", "--delete-source", "--threads", "4",       "--hwaccel", "-j",      "3",
+                   "-q",      "--json",          "--encoder", "/opt/ff", "--",        "-odd.mp4"});
+        QCOMPARE(p.action, Action::Convert);
+        const CliOptions::Convert &c = p.convert;
+        QCOMPARE(c.format, QStringLiteral("mkv"));
+        QCOMPARE(c.outputFolder, QStringLiteral("out dir"));
+        QVERIFY(!c.beside);
+        QVERIFY(c.deleteSource);
+        QCOMPARE(c.threads, QStringLiteral("4"));
+        QVERIFY(c.hwaccel);
+        QCOMPARE(c.jobs, 3);
+        QVERIFY(c.quiet);
+        QVERIFY(c.json);
+        QCOMPARE(c.encoder, QStringLiteral("/opt/ff"));
+        QCOMPARE(c.inputs, (QStringList{"a.mp4", "clips/", "-", "-odd.mp4"}));
+    }
+
+    void convertDefaults()
+    {
+        const CliOptions::Parsed p = parse({"convert", "-f", "mp3", "--beside", "a.mp4"});
+        QCOMPARE(p.action, Action::Convert);
+        QCOMPARE(p.convert.format, QStringLiteral("mp3"));
+        QVERIFY(p.convert.beside);
+        QVERIFY(p.convert.outputFolder.isEmpty());
+        QCOMPARE(p.convert.jobs, 1);
+        QVERIFY(p.convert.threads.isEmpty());
+        QVERIFY(!p.convert.hwaccel && !p.convert.deleteSource && !p.convert.quiet && !p.convert.json);
+        QVERIFY(p.convert.encoder.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliOptions)
+#include "tst_cli_options.moc"

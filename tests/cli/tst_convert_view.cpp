@@ -1,0 +1,186 @@
+#include "cli/ConvertView.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace
+{
+
+// The part of a terminal that the board uses: text, line breaks, cursor up, erase line, erase
+// below. Anything else in the stream fails the test.
+class Screen
+{
+public:
+    void feed(const QString &text)
+    {
+        static const QRegularExpression csi(QStringLiteral("^\\x1b\\[(\\d*)([AKJ])"));
+        for (int i = 0; i < text.size();) {
+            const QChar c = text.at(i);
+            if (c == QChar(0x1b)) {
+                const QRegularExpressionMatch m = csi.match(QStringView(text).mid(i));
+                QVERIFY2(m.hasMatch(), "unexpected escape sequence");
+                const int n = m.captured(1).isEmpty() ? 1 : m.captured(1).toInt();
+                const QChar op = m.captured(2).at(0);
+                if (op == QLatin1Char('A'))
+                    m_row = qMax(0, m_row - n);
+                else if (op == QLatin1Char('K'))
+                    line().clear();
+                else
+                    m_lines.resize(m_row + 1), line().clear();
+                i += int(m.capturedLength());
+                continue;
+            }
+            QVERIFY2(c != QLatin1Char('\r'), "carriage return");
+            if (c == QLatin1Char('\n'))
+                ++m_row;
+            else
+                line() += c;
+            ++i;
+        }
+    }
+    QStringList lines() const
+    {
+        QStringList shown = m_lines;
+        while (!shown.isEmpty() && shown.last().isEmpty())
+            shown.removeLast();
+        return shown;
+    }
+
+private:
+    QString &line()
+    {
+        if (m_lines.size() <= m_row)
+            m_lines.resize(m_row + 1);
+        return m_lines[m_row];
+    }
+    QStringList m_lines;
+    int m_row = 0;
+};
+
+struct Capture {
+    QString errors;
+    QStringList results;
+    qint64 now = 0;
+    Screen screen;
+
+    ConvertView::Sinks sinks()
+    {
+        return {[this](const QString &t) {
+                    errors += t;
+                    screen.feed(t);
+                },
+                [this](const QString &t) { results << t; }, [] { return 40; }, [this] { return now; }};
+    }
+};
+
+const QStringList Sources{QStringLiteral("/v/a.mp4"), QStringLiteral("/v/旅行 1.mp4"),
+                          QStringLiteral("/v/c.txt")};
+
+} // namespace
+
+// What a batch shows: lines rewritten in place on a terminal, plain lines elsewhere, JSON per
+// item, the exit status.
+class TestConvertView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void terminalRewritesRunningLinesInPlace()
+    {
+        Capture cap;
+        ConvertView view(ConvertView::Mode::Terminal, false, Sources, cap.sinks());
+        view.started(0);
+        view.started(1);
+        cap.now = 4000;
+        view.progress(0, 50);
+        view.progress(1, 20);
+        QCOMPARE(cap.screen.lines(),
+                 (QStringList{"[1/3] a.mp4  50 %  0:04 left", "[2/3] 旅行 1.mp4  20 %  0:16 left"}));
+
+        view.finished(0, true, QStringLiteral("任务完成"), QStringLiteral("/o/a.mkv"));
+        view.started(2);
+        view.notice(QStringLiteral("正在停止"));
+        QCOMPARE(cap.screen.lines(),
+                 (QStringList{"[1/3] a.mp4  任务完成  /o/a.mkv", "正在停止",
+                              "[2/3] 旅行 1.mp4  20 %  0:16 left", "[3/3] c.txt  正在转换"}));
+
+        view.finished(2, false, QStringLiteral("转换失败"), QStringLiteral("/o/c.mkv"));
+        view.finished(1, true, QStringLiteral("任务完成"), QStringLiteral("/o/旅行 1.mkv"));
+        QCOMPARE(view.close(), 1);
+        QCOMPARE(cap.screen.lines(),
+                 (QStringList{"[1/3] a.mp4  任务完成  /o/a.mkv", "正在停止", "[3/3] c.txt  转换失败",
+                              "[2/3] 旅行 1.mp4  任务完成  /o/旅行 1.mkv", "成功 2 个，失败 1 个"}));
+    }
+
+    void terminalLinesFitTheWidth()
+    {
+        Capture cap;
+        ConvertView view(ConvertView::Mode::Terminal, false,
+                         {QStringLiteral("/v/一个非常非常非常非常非常长的文件名.mp4")}, cap.sinks());
+        view.started(0);
+        view.progress(0, 5);
+        const QStringList lines = cap.screen.lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(ItemLines::displayWidth(lines.first()) < 40, qPrintable(lines.first()));
+    }
+
+    void plainLinesOnly()
+    {
+        Capture cap;
+        ConvertView view(ConvertView::Mode::Plain, false, Sources, cap.sinks());
+        view.started(0);
+        view.progress(0, 50);
+        view.finished(0, true, QStringLiteral("任务完成"), QStringLiteral("/o/a.mkv"));
+        view.close();
+        QCOMPARE(cap.errors, QStringLiteral("[1/3] a.mp4  正在转换\n[1/3] a.mp4  任务完成  /o/a.mkv\n"
+                                            "成功 1 个，失败 0 个，未转换 2 个\n"));
+    }
+
+    void jsonAndExitStatus_data()
+    {
+        QTest::addColumn<QVector<int>>("outcomes"); // per row: 1 success, 0 failure, -1 never ran
+        QTest::addColumn<int>("exitStatus");
+        QTest::newRow("all done") << QVector<int>{1, 1, 1} << 0;
+        QTest::newRow("one failed") << QVector<int>{1, 0, 1} << 1;
+        QTest::newRow("one never ran") << QVector<int>{1, 1, -1} << 1;
+    }
+
+    void jsonAndExitStatus()
+    {
+        QFETCH(QVector<int>, outcomes);
+        QFETCH(int, exitStatus);
+        Capture cap;
+        ConvertView view(ConvertView::Mode::Quiet, true, Sources, cap.sinks());
+        for (int row = 0; row < outcomes.size(); ++row) {
+            if (outcomes[row] < 0)
+                continue;
+            view.started(row);
+            cap.now += 1500;
+            view.finished(row, outcomes[row] == 1,
+                          outcomes[row] == 1 ? QStringLiteral("任务完成") : QStringLiteral("文件不存在"),
+                          QStringLiteral("/o/%1.mkv").arg(row));
+        }
+        QCOMPARE(view.close(), exitStatus);
+        QVERIFY(cap.errors.isEmpty()); // quiet
+        QCOMPARE(cap.results.size(), outcomes.size());
+        for (const QString &line : std::as_const(cap.results)) {
+            QVERIFY(line.endsWith(QLatin1Char('\n')));
+            const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+            const int row = int(Sources.indexOf(o.value("source").toString()));
+            QVERIFY(row >= 0);
+            const int outcome = outcomes[row];
+            QCOMPARE(o.value("success").toBool(), outcome == 1);
+            QCOMPARE(o.value("output").toString(),
+                     outcome == 1 ? QStringLiteral("/o/%1.mkv").arg(row) : QString());
+            QCOMPARE(o.value("status").toString(), outcome == 1   ? QStringLiteral("任务完成")
+                                                   : outcome == 0 ? QStringLiteral("文件不存在")
+                                                                  : QString());
+            QCOMPARE(o.value("seconds").toDouble(), outcome < 0 ? 0.0 : 1.5);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConvertView)
+#include "tst_convert_view.moc"
