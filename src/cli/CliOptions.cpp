@@ -158,6 +158,7 @@ Parsed parseConvert(const QStringList &arguments)
 
     Parsed p;
     p.action = Action::Convert;
+    p.usage = usage;
     p.convert = c;
     return p;
 }

@@ -29,7 +29,7 @@ struct Parsed {
     Action action = Action::UsageError;
     // Help: the help text. Version: the version line. UsageError: the one-line reason.
     QString text;
-    // UsageError: the usage of the command concerned, shown below the reason.
+    // UsageError and Convert: the usage of the command concerned, shown below a reason.
     QString usage;
     Convert convert;
 };

@@ -31,9 +31,9 @@ QString ProgressBoard::render()
     if (!m_dirty)
         return {};
     m_dirty = false;
-    QString text;
-    // Every line ends with a line break, so the cursor stands in the first column: up to the
-    // first line drawn last time.
+    // To the first column (the terminal's echo of a typed ^C may have moved the cursor), then up
+    // to the first line drawn last time.
+    QString text = QStringLiteral("\r");
     if (m_drawn > 0)
         text += Escape + QString::number(m_drawn) + QLatin1Char('A');
     const auto line = [&text](const QString &content) {

@@ -6,9 +6,9 @@
 
 // The bottom of a terminal while items run: one line per running item, rewritten in place, with
 // the lines of finished items printed above them for good. render() gives the text that brings
-// the terminal from what was drawn last to the current state, using only cursor-up, erase-line
-// and erase-below sequences. Running lines must fit the terminal's width, or the cursor-up
-// count would fall short; finished lines may wrap.
+// the terminal from what was drawn last to the current state, using only carriage return,
+// cursor-up, erase-line and erase-below sequences. Running lines must fit the terminal's width, or the
+// cursor-up count would fall short; finished lines may wrap.
 class ProgressBoard
 {
 public:

@@ -1,13 +1,28 @@
 #include "cli/CliOptions.h"
+#include "cli/CliOutput.h"
+#include "cli/ConvertCommand.h"
+#include "core/platform/Console.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(KORIMBO_VERSION));
+    Console::ignoreBrokenPipe();
+
     const CliOptions::Parsed parsed = CliOptions::parse(app.arguments());
-    std::fputs(parsed.text.toLocal8Bit().constData(), stdout);
-    return 0;
+    switch (parsed.action) {
+    case CliOptions::Action::Help:
+        CliOutput::toStandardOutput(parsed.text);
+        return 0;
+    case CliOptions::Action::Version:
+        CliOutput::toStandardOutput(parsed.text + QLatin1Char('\n'));
+        return 0;
+    case CliOptions::Action::UsageError:
+        return CliOutput::usageError(parsed.text, parsed.usage);
+    case CliOptions::Action::Convert:
+        break;
+    }
+    return ConvertCommand::run(parsed.convert, parsed.usage, QCoreApplication::applicationDirPath());
 }

@@ -8,8 +8,8 @@
 namespace
 {
 
-// The part of a terminal that the board uses: text, line breaks, cursor up, erase line, erase
-// below. Anything else in the stream fails the test.
+// The part of a terminal that the board uses: text, line breaks, carriage returns, cursor up,
+// erase line, erase below. Anything else in the stream fails the test.
 class Screen
 {
 public:
@@ -26,17 +26,23 @@ public:
                 if (op == QLatin1Char('A'))
                     m_row = qMax(0, m_row - n);
                 else if (op == QLatin1Char('K'))
-                    line().clear();
+                    line().clear(); // whole line; the cursor stays where it is
                 else
-                    m_lines.resize(m_row + 1), line().clear();
+                    m_lines.resize(m_row + 1), line().truncate(m_column);
                 i += int(m.capturedLength());
                 continue;
             }
-            QVERIFY2(c != QLatin1Char('\r'), "carriage return");
-            if (c == QLatin1Char('\n'))
+            if (c == QLatin1Char('\n')) {
                 ++m_row;
-            else
+                m_column = 0;
+            } else if (c == QLatin1Char('\r')) {
+                m_column = 0;
+            } else {
+                // Writing anywhere but at the end of a line would need more than this screen.
+                QCOMPARE(m_column, int(line().size()));
                 line() += c;
+                ++m_column;
+            }
             ++i;
         }
     }
@@ -57,6 +63,7 @@ private:
     }
     QStringList m_lines;
     int m_row = 0;
+    int m_column = 0;
 };
 
 struct Capture {
@@ -99,6 +106,8 @@ private slots:
         QCOMPARE(cap.screen.lines(),
                  (QStringList{"[1/3] a.mp4  50 %  0:04 left", "[2/3] 旅行 1.mp4  20 %  0:16 left"}));
 
+        // The terminal echoes a typed Ctrl+C where the cursor stands, below the board.
+        cap.screen.feed(QStringLiteral("^C"));
         view.finished(0, true, QStringLiteral("任务完成"), QStringLiteral("/o/a.mkv"));
         view.started(2);
         view.notice(QStringLiteral("正在停止"));
@@ -134,6 +143,7 @@ private slots:
         view.progress(0, 50);
         view.finished(0, true, QStringLiteral("任务完成"), QStringLiteral("/o/a.mkv"));
         view.close();
+        // No cursor movement, no carriage return: a log file reads as it was written.
         QCOMPARE(cap.errors, QStringLiteral("[1/3] a.mp4  正在转换\n[1/3] a.mp4  任务完成  /o/a.mkv\n"
                                             "成功 1 个，失败 0 个，未转换 2 个\n"));
     }

@@ -145,6 +145,12 @@ void prepareEncoderChild(QProcess &process)
 #ifdef Q_OS_LINUX
     const pid_t parent = ::getpid();
     process.setChildProcessModifier([parent] {
+        // A process group of its own: a Ctrl+C in the terminal reaches the program only, which
+        // decides whether the encoder finishes or ends.
+        ::setpgid(0, 0);
+        // The program may ignore SIGPIPE (a command line whose reader went away); the encoder
+        // must not inherit that.
+        ::signal(SIGPIPE, SIG_DFL);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The program may have died between fork and prctl; then nobody would ever end this child.
         if (::getppid() != parent)

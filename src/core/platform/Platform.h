@@ -44,7 +44,8 @@ QString systemEncoder(const QStringList &searchPath = {});
 bool startSetupProgram(const QString &path);
 
 // Call before starting an encoder: on Linux the child gets SIGKILL when the thread that started
-// it ends, so even a killed program leaves no encoder behind. Nothing elsewhere.
+// it ends, so even a killed program leaves no encoder behind, and it runs in a process group of
+// its own, so a Ctrl+C typed in a terminal reaches only the program. Nothing elsewhere.
 void prepareEncoderChild(QProcess &process);
 
 // Renames `from` to `to`, replacing a file at `to` in one step (no moment without either).

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Where korimbo-cli writes: human text to standard error in the system's encoding, results to
+// standard output in UTF-8. Each write is flushed at once, so lines reach a pipe as they happen.
+namespace CliOutput
+{
+
+void toStandardError(const QString &text);
+void toStandardOutput(const QString &text);
+
+// Prints "<program>: <reason>", a blank line and the usage on standard error; returns the exit
+// status of bad usage (2).
+int usageError(const QString &reason, const QString &usage);
+
+} // namespace CliOutput

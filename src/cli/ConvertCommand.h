@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cli/CliOptions.h"
+
+#include <QString>
+
+// "korimbo-cli convert": gathers the inputs into rows, plans the whole batch once with the
+// conversion's own planner (unique outputs, sources protected), converts the rows with the
+// conversion's own row work on up to -j workers, and shows each item as it goes. Ctrl+C once
+// lets the running items finish and starts no more; a second Ctrl+C, SIGTERM or SIGHUP ends the
+// running encoders (their items fail and leave no output). Runs an event loop on the calling
+// (main) thread until the batch is over.
+namespace ConvertCommand
+{
+
+// The encoder to run: `given` (a path, or a program name looked up on the PATH), else the run
+// directory's own encoder, else FFmpeg on the PATH. Empty when there is none.
+QString chooseEncoder(const QString &given, const QString &ownEncoder, const QString &workingFolder);
+
+// Returns the exit status: 0 when every item succeeded, 1 when any failed or never ran (or no
+// encoder was found), 2 for a bad --encoder.
+int run(const CliOptions::Convert &options, const QString &usage, const QString &runDir);
+
+} // namespace ConvertCommand

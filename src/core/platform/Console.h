@@ -1,0 +1,19 @@
+#pragma once
+
+// The console of a command-line program: whether standard error is a terminal that follows
+// cursor movements, how wide it is, and what a closed output pipe does.
+namespace Console
+{
+
+// A terminal that understands cursor movement (on Windows once virtual-terminal processing
+// could be switched on for it).
+bool standardErrorIsTerminal();
+
+// Columns of the terminal on standard error; 80 when that cannot be told.
+int standardErrorColumns();
+
+// A reader that closed its end of standard output ("| head -1") makes writes fail instead of
+// ending the program at once, so the program can still end its encoders and clean up.
+void ignoreBrokenPipe();
+
+} // namespace Console

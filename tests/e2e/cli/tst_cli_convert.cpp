@@ -1,0 +1,354 @@
+#include "TestSupport.h"
+#include "cli/CliTexts.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace
+{
+
+// One run of korimbo-cli. While it runs, the encoders it starts are noted, so the test can tell
+// afterwards that none outlived it.
+struct CliRun {
+    QProcess process;
+    QByteArray out;
+    QByteArray err;
+    QSet<qint64> encoders;
+
+    void start(const QStringList &arguments, const QString &workingFolder, const QByteArray &input = {})
+    {
+        process.setWorkingDirectory(workingFolder);
+        // Its own process group, like a job a shell starts, so a Ctrl+C can go to the group.
+        process.setChildProcessModifier([] { ::setpgid(0, 0); });
+        if (input.isEmpty())
+            process.setStandardInputFile(QProcess::nullDevice());
+        process.start(qEnvironmentVariable("KORIMBO_CLI"), arguments);
+        QVERIFY2(process.waitForStarted(30000), "korimbo-cli did not start");
+        if (!input.isEmpty()) {
+            process.write(input);
+            process.closeWriteChannel();
+        }
+    }
+
+    // Reads on until `done` holds or the time is up (this test runs no event loop of its own).
+    template <typename Test> bool pump(Test done, int ms = 120000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired()) {
+            if (process.state() == QProcess::NotRunning)
+                break;
+            for (qint64 pid : TestSupport::childProcessesOf(process.processId(), QStringLiteral("ffmpeg")))
+                encoders.insert(pid);
+            process.waitForReadyRead(50);
+            out += process.readAllStandardOutput();
+            err += process.readAllStandardError();
+        }
+        out += process.readAllStandardOutput();
+        err += process.readAllStandardError();
+        return done();
+    }
+    bool waitForError(const QString &text)
+    {
+        return pump([&] { return err.contains(text.toUtf8()); });
+    }
+    // Encoders of this run that write into `folder` (the conversions, not the probes).
+    int encodersWriting(const QString &folder) const
+    {
+        int n = 0;
+        for (qint64 pid : TestSupport::childProcessesOf(process.processId(), QStringLiteral("ffmpeg"))) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(folder.toUtf8()))
+                ++n;
+        }
+        return n;
+    }
+    int finish()
+    {
+        pump([&] { return process.state() == QProcess::NotRunning; });
+        process.waitForFinished(1000);
+        out += process.readAllStandardOutput();
+        err += process.readAllStandardError();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    // A Ctrl+C typed in a terminal reaches every process of the foreground group; a SIGTERM is
+    // usually sent to the program alone.
+    void signal(int number) const
+    {
+        const pid_t pid = pid_t(process.processId());
+        ::kill(number == SIGINT ? -pid : pid, number);
+    }
+
+    // The JSON lines by source, in the order printed.
+    QList<QJsonObject> items() const
+    {
+        QList<QJsonObject> items;
+        for (const QByteArray &line : out.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            QJsonParseError error;
+            items << QJsonDocument::fromJson(line, &error).object();
+            if (error.error != QJsonParseError::NoError)
+                qWarning() << "not JSON:" << line;
+        }
+        return items;
+    }
+    bool anyEncoderAlive() const
+    {
+        for (qint64 pid : encoders) {
+            if (TestSupport::isAlive(pid))
+                return true;
+        }
+        return false;
+    }
+};
+
+// Processes whose command line mentions `text`: an encoder that outlived the program still
+// names the test's folder.
+QList<qint64> processesMentioning(const QString &text)
+{
+    QList<qint64> found;
+    const QByteArray wanted = text.toUtf8();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (isPid && pid != QCoreApplication::applicationPid() && cmdline.open(QIODevice::ReadOnly) &&
+            cmdline.readAll().contains(wanted) && TestSupport::isAlive(pid))
+            found << pid;
+    }
+    return found;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+// korimbo-cli convert end to end with the real FFmpeg: a folder with two items at once, failures
+// among good items, usage errors, and the stops (Ctrl+C once, twice, SIGTERM).
+class TestCliConvert : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_ffmpeg;
+
+    QString path(const QString &relative) const { return QDir(m_dir.path()).filePath(relative); }
+
+    // A fresh, empty output folder for one test.
+    QString outFolder(const QString &name)
+    {
+        const QString folder = path(QStringLiteral("out-") + name);
+        QDir(folder).removeRecursively();
+        return folder;
+    }
+
+    void noEncoderLeft(const CliRun &run)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!run.anyEncoderAlive(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(processesMentioning(m_dir.path()).isEmpty(), 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_ffmpeg = TestSupport::realFfmpeg();
+        if (m_ffmpeg.isEmpty())
+            QSKIP("FFmpeg is not installed");
+        QVERIFY(!qEnvironmentVariable("KORIMBO_CLI").isEmpty());
+        QVERIFY(m_dir.isValid());
+        QDir().mkpath(path("clips"));
+        for (const char *name : {"clips/c1.mp4", "clips/c2.mp4", "clips/旅行 3.mp4", "clips/c4.mp4"})
+            QVERIFY(TestSupport::makeClip(path(QString::fromUtf8(name)), 2.0));
+        QFile notes(path("clips/notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("not a video\n") > 0);
+        notes.close();
+        // Long enough that its MP3 takes seconds to encode, so a signal finds it running.
+        TestSupport::ClipOptions slow;
+        slow.seconds = 600;
+        slow.size = QStringLiteral("16x16");
+        slow.rate = 1;
+        QVERIFY(TestSupport::makeClip(path("long.mp4"), slow));
+    }
+
+    void folderWithTwoAtOnce()
+    {
+        const QString out = outFolder("folder");
+        CliRun run;
+        run.start({"convert", "-f", "mkv", "-o", out, "-j", "2", "--json", "--encoder", m_ffmpeg, "clips"},
+                  m_dir.path());
+        QCOMPARE(run.finish(), 0);
+
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 4);
+        QSet<QString> sources;
+        for (const QJsonObject &item : items) {
+            const QString source = item.value("source").toString();
+            sources << source;
+            const QString output = item.value("output").toString();
+            QCOMPARE(item.value("status").toString(), QStringLiteral("任务完成"));
+            QVERIFY(item.value("success").toBool());
+            QVERIFY(item.value("seconds").toDouble() > 0);
+            QCOMPARE(output, QDir(out).filePath(QFileInfo(source).completeBaseName() + ".mkv"));
+            QCOMPARE(TestSupport::ffprobeValue(output, "format=format_name"),
+                     QStringLiteral("matroska,webm"));
+            // The video copied; the audio is whatever the container's default codec makes of it.
+            const QStringList codecs = TestSupport::streamCodecs(output);
+            QCOMPARE(codecs.size(), 2);
+            QCOMPARE(codecs.first(), QStringLiteral("h264"));
+            QVERIFY(qAbs(TestSupport::ffprobeDuration(output) - 2.0) < 0.5);
+        }
+        QCOMPARE(sources, (QSet<QString>{path("clips/c1.mp4"), path("clips/c2.mp4"), path("clips/旅行 3.mp4"),
+                                         path("clips/c4.mp4")}));
+        QCOMPARE(filesIn(out).size(), 4); // nothing left under a temporary name
+        // Standard error is a pipe here: plain lines, nothing rewritten.
+        QVERIFY(!run.err.contains('\r'));
+        QVERIFY(!run.err.contains('\x1b'));
+        QVERIFY(run.err.contains(QStringLiteral("/4] 旅行 3.mp4  任务完成").toUtf8()));
+        noEncoderLeft(run);
+    }
+
+    void failuresAmongGoodOnes()
+    {
+        // Inputs from standard input; the encoder found as the window finds it.
+        const QString out = outFolder("failures");
+        CliRun run;
+        run.start({"convert", "-f", "mov", "-o", out, "--json", "-"}, m_dir.path(),
+                  "clips/c1.mp4\nmissing.mp4\r\nclips/notes.txt\n\nclips/c2.mp4\n");
+        QCOMPARE(run.finish(), 1);
+
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 4);
+        const QStringList expected{"任务完成", "文件不存在", "转换失败", "任务完成"};
+        const QStringList sources{path("clips/c1.mp4"), path("missing.mp4"), path("clips/notes.txt"),
+                                  path("clips/c2.mp4")};
+        for (int i = 0; i < items.size(); ++i) {
+            QCOMPARE(items[i].value("source").toString(), sources[i]);
+            QCOMPARE(items[i].value("status").toString(), expected[i]);
+            QCOMPARE(items[i].value("success").toBool(), expected[i] == QStringLiteral("任务完成"));
+            QCOMPARE(items[i].value("output").toString().isEmpty(), !items[i].value("success").toBool());
+        }
+        QCOMPARE(filesIn(out), (QStringList{"c1.mov", "c2.mov"}));
+        QVERIFY(QFile::exists(path("clips/notes.txt")));
+        noEncoderLeft(run);
+    }
+
+    void badUsage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no command") << QStringList{} << CliTexts::MissingCommand;
+        QTest::newRow("no format") << QStringList{"convert", "clips"} << CliTexts::MissingFormat;
+        QTest::newRow("unknown format")
+            << QStringList{"convert", "-f", "avi", "clips"} << QStringLiteral("avi");
+        QTest::newRow("-j 0") << QStringList{"convert", "-f", "mkv", "-j", "0", "clips"}
+                              << CliTexts::NotACount.arg("-j", "0");
+        QTest::newRow("missing encoder")
+            << QStringList{"convert", "-f", "mkv", "--encoder", "/nonexistent/ffmpeg", "clips"}
+            << CliTexts::EncoderMissing.arg("/nonexistent/ffmpeg");
+    }
+
+    void badUsage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reason);
+        CliRun run;
+        run.start(arguments, m_dir.path());
+        QCOMPARE(run.finish(), 2);
+        const QList<QByteArray> lines = run.err.split('\n');
+        QVERIFY2(lines.first().contains(reason.toUtf8()), run.err.constData());
+        QVERIFY(run.err.contains("Usage:"));
+        QVERIFY(run.out.isEmpty());
+        // Nothing was converted into the working folder.
+        QCOMPARE(QDir(m_dir.path()).entryList({"*.mkv"}, QDir::Files), QStringList{});
+    }
+
+    void helpAndVersion()
+    {
+        CliRun help;
+        help.start({"convert", "--help"}, m_dir.path());
+        QCOMPARE(help.finish(), 0);
+        QVERIFY(help.out.contains("--jobs"));
+        QVERIFY(help.out.contains("INPUT..."));
+        CliRun version;
+        version.start({"--version"}, m_dir.path());
+        QCOMPARE(version.finish(), 0);
+        QVERIFY(version.out.startsWith("korimbo-cli "));
+    }
+
+    void firstInterruptLetsRunningItemsFinish()
+    {
+        const QString out = outFolder("once");
+        CliRun run;
+        run.start({"convert", "-f", "mp3", "-o", out, "--json", "--encoder", m_ffmpeg, "long.mp4",
+                   "clips/c1.mp4", "clips/c2.mp4"},
+                  m_dir.path());
+        QVERIFY(run.pump([&] { return run.encodersWriting(out) == 1; }));
+        run.signal(SIGINT);
+        QCOMPARE(run.finish(), 1);
+
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0].value("status").toString(), QStringLiteral("任务完成"));
+        const QString output = items[0].value("output").toString();
+        QVERIFY(TestSupport::ffprobeDuration(output) > 590);
+        for (int i = 1; i < 3; ++i) {
+            QCOMPARE(items[i].value("status").toString(), QString()); // never started
+            QVERIFY(!items[i].value("success").toBool());
+        }
+        QVERIFY(run.err.contains(CliTexts::Stopping.toUtf8()));
+        QCOMPARE(filesIn(out), QStringList{"long.mp3"});
+        noEncoderLeft(run);
+    }
+
+    void secondInterruptOrTerminationEndsEncoders_data()
+    {
+        QTest::addColumn<QList<int>>("signalNumbers");
+        QTest::newRow("Ctrl+C twice") << QList<int>{SIGINT, SIGINT};
+        QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
+    }
+
+    void secondInterruptOrTerminationEndsEncoders()
+    {
+        QFETCH(QList<int>, signalNumbers);
+        const QString out = outFolder("twice");
+        const qint64 sourceSize = QFileInfo(path("long.mp4")).size();
+        CliRun run;
+        // The same source twice, two at a time: both encode at once into two planned names.
+        run.start({"convert", "-f", "mp3", "-o", out, "-j", "2", "--json", "--encoder", m_ffmpeg, "long.mp4",
+                   "long.mp4", "clips/c1.mp4"},
+                  m_dir.path());
+        QVERIFY(run.pump([&] { return run.encodersWriting(out) == 2; }));
+        for (int i = 0; i < signalNumbers.size(); ++i) {
+            if (i > 0)
+                QVERIFY(run.waitForError(CliTexts::Stopping));
+            run.signal(signalNumbers[i]);
+        }
+        QCOMPARE(run.finish(), 1);
+
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 3);
+        for (const QJsonObject &item : items)
+            QVERIFY(!item.value("success").toBool());
+        QCOMPARE(items.last().value("status").toString(), QString()); // c1 never started
+        QVERIFY(run.err.contains(CliTexts::Ending.toUtf8()));
+        // No output under its final name, no partial file under a temporary one, the source kept.
+        QCOMPARE(filesIn(out), QStringList{});
+        QCOMPARE(QFileInfo(path("long.mp4")).size(), sourceSize);
+        noEncoderLeft(run);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliConvert)
+#include "tst_cli_convert.moc"
