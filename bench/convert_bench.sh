@@ -5,31 +5,23 @@
 # (goal <= 2 %). Each side runs twice, interleaved; the faster run of each counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${KORIMBO_BUILD_DIR:-build}
-[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target convert_bench -- -j2 >/dev/null
+. bench/common.sh
+build_target convert_bench
 ffmpeg=$(command -v ffmpeg)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/clips"
-for i in $(seq -w 1 50); do
-    "$ffmpeg" -v error -f lavfi -i testsrc=size=160x120:rate=10 -f lavfi -i sine -t 2 \
-        -c:v libx264 -preset ultrafast -c:a aac "$work/clips/c$i.mp4"
-done
-
-now() { date +%s.%N; }
+make_clips "$work/clips" 50
 
 loop() {
     rm -rf "$work/loop" && mkdir -p "$work/loop"
-    local start end
+    local start
     start=$(now)
     for clip in "$work"/clips/*.mp4; do
         base=$(basename "$clip" .mp4)
         "$ffmpeg" -i "$clip" >/dev/null 2>&1 || true
         "$ffmpeg" -i "$clip" -vcodec copy -y -bsf:a aac_adtstoasc "$work/loop/$base.mov" >/dev/null 2>&1
     done
-    end=$(now)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+    since "$start"
 }
 
 job() {
@@ -38,7 +30,6 @@ job() {
 }
 
 field() { sed -E "s/.*$1 ([0-9.]+).*/\1/" <<<"$2"; }
-smaller() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
 best_loop=""
 best_job=""
