@@ -244,6 +244,17 @@ private slots:
         noEncoderLeft(run);
     }
 
+    void nothingToConvert()
+    {
+        // A folder without videos is not an error: there was nothing to fail.
+        QDir().mkpath(path("empty/sub"));
+        CliRun run;
+        run.start({"convert", "-f", "mkv", "--json", "--encoder", m_ffmpeg, "empty"}, m_dir.path());
+        QCOMPARE(run.finish(), 0);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(run.err.contains(CliTexts::NothingToConvert.toUtf8()));
+    }
+
     void badUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
