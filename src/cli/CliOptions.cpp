@@ -132,6 +132,8 @@ Parsed parseConvert(const QStringList &arguments)
         if (c.beside)
             return usageError(CliTexts::OutputAndBeside, usage);
         c.outputFolder = line.parser.value(line.output);
+        if (c.outputFolder.trimmed().isEmpty())
+            return usageError(CliTexts::BlankOutputFolder, usage);
     }
     c.deleteSource = line.parser.isSet(line.deleteSource);
     if (line.parser.isSet(line.threads)) {

@@ -36,6 +36,7 @@ inline const QString UnknownCommand = QStringLiteral("未知的子命令：%1");
 inline const QString UnknownOption = QStringLiteral("未知的选项：%1");
 inline const QString MissingFormat = QStringLiteral("缺少目标格式（-f）");
 inline const QString UnknownFormat = QStringLiteral("不支持的目标格式：%1（可选 %2）");
+inline const QString BlankOutputFolder = QStringLiteral("-o 需要一个文件夹");
 inline const QString OutputAndBeside = QStringLiteral("-o 和 --beside 只能选一个");
 inline const QString NotACount = QStringLiteral("%1 需要一个正整数，而不是 “%2”");
 inline const QString MissingInputs = QStringLiteral("缺少要转换的文件、文件夹或地址");

@@ -97,7 +97,8 @@ int run(const CliOptions::Convert &options, const QString &usage, const QString 
     const QStringList rows = CliInputs::rows(options.inputs, workingFolder, readStandardInput);
     QElapsedTimer clock;
     clock.start();
-    ConvertView view(viewMode(options.quiet), options.json, rows,
+    const ConvertView::Mode mode = viewMode(options.quiet);
+    ConvertView view(mode, options.json, rows,
                      {CliOutput::toStandardError, CliOutput::toStandardOutput, Console::standardErrorColumns,
                       [&clock] { return clock.elapsed(); }});
     if (rows.isEmpty()) {
@@ -120,10 +121,12 @@ int run(const CliOptions::Convert &options, const QString &usage, const QString 
     RowPool pool(plan.count(), options.jobs, [&](int row) {
         onViewThread([&view, row] { view.started(row); });
         // The view tells start and verdict itself; the row's status texts are for the window.
-        const ConversionRow::Report report{[](const QString &) {},
-                                           [&, row](int bar, const QString &) {
-                                               onViewThread([&view, row, bar] { view.progress(row, bar); });
-                                           }};
+        // Only a terminal shows the percentage: elsewhere the row is spared its duration probe.
+        ConversionRow::Report report;
+        if (mode == ConvertView::Mode::Terminal)
+            report.progress = [&, row](int bar, const QString &) {
+                onViewThread([&view, row, bar] { view.progress(row, bar); });
+            };
         const ConversionRow::Outcome outcome =
             ConversionRow::convert(plan.row(row, live.values()), plan, live, runner, report);
         onViewThread(

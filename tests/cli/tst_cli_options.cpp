@@ -41,6 +41,8 @@ private slots:
             << CliTexts::UnknownFormat.arg("avi", "mp4、flv、mov、mkv、ts、wmv、mp3") << convert;
         QTest::newRow("format without value")
             << QStringList{"convert", "a.mp4", "-f"} << QStringLiteral("-f") << convert;
+        QTest::newRow("blank folder")
+            << QStringList{"convert", "-f", "mkv", "-o", " ", "a"} << CliTexts::BlankOutputFolder << convert;
         QTest::newRow("folder and beside")
             << QStringList{"convert", "-f", "mkv", "-o", "/out", "--beside", "a"} << CliTexts::OutputAndBeside
             << convert;

@@ -48,14 +48,25 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
                 const ConversionSettings &live, const EncoderRunner &runner, const Report &report)
 {
     const ConversionBatch &settings = batch.batch();
+    const auto status = [&report](const QString &text) {
+        if (report.status)
+            report.status(text);
+    };
+    const auto show = [&report](int bar, const QString &label) {
+        if (report.progress)
+            report.progress(bar, label);
+    };
     ItemProgress progress;
-    progress.setDuration(MediaProbe::duration(runner, settings.globalOptions, plan.source));
+    // The duration only serves the percentage and the time estimate: a caller that shows
+    // neither spares an encoder start.
+    if (report.progress || report.duration)
+        progress.setDuration(MediaProbe::duration(runner, settings.globalOptions, plan.source));
     if (report.duration)
         report.duration(ProgressParser::secondsOf(progress.duration()));
     progress.setResultText(ConvertTexts::StatusConverting);
-    report.status(ConvertTexts::StatusConverting);
+    status(ConvertTexts::StatusConverting);
     ItemProgress::Display last = ItemProgress::displayFor(0);
-    report.progress(last.bar, last.label);
+    show(last.bar, last.label);
 
     Outcome outcome;
     QVector<RunResult> runs;
@@ -67,7 +78,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             if (shown.bar == last.bar && shown.label == last.label)
                 return; // most chunks change nothing visible; spare the window thread
             last = shown;
-            report.progress(shown.bar, shown.label);
+            show(shown.bar, shown.label);
         });
         const ProgressHandler handler = [&](const QString &status, const QString &position) {
             display(status, position);
@@ -93,7 +104,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     }
     // The encoder's last position is rarely its very end: the item is over, show it so.
     if (!runs.isEmpty() && last.label != ItemProgress::displayFor(100).label)
-        report.progress(100, ItemProgress::displayFor(100).label);
+        show(100, ItemProgress::displayFor(100).label);
 
     RowVerdict::Verdict verdict = RowVerdict::judge(runs, plan.commands.size(), written);
     if (verdict.success && outcome.reencoded)
@@ -115,7 +126,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
                 outcome.deletedSources << source;
         }
     }
-    report.status(outcome.status);
+    status(outcome.status);
     return outcome;
 }
 

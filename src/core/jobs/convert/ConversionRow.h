@@ -20,11 +20,13 @@ class EncoderRunner;
 namespace ConversionRow
 {
 
+// Every callback may be empty. Without a progress and a duration callback the row does not probe
+// the source's duration (it serves only those), so the row runs one encoder fewer.
 struct Report {
     std::function<void(const QString &status)> status;
     std::function<void(int bar, const QString &label)> progress;
-    // Optional: the probed duration (<= 0 when unknown) and each position the encoder reports,
-    // in seconds, for the batch's time estimate.
+    // The probed duration (<= 0 when unknown) and each position the encoder reports, in seconds,
+    // for the batch's time estimate.
     std::function<void(double seconds)> duration;
     std::function<void(double seconds)> position;
 };
@@ -32,8 +34,8 @@ struct Report {
 struct Outcome {
     bool success = false;
     bool reencoded = false; // the copy was refused and the video was re-encoded instead
-    QString status; // the row's final status text
-    QString output; // the output's final path when the row succeeded
+    QString status;         // the row's final status text
+    QString output;         // the output's final path when the row succeeded
     QStringList deletedSources;
 };
 
