@@ -46,6 +46,7 @@ inline const QString EncoderMissing = QStringLiteral("编码器不存在：%1");
 inline const QString NoEncoder =
     QStringLiteral("未找到 FFmpeg：请把 ffmpeg 放进程序的 bin 文件夹或安装到 PATH 中，或用 --encoder 指定");
 
+inline const QString OutputFolderUnusable = QStringLiteral("无法创建输出文件夹：%1");
 inline const QString NothingToConvert = QStringLiteral("没有找到要转换的视频");
 inline const QString Stopping =
     QStringLiteral("正在停止：不再开始新的项目，正在转换的项目完成后结束（再按一次 Ctrl+C 立即停止）");

@@ -11,6 +11,7 @@
 #include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionRow.h"
 #include "core/platform/Console.h"
+#include "core/platform/PathUtils.h"
 #include "core/platform/Platform.h"
 #include "core/platform/TerminationSignals.h"
 #include "core/settings/SettingsKeys.h"
@@ -104,6 +105,16 @@ int run(const CliOptions::Convert &options, const QString &usage, const QString 
     if (rows.isEmpty()) {
         view.notice(CliTexts::NothingToConvert);
         return 0;
+    }
+
+    // Every row would fail on its own, without a word on why: say it once and convert nothing
+    // (the items are reported as not converted).
+    if (!options.beside && !options.outputFolder.isEmpty()) {
+        const QString folder = PathUtils::resolvedFolder(options.outputFolder, workingFolder);
+        if (!PathUtils::ensureFolder(folder)) {
+            CliOutput::toStandardError(CliTexts::OutputFolderUnusable.arg(folder) + QLatin1Char('\n'));
+            return view.close();
+        }
     }
 
     ConversionSettings live;

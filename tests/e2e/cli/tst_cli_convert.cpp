@@ -255,6 +255,35 @@ private slots:
         QVERIFY(run.err.contains(CliTexts::NothingToConvert.toUtf8()));
     }
 
+    void outputFolderThatCannotBeMade_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("a file") << QStringLiteral("clips/notes.txt");
+        QTest::newRow("below a file") << QStringLiteral("clips/notes.txt/out");
+    }
+
+    void outputFolderThatCannotBeMade()
+    {
+        // Said once before anything starts, instead of a bare failure on every item.
+        QFETCH(QString, folder);
+        const QByteArray notes = TestSupport::readFile(path("clips/notes.txt"));
+        CliRun run;
+        run.start({"convert", "-f", "mkv", "-o", folder, "--json", "--encoder", m_ffmpeg, "clips/c1.mp4",
+                   "clips/c2.mp4"},
+                  m_dir.path());
+        QCOMPARE(run.finish(), 1);
+        QVERIFY2(run.err.contains(CliTexts::OutputFolderUnusable.arg(path(folder)).toUtf8()),
+                 run.err.constData());
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 2);
+        for (const QJsonObject &item : items) {
+            QCOMPARE(item.value("status").toString(), QString()); // not converted
+            QVERIFY(!item.value("success").toBool());
+        }
+        QVERIFY(run.encoders.isEmpty());
+        QCOMPARE(TestSupport::readFile(path("clips/notes.txt")), notes);
+    }
+
     void badUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
