@@ -114,6 +114,8 @@ inline const QString AdvancedOrder = QStringLiteral("dd33");
 inline const QString SampleRate = QStringLiteral("x34");
 inline const QString SampleRateValue = QStringLiteral("y35");
 inline const QString RandomTransition = QStringLiteral("x36");
+// The argument text of "高级自定义"; only the user writes it.
+inline const QString CustomArguments = QStringLiteral("custom_arguments");
 } // namespace ClipKey
 
 namespace Value {

@@ -7,6 +7,7 @@
 #include "core/lists/MediaListModel.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/clip/BalloonTip.h"
+#include "gui/clip/ClipController.h"
 #include "gui/clip/ClipOptionsPanel.h"
 #include "gui/clip/ClipPickers.h"
 #include "gui/clip/FontListFill.h"
@@ -37,8 +38,6 @@ ClipTab::ClipTab(AppContext &context, const ShellHooks &hooks, const QString &la
     m_list = new MediaListPanel(MediaListKind::Clip, context, hooks, lastUsedFolder);
     m_start = new QPushButton(ClipTexts::StartButton);
     m_start->setFixedSize(151, 72);
-    // No clip job yet: the button only shows whether one could start.
-    m_start->setEnabled(false);
 
     auto *bottomRow = new QHBoxLayout;
     bottomRow->addWidget(buildFormatGroup());
@@ -46,6 +45,16 @@ ClipTab::ClipTab(AppContext &context, const ShellHooks &hooks, const QString &la
     bottomRow->addWidget(m_start, 0, Qt::AlignBottom);
     m_page->addWidget(m_list, 1);
     m_page->addLayout(bottomRow);
+
+    m_clip = new ClipController(context, {m_list, m_formats, m_saveLocation, m_start},
+                                {[this] { return record(); }, [this] { return fontListFilled(); },
+                                 [this] { return subtitleFontFile(); }},
+                                this);
+    connect(m_clip, &ClipController::jobStarted, this, &ClipTab::jobStarted);
+    connect(m_clip, &ClipController::batchProgress, this, &ClipTab::batchProgress);
+    connect(m_clip, &ClipController::itemProgress, this, &ClipTab::itemProgress);
+    connect(m_clip, &ClipController::timeLeft, this, &ClipTab::timeLeft);
+    connect(m_clip, &ClipController::jobFinished, this, &ClipTab::jobFinished);
     connect(m_list, &MediaListPanel::countChanged, this, &ClipTab::refresh);
 
     // The font list fills in the background; the options load is one read of the settings file.
@@ -155,7 +164,7 @@ void ClipTab::refresh()
     if (m_encoder.threadCount)
         m_encoder.threadCount->setEnabled(ClipRules::isEnabled(ClipRules::Dependent::ThreadCount, current));
     m_context.options.set(GlobalEncoderOptions::build(current.threads, current.threadCount, current.gpu));
-    m_start->setEnabled(ClipRules::startEnabled(current, m_list->model()->count()));
+    m_clip->setStartAllowed(ClipRules::startEnabled(current, m_list->model()->count()));
     current.save(m_context.settings);
 }
 
@@ -167,7 +176,13 @@ void ClipTab::save() const
 void ClipTab::shutdown()
 {
     m_list->stopScan();
+    m_clip->shutdown();
     save();
+}
+
+void ClipTab::setOtherJobRunning(bool running)
+{
+    m_clip->setOtherJobRunning(running);
 }
 
 void ClipTab::fontsListed()

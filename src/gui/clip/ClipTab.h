@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clip/ClipOptionsRecord.h"
+#include "core/jobs/BatchOutcome.h"
 #include "gui/widgets/ShellHooks.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 class AppContext;
+class ClipController;
 class ClipOptionsPanel;
 class ClipPickers;
 class FontListFill;
@@ -27,9 +29,9 @@ struct EncoderControls {
 };
 
 // The tab "剪辑视频": the clip list on top, the options panel, then the format, the save
-// location and "开始剪辑". Loads the clip options when it is created, refreshes the enabled
-// controls, the global encoder options and the start button after every handled choice, and
-// saves the options after each refresh, each picker and at shutdown.
+// location and "开始剪辑", which starts a clip batch (ClipController). Loads the clip options when it is
+// created, refreshes the enabled controls, the global encoder options and the start button after every
+// handled choice, and saves the options after each refresh, each picker and at shutdown.
 //
 // The options panel is built when the tab is first shown (or asked for): until then the loaded
 // record stands for it, so a start that never opens the tab does not pay for its controls.
@@ -53,6 +55,7 @@ public:
     bool hasOptionsPanel() const { return m_options != nullptr; }
     const QList<QRadioButton *> &formatButtons() const { return m_formats; }
     QPushButton *startButton() const { return m_start; }
+    ClipController *clip() const { return m_clip; }
 
     // The options as they are saved: the subtitle font stays the one read at start-up until the
     // font list has selected one.
@@ -68,6 +71,17 @@ public:
     // Called once when the program quits, after the encoder children were ended: ends and joins
     // the tab's worker threads and saves the options.
     void shutdown();
+    // While another batch job runs, no clip batch can start.
+    void setOtherJobRunning(bool running);
+
+signals:
+    // A clip batch runs from jobStarted to jobFinished: the window shows the progress panel and
+    // keeps the other jobs' buttons disabled meanwhile.
+    void jobStarted(int rowCount);
+    void batchProgress(int item, int count);
+    void itemProgress(int bar, const QString &label);
+    void timeLeft(int seconds);
+    void jobFinished(const BatchOutcome &outcome);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -98,4 +112,5 @@ private:
     QPushButton *m_start;
     ClipPickers *m_pickers = nullptr;
     FontListFill *m_fonts;
+    ClipController *m_clip;
 };

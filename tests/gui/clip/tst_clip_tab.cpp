@@ -139,12 +139,6 @@ struct Fixture {
     }
 };
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void hideTip()
 {
     QToolTip::hideText();
@@ -440,12 +434,14 @@ private slots:
         f.box("x33")->click();
         QVERIFY(tab.startButton()->isEnabled());
 
-        // Pressing it does nothing.
-        const QByteArray stored = fileBytes(f.context->paths.settingsFile);
+        // Pressing it starts a batch over the rows (here files that do not exist).
         tab.startButton()->click();
+        QCOMPARE(tab.startButton()->text(), QStringLiteral("停止剪辑"));
+        QVERIFY(!tab.list()->addButton()->isEnabled());
+        QTRY_COMPARE(tab.startButton()->text(), QStringLiteral("开始剪辑"));
         QCOMPARE(tab.list()->model()->count(), 2);
+        QCOMPARE(tab.list()->model()->text(1, 3), QStringLiteral("文件不存在"));
         QVERIFY(tab.list()->addButton()->isEnabled());
-        QCOMPARE(fileBytes(f.context->paths.settingsFile), stored);
 
         tab.list()->clear();
         QVERIFY(!tab.startButton()->isEnabled());

@@ -8,7 +8,7 @@
 namespace RowVerdict
 {
 
-Verdict judge(const QVector<RunResult> &runs, int plannedRuns, bool outputWritten)
+Verdict judge(const QVector<RunResult> &runs, int plannedRuns, bool outputWritten, const QString &failedText)
 {
     bool allClean = runs.size() == plannedRuns && plannedRuns > 0;
     for (const RunResult &r : runs)
@@ -20,7 +20,7 @@ Verdict judge(const QVector<RunResult> &runs, int plannedRuns, bool outputWritte
         if (r.lastStatus == EncoderTexts::statusNoFile() || r.lastStatus == EncoderTexts::statusIoError())
             return {false, r.lastStatus};
     }
-    return {false, ConvertTexts::StatusFailed};
+    return {false, failedText.isEmpty() ? ConvertTexts::StatusFailed : failedText};
 }
 
 bool outputWritten(const QString &path)

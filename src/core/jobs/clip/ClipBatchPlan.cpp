@@ -1,0 +1,90 @@
+#include "core/jobs/clip/ClipBatchPlan.h"
+
+#include "core/jobs/BatchOutputPlanner.h"
+#include "core/jobs/clip/ClipResources.h"
+#include "core/jobs/convert/ConversionPlan.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+namespace
+{
+
+// The file for one row: the box's own file, or one drawn from its folder.
+QString draw(const QString &pathText, const QStringList &folderFiles, QRandomGenerator &random)
+{
+    if (!ClipResources::isFolder(pathText))
+        return pathText;
+    return folderFiles.isEmpty() ? QString()
+                                 : folderFiles.at(int(random.bounded(quint32(folderFiles.size()))));
+}
+
+} // namespace
+
+const QStringList &ClipBatchPlan::transitions()
+{
+    static const QStringList names{
+        QStringLiteral("fade"),       QStringLiteral("wipeleft"), QStringLiteral("wiperight"),
+        QStringLiteral("wipeup"),     QStringLiteral("wipedown"), QStringLiteral("slideleft"),
+        QStringLiteral("slideright"), QStringLiteral("slideup"),  QStringLiteral("slidedown"),
+        QStringLiteral("circleopen"), QStringLiteral("horzopen"), QStringLiteral("vertopen"),
+        QStringLiteral("radial"),     QStringLiteral("dissolve"), QStringLiteral("pixelize")};
+    return names;
+}
+
+ClipBatchPlan::ClipBatchPlan(ClipBatch batch) : m_batch(std::move(batch))
+{
+    const ClipOptionsRecord &o = m_batch.parameters.options;
+    QRandomGenerator random(m_batch.seed != 0 ? m_batch.seed : QRandomGenerator::global()->generate());
+    const QDir base(m_batch.relativeBase);
+
+    // Every file the batch reads is protected from the outputs; only ticked options are read.
+    QStringList read;
+    for (const QString &row : m_batch.rows)
+        read << QDir::toNativeSeparators(QDir::cleanPath(base.absoluteFilePath(row)));
+    const auto readIf = [&](bool ticked, const QString &path) {
+        if (ticked && !path.isEmpty() && !ClipResources::isFolder(path))
+            read << path;
+    };
+    readIf(o.mergeAudio, o.audioPath);
+    readIf(o.imageWatermark, o.watermarkPath);
+    readIf(o.upperLowerImages, o.upperImagePath);
+    readIf(o.upperLowerImages, o.lowerImagePath);
+    readIf(o.background, o.backgroundPath);
+    readIf(o.subtitle, m_batch.fontFile);
+    BatchOutputPlanner outputs;
+    for (const QString &path : read)
+        outputs.addSource(path);
+
+    const QStringList audioFiles = o.mergeAudio && ClipResources::isFolder(o.audioPath)
+                                       ? ClipResources::filesIn(o.audioPath, ClipResources::audioExtensions())
+                                       : QStringList();
+    const QStringList imageFiles =
+        o.background && ClipResources::isFolder(o.backgroundPath)
+            ? ClipResources::filesIn(o.backgroundPath, ClipResources::imageExtensions())
+            : QStringList();
+    for (int i = 0; i < m_batch.rows.size(); ++i) {
+        Row row;
+        row.source = read.at(i);
+        const QString name = ConversionPlan::baseName(row.source);
+        const QString wanted =
+            QDir(m_batch.saveFolder).filePath(name + QLatin1Char('.') + m_batch.targetExtension);
+        row.output = QDir::toNativeSeparators(outputs.claim(QDir::toNativeSeparators(wanted)));
+        ClipRowResources &res = row.resources;
+        if (o.mergeAudio)
+            res.audio = draw(o.audioPath, audioFiles, random);
+        if (o.background)
+            res.background = draw(o.backgroundPath, imageFiles, random);
+        if (o.imageWatermark)
+            res.watermark = o.watermarkPath;
+        if (o.upperLowerImages) {
+            res.upperImage = o.upperImagePath;
+            res.lowerImage = o.lowerImagePath;
+        }
+        if (o.subtitle)
+            res.fontFile = m_batch.fontFile;
+        if (o.randomTransition)
+            res.transition = transitions().at(int(random.bounded(quint32(transitions().size()))));
+        m_rows.append(row);
+    }
+}

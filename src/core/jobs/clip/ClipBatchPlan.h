@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/jobs/clip/ClipGraph.h"
+#include "core/jobs/clip/ClipParameters.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// What a clip batch works on, fixed when it starts.
+struct ClipBatch {
+    QStringList rows;        // source paths of the clip list, in list order
+    QString targetExtension; // "mp4" … "wmv"
+    QStringList globalOptions;
+    ClipParameters parameters;
+    QString fontFile;     // the subtitle font's file
+    QString saveFolder;   // absolute; created when missing
+    QString relativeBase; // relative sources are taken from here
+    quint32 seed = 0;     // for the random files and transitions; 0 draws one
+};
+
+// The plan of a whole clip batch, made before its first row runs: every row's source, its new
+// video "<save folder>/<base name>.<format>" (unique within the batch and never the file of a
+// source or of an image, sound or font the options read) and the files it draws from the
+// options' folders. Immutable once made, so any thread may read it.
+class ClipBatchPlan
+{
+public:
+    explicit ClipBatchPlan(ClipBatch batch);
+
+    const ClipBatch &batch() const { return m_batch; }
+    int count() const { return int(m_rows.size()); }
+    QString source(int row) const { return m_rows.at(row).source; }
+    QString output(int row) const { return m_rows.at(row).output; }
+    // The row's files; the subtitle's text file and the background's size are the row's to add.
+    ClipRowResources resources(int row) const { return m_rows.at(row).resources; }
+
+    // The transitions "随机转场" draws from: entrances that suit a start from black.
+    static const QStringList &transitions();
+
+private:
+    struct Row {
+        QString source;
+        QString output;
+        ClipRowResources resources;
+    };
+
+    const ClipBatch m_batch;
+    QVector<Row> m_rows;
+};

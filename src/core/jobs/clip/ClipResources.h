@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct ClipOptionsRecord;
+
+// The images and sound files the clip options name: a path box holds one file, or a folder
+// (its text ends with a separator) from which every row draws one file of the picker's kinds.
+namespace ClipResources
+{
+
+// Lower-case extensions without a dot, as the pickers offer them.
+const QStringList &audioExtensions();
+const QStringList &imageExtensions();
+
+// The text names a folder: it ends with a separator or names an existing folder.
+bool isFolder(const QString &pathText);
+
+// The files of `folder` with one of `extensions` (letter case ignored), by name.
+QStringList filesIn(const QString &folder, const QStringList &extensions);
+
+// The message that refuses a start because a ticked option's file is not chosen, no longer
+// exists, or its folder holds no file of its kind; empty when everything is there.
+QString problem(const ClipOptionsRecord &options);
+
+} // namespace ClipResources
