@@ -4,12 +4,19 @@
 
 QString BatchOutcome::endWord() const
 {
-    const bool conversion = job == Job::Conversion;
-    if (notRun > 0) {
-        return (conversion ? JobTexts::ConversionStopped : JobTexts::MergeStopped)
-            .arg(succeeded)
-            .arg(failed)
-            .arg(notRun);
+    const bool stopped = notRun > 0;
+    QString word;
+    switch (job) {
+    case Job::Conversion:
+        word = stopped ? JobTexts::ConversionStopped : JobTexts::ConversionDone;
+        break;
+    case Job::Merge:
+        word = stopped ? JobTexts::MergeStopped : JobTexts::MergeDone;
+        break;
+    case Job::Clip:
+        word = stopped ? JobTexts::ClipStopped : JobTexts::ClipDone;
+        break;
     }
-    return (conversion ? JobTexts::ConversionDone : JobTexts::MergeDone).arg(succeeded).arg(failed);
+    word = word.arg(succeeded).arg(failed);
+    return stopped ? word.arg(notRun) : word;
 }

@@ -5,7 +5,7 @@
 
 // How a batch ended: the items that succeeded, those that failed, and those a stop left undone.
 struct BatchOutcome {
-    enum class Job { Conversion, Merge };
+    enum class Job { Conversion, Merge, Clip };
 
     Job job = Job::Conversion;
     int succeeded = 0;

@@ -4,13 +4,13 @@
 #include "core/jobs/BatchOutcome.h"
 #include "core/platform/TerminationSignals.h"
 #include "core/settings/SettingsKeys.h"
-#include "gui/widgets/ProgressPanel.h"
-#include "gui/widgets/Texts.h"
 #include "gui/app/TrayIcon.h"
-#include "gui/encoder/EncoderSetup.h"
 #include "gui/clip/ClipTab.h"
 #include "gui/convert/ConvertTab.h"
+#include "gui/encoder/EncoderSetup.h"
 #include "gui/merge/MergeTab.h"
+#include "gui/widgets/ProgressPanel.h"
+#include "gui/widgets/Texts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,7 +23,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // The last-used folders of the four lists' file dialogs; 2 to 4 fall back to the value of 1.
 QStringList readLastUsedFolders(const IniFile &settings, const QString &defaultFolder)
@@ -79,6 +80,7 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
         m_progress->startBatch(rows);
         m_mergeButton->setEnabled(false);
         m_clipButton->setEnabled(false);
+        m_clipTab->setOtherJobRunning(true);
     });
     connect(m_convertTab, &ConvertTab::batchProgress, m_progress, &ProgressPanel::setBatch);
     connect(m_convertTab, &ConvertTab::itemProgress, m_progress, &ProgressPanel::setItem);
@@ -88,6 +90,23 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
         announceBatchEnd(outcome);
         m_mergeButton->setEnabled(true);
         m_clipButton->setEnabled(true);
+        m_clipTab->setOtherJobRunning(false);
+    });
+    // A clip batch likewise.
+    connect(m_clipTab, &ClipTab::jobStarted, this, [this](int rows) {
+        setWindowTitle(ShellTexts::WindowTitle);
+        m_progress->startBatch(rows);
+        m_convertButton->setEnabled(false);
+        m_mergeButton->setEnabled(false);
+    });
+    connect(m_clipTab, &ClipTab::batchProgress, m_progress, &ProgressPanel::setBatch);
+    connect(m_clipTab, &ClipTab::itemProgress, m_progress, &ProgressPanel::setItem);
+    connect(m_clipTab, &ClipTab::timeLeft, m_progress, &ProgressPanel::setTimeLeft);
+    connect(m_clipTab, &ClipTab::jobFinished, this, [this](const BatchOutcome &outcome) {
+        m_progress->finishBatch();
+        announceBatchEnd(outcome);
+        m_convertButton->setEnabled(true);
+        m_mergeButton->setEnabled(true);
     });
 
     connect(m_tray, &TrayIcon::toggleRequested, this, &MainWindow::toggleShown);

@@ -135,8 +135,14 @@ void ClipController::start()
     connect(m_job.get(), &ClipJob::rowDuration, this, [this](int row, const QString &text) {
         m_controls.list->model()->setText(row, DurationColumn, text);
     });
+    // Writing the failed row's status cleared its mark; the mark follows the status.
+    connect(m_job.get(), &ClipJob::rowDone, this, [this](int row, bool success) {
+        if (!success)
+            m_controls.list->model()->setWarning(row, StatusColumn, true);
+    });
     connect(m_job.get(), &ClipJob::batchProgress, this, &ClipController::batchProgress);
     connect(m_job.get(), &ClipJob::itemProgress, this, &ClipController::itemProgress);
+    connect(m_job.get(), &ClipJob::timeLeft, this, &ClipController::timeLeft);
     connect(m_job.get(), &ClipJob::finished, this, &ClipController::finish);
 
     m_controls.list->setLocked(true);
@@ -145,7 +151,7 @@ void ClipController::start()
     m_thread.start();
 }
 
-void ClipController::finish()
+void ClipController::finish(const BatchOutcome &outcome)
 {
     if (!m_job)
         return; // already ended by shutdown()
@@ -154,7 +160,7 @@ void ClipController::finish()
     m_job.reset();
     m_controls.list->setLocked(false);
     setState(StartButtonRule::State::Idle);
-    emit jobFinished();
+    emit jobFinished(outcome);
 }
 
 void ClipController::shutdown()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clip/ClipOptionsRecord.h"
+#include "core/jobs/BatchOutcome.h"
 #include "core/jobs/convert/StartButtonRule.h"
 
 #include <QList>
@@ -18,7 +19,8 @@ class QWidget;
 class SaveLocationGroup;
 
 // Binds the clip job to the clip tab: "开始剪辑" (then "停止剪辑", "正在停止"), the checks
-// that refuse a start with a message, the list lock and the rows' "时长" and "状态" cells.
+// that refuse a start with a message, the list lock and the rows' "时长" and "状态" cells (a
+// failed row's status marked).
 // Owns the job's worker thread. Window thread only; the job reaches it through queued signals.
 class ClipController : public QObject
 {
@@ -62,11 +64,12 @@ signals:
     void jobStarted(int rowCount);
     void batchProgress(int item, int count);
     void itemProgress(int bar, const QString &label);
-    void jobFinished();
+    void timeLeft(int seconds);
+    void jobFinished(const BatchOutcome &outcome);
 
 private:
     void start();
-    void finish();
+    void finish(const BatchOutcome &outcome);
     void setState(StartButtonRule::State state);
     QString targetExtension() const;
     void refuse(const QString &text);

@@ -115,10 +115,13 @@ void TestClipCommand::eachOption_data()
         << Head + " -filter_complex [0:v:0]transpose=cclock[v]" + Maps + Codecs;
     QTest::newRow("speed 0.5: half the time")
         << QStringList{"x30=y", "z12=0.5"} << QString()
-        << Head + " -filter_complex [0:v:0]setpts=0.5*PTS[v];[0:a:0]atempo=2[a] -map [v] -map [a]" + Codecs;
+        << Head + " -filter_complex [0:v:0]setpts=0.5*PTS,fps=25[v];[0:a:0]atempo=2[a] -map [v] -map [a]" +
+               Codecs;
     QTest::newRow("speed 1.1: slower")
         << QStringList{"x30=y", "z12=1.1"} << QString()
-        << Head + " -filter_complex [0:v:0]setpts=1.1*PTS[v];[0:a:0]atempo=0.909091[a] -map [v] -map [a]" +
+        << Head +
+               " -filter_complex [0:v:0]setpts=1.1*PTS,fps=25[v];[0:a:0]atempo=0.909091[a] -map [v] -map "
+               "[a]" +
                Codecs;
     QTest::newRow("sample rate") << QStringList{"x34=y", "y35=44.1"} << QString()
                                  << Head + plainMaps + " -ar 44100" + Codecs;
@@ -273,7 +276,7 @@ void TestClipCommand::combinations_data()
         << Head +
                " -stream_loop -1 -i \"/m/song.mp3\" -filter_complex "
                "[0:v:0]delogo=x=10:y=10:w=100:h=50,transpose=clock,split[v1][v2];[v1]gblur=sigma=8[v3];"
-               "[v2]scale=120:160[v4];[v3][v4]overlay=60:80[v5];[v5]setpts=0.5*PTS,hue=s=0[v];"
+               "[v2]scale=120:160[v4];[v3][v4]overlay=60:80[v5];[v5]setpts=0.5*PTS,fps=25,hue=s=0[v];"
                "[0:a:0]atempo=2,asetpts=PTS-STARTPTS[a6];[1:a:0]asetpts=PTS-STARTPTS,volume=0.3[a7];"
                "[a6][a7]amix=inputs=2:duration=first:normalize=0[a] -map [v] -map [a] -ar 48000 -shortest" +
                Codecs;

@@ -26,6 +26,8 @@ struct Outcome {
     QStringList durations; // the "时长" cells
     QList<bool> done;      // rowDone's verdicts, in order
     bool finished = false;
+    BatchOutcome outcome;
+    int timeLeftReports = 0;
 };
 
 using StatusHook = std::function<void(ClipJob &job, int row, const QString &text)>;
@@ -88,6 +90,8 @@ private slots:
 
     void eachOptionMakesItsVideo_data();
     void eachOptionMakesItsVideo();
+    void speedShowsTheWholeSource_data();
+    void speedShowsTheWholeSource();
     void subtitleWithPercentAndChineseIsDrawn();
     void eachFormat_data();
     void eachFormat();
@@ -120,7 +124,8 @@ void TestClipJob::initTestCase()
     QVERIFY(QDir().mkpath(m_root.filePath("run/bin")));
     QVERIFY(QFile::link(TestSupport::realFfmpeg(), m_root.filePath("run/bin/ffmpeg")));
 
-    QVERIFY(QDir().mkpath(path("src")));
+    for (const char *folder : {"src", "other", "res/pictures", "res/music"})
+        QVERIFY(QDir().mkpath(path(folder)));
     TestSupport::ClipOptions clip;
     clip.seconds = 4.0;
     QVERIFY(TestSupport::makeClip(path("src/a.mp4"), clip));
@@ -200,8 +205,10 @@ Outcome TestClipJob::runBatch(const QStringList &rows, const ClipOptionsRecord &
     connect(&job, &ClipJob::rowDuration, this,
             [&](int row, const QString &text) { out.durations[row] = text; });
     connect(&job, &ClipJob::rowDone, this, [&](int, bool success) { out.done << success; });
-    connect(&job, &ClipJob::finished, this, [&] {
+    connect(&job, &ClipJob::timeLeft, this, [&](int) { ++out.timeLeftReports; });
+    connect(&job, &ClipJob::finished, this, [&](const BatchOutcome &outcome) {
         out.finished = true;
+        out.outcome = outcome;
         loop.quit();
     });
     if (hook)
@@ -312,9 +319,41 @@ void TestClipJob::eachOptionMakesItsVideo()
     if (pictureChanged) {
         // Compared at one moment of the new video, which shows another moment of the source or
         // the same one changed.
-        const double at = source.contains("silent") ? 0.8 : 1.5;
-        QVERIFY(differingPixels(frameAt(path(source), at), frameAt(made, at)) > 20);
+        const double at = qMin(source.contains("silent") ? 0.8 : 1.5, seconds / 2);
+        const int differing = differingPixels(frameAt(path(source), at), frameAt(made, at));
+        QVERIFY2(differing > 20, qPrintable(QString::number(differing)));
     }
+}
+
+void TestClipJob::speedShowsTheWholeSource_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<double>("at");       // a moment of the new video …
+    QTest::addColumn<double>("sourceAt"); // … shows this moment of the source
+
+    QTest::newRow("twice as fast, with sound") << "src/a.mp4"
+                                               << "0.5" << 1.5 << 3.0;
+    QTest::newRow("twice as fast, silent") << "src/silent.mp4"
+                                           << "0.5" << 0.8 << 1.6;
+    QTest::newRow("half as fast") << "src/a.mp4"
+                                  << "2" << 5.0 << 2.5;
+}
+
+void TestClipJob::speedShowsTheWholeSource()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, factor);
+    QFETCH(double, at);
+    QFETCH(double, sourceAt);
+    const QString folder = path("out/speed/") + QTest::currentDataTag();
+    const Outcome out = runBatch({path(source)}, recordOf({"x30=y", "z12=" + factor}), folder);
+    QCOMPARE(out.statuses, QStringList{Done});
+    const QString made = folder + "/" + QFileInfo(source).completeBaseName() + ".mp4";
+    const QByteArray shown = frameAt(made, at);
+    QVERIFY(!shown.isEmpty());
+    const int differing = differingPixels(frameAt(path(source), sourceAt), shown);
+    QVERIFY2(differing >= 0 && differing < 20, qPrintable(QString::number(differing)));
 }
 
 void TestClipJob::subtitleWithPercentAndChineseIsDrawn()
@@ -370,7 +409,10 @@ void TestClipJob::eachFormat()
     QCOMPARE(out.statuses, QStringList{Done});
     const QString made = folder + "/a." + target;
     QCOMPARE(TestSupport::ffprobeValue(made, "format=format_name"), container);
-    QCOMPARE(TestSupport::streamCodecs(made).join(","), codecs);
+    // A transport stream's streams are listed twice, once more under its program.
+    QStringList streams = TestSupport::streamCodecs(made);
+    streams.removeDuplicates();
+    QCOMPARE(streams.join(","), codecs);
     QCOMPARE(TestSupport::ffprobeValue(made, "format_tags=title"), "a b");
 }
 
@@ -399,6 +441,8 @@ void TestClipJob::awkwardRowsLoseNothing()
     QCOMPARE(out.statuses, (QStringList{Done, Done, Done, ClipJobTexts::StatusNotVideo,
                                         EncoderTexts::statusNoFile(), Done}));
     QCOMPARE(out.done, (QList<bool>{true, true, true, false, false, true}));
+    QCOMPARE(out.outcome.endWord(), QStringLiteral("剪辑完成：成功 4 个，失败 2 个"));
+    QVERIFY(out.timeLeftReports > 0);
     QCOMPARE(filesIn(folder), (QStringList{"a.mp4", "a_2.mp4", "a_3.mp4", "silent.mp4"}));
     QCOMPARE(TestSupport::readFile(path("src/a.mp4")), before);
     QCOMPARE(TestSupport::readFile(path("src/notes.mp4")), QByteArray("not a video"));
@@ -438,6 +482,7 @@ void TestClipJob::stopBetweenRows()
                                  });
     // The row in progress ends normally; nothing after it starts.
     QCOMPARE(out.statuses, (QStringList{Done, QString(), QString()}));
+    QCOMPARE(out.outcome.endWord(), QStringLiteral("剪辑已停止：成功 1 个，失败 0 个，未剪辑 2 个"));
     QCOMPARE(filesIn(folder), QStringList{"a.mkv"});
 }
 

@@ -28,8 +28,8 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -120,11 +120,14 @@ private slots:
         QVERIFY(!w->clipButton()->isVisible());
         // The start writes the clip options with their defaults and no other setting.
         QCOMPARE(ClipOptionsRecord::load(f.settings()), ClipOptionsRecord());
-        QCOMPARE(f.settings().read(Settings::Section::Clip, Settings::ClipKey::RandomTransition), QStringLiteral("n"));
-        QCOMPARE(f.settings().read(Settings::Section::Clip, Settings::Key::SaveFolder, QStringLiteral("none")),
-                 QStringLiteral("none"));
-        QCOMPARE(f.settings().read(Settings::Section::Convert, Settings::Key::SaveMode, QStringLiteral("none")),
-                 QStringLiteral("none"));
+        QCOMPARE(f.settings().read(Settings::Section::Clip, Settings::ClipKey::RandomTransition),
+                 QStringLiteral("n"));
+        QCOMPARE(
+            f.settings().read(Settings::Section::Clip, Settings::Key::SaveFolder, QStringLiteral("none")),
+            QStringLiteral("none"));
+        QCOMPARE(
+            f.settings().read(Settings::Section::Convert, Settings::Key::SaveMode, QStringLiteral("none")),
+            QStringLiteral("none"));
     }
 
     void storedSettingsAreShown_data()
@@ -544,6 +547,53 @@ private slots:
         QVERIFY(!model->isWarning(0, 2));
         QTRY_VERIFY_WITH_TIMEOUT(start->text() == QStringLiteral("开始转换"), 60000);
         QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0 - 转换完成：成功 1 个，失败 0 个"));
+    }
+
+    // A clip batch drives the top bar the same way: progress shown, the other subsystems'
+    // buttons disabled while it runs, its counts at the end and its failed row marked. While a
+    // conversion runs, no clip batch starts.
+    void clipBatchDrivesTheTopBar()
+    {
+        if (TestSupport::realFfmpeg().isEmpty())
+            QSKIP("FFmpeg is not installed");
+        Fixture f;
+        QVERIFY(QDir().mkpath(QFileInfo(f.context->paths.encoder).path()));
+        QVERIFY(QFile::link(TestSupport::realFfmpeg(), f.context->paths.encoder));
+        const QString good = f.dir.filePath(QStringLiteral("good.mp4"));
+        QVERIFY(TestSupport::makeClip(good, 2.0));
+        const QString bad = f.dir.filePath(QStringLiteral("bad.mp4"));
+        QVERIFY(TestSupport::writeFile(bad, "not a video\n"));
+
+        auto w = f.start();
+        ClipTab *tab = w->clipTab();
+        MediaListModel *model = tab->list()->model();
+        model->appendRows({good, bad});
+        tab->options()->optionBox(Settings::ClipKey::Decolour)->click();
+        QPushButton *start = tab->startButton();
+        QVERIFY(start->isEnabled());
+
+        start->click();
+        QVERIFY(w->progressPanel()->batchBar()->isVisible());
+        QVERIFY(!w->convertButton()->isEnabled());
+        QVERIFY(!w->mergeButton()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(start->text() == QStringLiteral("开始剪辑"), 60000);
+
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0 - 剪辑完成：成功 1 个，失败 1 个"));
+        QVERIFY(w->convertButton()->isEnabled());
+        QVERIFY(w->mergeButton()->isEnabled());
+        QVERIFY(!w->progressPanel()->batchBar()->isVisible());
+        QCOMPARE(model->text(0, 3), QStringLiteral("任务完成"));
+        QCOMPARE(model->text(1, 3), QStringLiteral("不是视频文件"));
+        QVERIFY(!model->isWarning(0, 3));
+        QVERIFY(model->isWarning(1, 3));
+        QVERIFY(QFileInfo(QDir(f.context->paths.defaultSaveFolder).filePath(QStringLiteral("good.mp4")))
+                    .isFile());
+
+        // A conversion keeps "开始剪辑" disabled until it ends.
+        w->convertTab()->list()->model()->appendRow(f.dir.filePath(QStringLiteral("missing.mp4")));
+        w->convertTab()->startButton()->click();
+        QVERIFY(!start->isEnabled());
+        QTRY_VERIFY(start->isEnabled());
     }
 };
 

@@ -102,6 +102,14 @@ bool isGif(const QString &path)
     return QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0;
 }
 
+// The new video's frame rate: the one asked for, else the source's, else 25.
+QString frameRateOf(const ClipParameters &p, const MediaFacts &facts)
+{
+    if (!p.frameRate.isEmpty())
+        return p.frameRate;
+    return facts.frameRate.isEmpty() ? QStringLiteral("25") : facts.frameRate;
+}
+
 QString size(int width, int height)
 {
     return QStringLiteral("%1:%2").arg(width).arg(height);
@@ -235,10 +243,7 @@ void ClipGraph::buildVideo(const ClipParameters &p, const MediaFacts &facts, con
                                   ? QStringList{QStringLiteral("-ignore_loop"), QStringLiteral("0")}
                                   : QStringList{QStringLiteral("-loop"), QStringLiteral("1")};
         if (!isGif(res.background))
-            options << QStringLiteral("-framerate")
-                    << (p.frameRate.isEmpty()
-                            ? (facts.frameRate.isEmpty() ? QStringLiteral("25") : facts.frameRate)
-                            : p.frameRate);
+            options << QStringLiteral("-framerate") << frameRateOf(p, facts);
         const QString input = addInput(res.background, options);
         const QSize canvas = p.sizeFromImage
                                  ? QSize(even(res.backgroundSize.width()), even(res.backgroundSize.height()))
@@ -255,8 +260,10 @@ void ClipGraph::buildVideo(const ClipParameters &p, const MediaFacts &facts, con
     }
     if (!p.speed.isEmpty())
         video.add(QStringLiteral("setpts=") + p.speed + QStringLiteral("*PTS"));
-    if (!p.frameRate.isEmpty())
-        video.add(QStringLiteral("fps=") + p.frameRate);
+    // After a speed change the frames come closer together or further apart than the rate the
+    // encoder writes; without the fps filter it would keep the first frames and cut the rest.
+    if (!p.frameRate.isEmpty() || !p.speed.isEmpty())
+        video.add(QStringLiteral("fps=") + frameRateOf(p, facts));
 
     if (o.sharpen)
         video.add(QStringLiteral("unsharp=5:5:1.0"));
@@ -319,9 +326,7 @@ void ClipGraph::buildVideo(const ClipParameters &p, const MediaFacts &facts, con
         video.add(QStringLiteral("fade=t=in:st=0:d=1"));
     if (o.randomTransition && !res.transition.isEmpty() && outputSeconds > 1) {
         // Both sides of the transition need one frame rate, pixel format and time base.
-        const QString rate = p.frameRate.isEmpty()
-                                 ? (facts.frameRate.isEmpty() ? QStringLiteral("25") : facts.frameRate)
-                                 : p.frameRate;
+        const QString rate = frameRateOf(p, facts);
         const QString common = QStringLiteral("fps=%1,format=yuv420p,settb=AVTB").arg(rate);
         video.add(common);
         const QString picture = video.take();

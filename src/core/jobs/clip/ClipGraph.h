@@ -32,7 +32,7 @@ struct ClipRowResources {
 //      video fitted in the middle over a blurred, enlarged copy of itself;
 //   6. "虚化边框背景": the video shrunk over its own blurred full frame;
 //   7. "修改视频尺寸" scale; 8. "添加视频背景图片": the video shrunk onto the image;
-//   9. "播放倍速" setpts; 10. "帧速率" fps;
+//   9. "播放倍速" setpts; 10. "帧速率" fps (the source's rate after a speed change);
 //  11. "视频锐化" unsharp, "色彩变幻效果" (the hue swings ±40° over six seconds), "视频去色"
 //      hue=s=0, "光晕效果" (a soft bloom: the blurred brightness screened over the picture),
 //      "闪烁光晕" (the same bloom flashing up every 1.5 seconds);

@@ -1,8 +1,10 @@
 #include "core/jobs/clip/ClipJob.h"
 
 #include "core/jobs/AppContext.h"
+#include "core/jobs/BatchTimeEstimate.h"
 #include "core/jobs/clip/ClipRow.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -37,16 +39,43 @@ void ClipJob::run()
         }
     }
     const int count = plan.count();
+    BatchOutcome outcome;
+    outcome.job = BatchOutcome::Job::Clip;
+
+    BatchTimeEstimate estimate(count);
+    QElapsedTimer clock;
+    clock.start();
+    int shownLeft = -1;
+    const auto showTimeLeft = [&] {
+        const int left = estimate.secondsLeft(clock.elapsed());
+        if (left != shownLeft) {
+            shownLeft = left;
+            emit timeLeft(left);
+        }
+    };
+
     for (int row = 0; row < count && !m_context.isShuttingDown(); ++row) {
         emit batchProgress(row + 1, count);
-        const ClipRow::Report report{
-            [this, row](const QString &text) { emit rowStatus(row, text); },
-            [this, row](const QString &text) { emit rowDuration(row, text); },
-            [this](int bar, const QString &label) { emit itemProgress(bar, label); }};
-        const ClipRow::Outcome outcome = ClipRow::clip(plan, row, textFile, m_context.runner(), report);
-        emit rowDone(row, outcome.success);
+        estimate.startItem(row, clock.elapsed());
+        const ClipRow::Report report{[this, row](const QString &text) { emit rowStatus(row, text); },
+                                     [this, row](const QString &text) { emit rowDuration(row, text); },
+                                     [this](int bar, const QString &label) { emit itemProgress(bar, label); },
+                                     [&](double seconds) {
+                                         estimate.setDuration(seconds);
+                                         showTimeLeft();
+                                     },
+                                     [&](double seconds) {
+                                         estimate.setPosition(seconds);
+                                         showTimeLeft();
+                                     }};
+        const ClipRow::Outcome done = ClipRow::clip(plan, row, textFile, m_context.runner(), report);
+        estimate.finishItem(clock.elapsed());
+        showTimeLeft();
+        ++(done.success ? outcome.succeeded : outcome.failed);
+        emit rowDone(row, done.success);
         if (isStopRequested())
             break;
     }
-    emit finished();
+    outcome.notRun = count - outcome.succeeded - outcome.failed;
+    emit finished(outcome);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jobs/BatchOutcome.h"
 #include "core/jobs/clip/ClipBatchPlan.h"
 
 #include <QAtomicInt>
@@ -34,7 +35,9 @@ signals:
     void rowDone(int row, bool success);
     void batchProgress(int item, int count);
     void itemProgress(int bar, const QString &label);
-    void finished();
+    // Whole seconds the batch still needs; -1 while nothing tells yet.
+    void timeLeft(int seconds);
+    void finished(const BatchOutcome &outcome);
 
 private:
     AppContext &m_context;

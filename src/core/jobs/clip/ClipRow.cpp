@@ -4,6 +4,7 @@
 #include "core/encoder/EncoderTexts.h"
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/MediaFacts.h"
+#include "core/encoder/ProgressParser.h"
 #include "core/jobs/TempOutput.h"
 #include "core/jobs/clip/ClipBatchPlan.h"
 #include "core/jobs/clip/ClipCommand.h"
@@ -71,13 +72,20 @@ Outcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, const 
     ItemProgress progress;
     progress.setDuration(clockText(command.outputSeconds));
     progress.setResultText(ClipJobTexts::StatusClipping);
+    if (report.length)
+        report.length(command.outputSeconds);
+    const ProgressHandler display = progress.handler([&](const ItemProgress::Display &shown) {
+        if (shown.bar == last.bar && shown.label == last.label)
+            return; // most chunks change nothing visible; spare the window thread
+        last = shown;
+        report.progress(shown.bar, shown.label);
+    });
     const QVector<RunResult> runs{
-        runner.run(command.command, progress.handler([&](const ItemProgress::Display &shown) {
-            if (shown.bar == last.bar && shown.label == last.label)
-                return; // most chunks change nothing visible; spare the window thread
-            last = shown;
-            report.progress(shown.bar, shown.label);
-        }))};
+        runner.run(command.command, [&](const QString &status, const QString &position) {
+            display(status, position);
+            if (report.position)
+                report.position(ProgressParser::secondsOf(position));
+        })};
     // The encoder's last position is rarely its very end: the item is over, show it so.
     if (last.label != ItemProgress::displayFor(100).label)
         report.progress(100, ItemProgress::displayFor(100).label);

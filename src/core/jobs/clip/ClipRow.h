@@ -18,6 +18,10 @@ struct Report {
     std::function<void(const QString &status)> status;
     std::function<void(const QString &duration)> duration;
     std::function<void(int bar, const QString &label)> progress;
+    // Optional: the new video's expected length (<= 0 when unknown) and each position the
+    // encoder reports in it, in seconds; they feed the batch's time-left estimate.
+    std::function<void(double seconds)> length;
+    std::function<void(double seconds)> position;
 };
 
 struct Outcome {
