@@ -376,25 +376,26 @@ void TestClipJob::eachFormat_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("container");
     QTest::addColumn<QString>("codecs");
+    QTest::addColumn<bool>("titled"); // the container keeps a title
 
     QTest::newRow("mp4") << "mp4"
                          << "mov,mp4,m4a,3gp,3g2,mj2"
-                         << "h264,aac";
+                         << "h264,aac" << true;
     QTest::newRow("flv") << "flv"
                          << "flv"
-                         << "h264,aac";
+                         << "h264,aac" << true;
     QTest::newRow("mov") << "mov"
                          << "mov,mp4,m4a,3gp,3g2,mj2"
-                         << "h264,aac";
+                         << "h264,aac" << true;
     QTest::newRow("mkv") << "mkv"
                          << "matroska,webm"
-                         << "h264,aac";
+                         << "h264,aac" << true;
     QTest::newRow("ts") << "ts"
                         << "mpegts"
-                        << "h264,aac";
+                        << "h264,aac" << false;
     QTest::newRow("wmv") << "wmv"
                          << "asf"
-                         << "wmv2,wmav2";
+                         << "wmv2,wmav2" << true;
 }
 
 void TestClipJob::eachFormat()
@@ -402,10 +403,11 @@ void TestClipJob::eachFormat()
     QFETCH(QString, target);
     QFETCH(QString, container);
     QFETCH(QString, codecs);
+    QFETCH(bool, titled);
     const QString folder = path("out/format");
     // The custom arguments after the options reach the file too.
     const Outcome out = runBatch({path("other/a.mp4")}, recordOf({"x14=y", "x33=y"}), folder, target,
-                                 "-metadata title=\"a b\"");
+                                 "-t 1 -metadata title=\"a b\"");
     QCOMPARE(out.statuses, QStringList{Done});
     const QString made = folder + "/a." + target;
     QCOMPARE(TestSupport::ffprobeValue(made, "format=format_name"), container);
@@ -413,7 +415,10 @@ void TestClipJob::eachFormat()
     QStringList streams = TestSupport::streamCodecs(made);
     streams.removeDuplicates();
     QCOMPARE(streams.join(","), codecs);
-    QCOMPARE(TestSupport::ffprobeValue(made, "format_tags=title"), "a b");
+    QVERIFY2(qAbs(TestSupport::ffprobeDuration(made) - 1.0) < 0.35,
+             qPrintable(QString::number(TestSupport::ffprobeDuration(made))));
+    if (titled)
+        QCOMPARE(TestSupport::ffprobeValue(made, "format_tags=title"), "a b");
 }
 
 void TestClipJob::rowTooShortForTheTrimFailsHonestly()
