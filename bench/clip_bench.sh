@@ -6,9 +6,8 @@
 # Each side runs twice, interleaved; the faster run of each counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${KORIMBO_BUILD_DIR:-build}
-[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target clip_bench -- -j2 >/dev/null
+. bench/common.sh
+build_target clip_bench
 ffmpeg=$(command -v ffmpeg)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,11 +19,9 @@ done
 "$ffmpeg" -v error -f lavfi -i testsrc=size=64x48 -frames:v 1 "$work/logo.png"
 "$build/bench/clip_bench" "$work/clips" "$work/loop" "$work/logo.png" "$ffmpeg" --print "$work/commands"
 
-now() { date +%s.%N; }
-
 loop() {
     rm -rf "$work/loop" && mkdir -p "$work/loop"
-    local start end clip row=0
+    local start clip row=0
     start=$(now)
     # The clips in name order, as the job plans them; row N's command is commands/NNN.args.
     for clip in "$work"/clips/*.mp4; do
@@ -33,8 +30,7 @@ loop() {
         row=$((row + 1))
         "$ffmpeg" "${command[@]}" >/dev/null 2>&1
     done
-    end=$(now)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+    since "$start"
 }
 
 job() {
@@ -43,7 +39,6 @@ job() {
 }
 
 field() { sed -E "s/.*$1 ([0-9.]+).*/\1/" <<<"$2"; }
-smaller() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
 best_loop=""
 best_job=""
