@@ -98,6 +98,7 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
         m_progress->startBatch(rows);
         m_convertButton->setEnabled(false);
         m_mergeButton->setEnabled(false);
+        m_convertTab->setOtherJobRunning(true);
     });
     connect(m_clipTab, &ClipTab::batchProgress, m_progress, &ProgressPanel::setBatch);
     connect(m_clipTab, &ClipTab::itemProgress, m_progress, &ProgressPanel::setItem);
@@ -107,6 +108,7 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
         announceBatchEnd(outcome);
         m_convertButton->setEnabled(true);
         m_mergeButton->setEnabled(true);
+        m_convertTab->setOtherJobRunning(false);
     });
 
     connect(m_tray, &TrayIcon::toggleRequested, this, &MainWindow::toggleShown);

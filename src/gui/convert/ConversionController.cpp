@@ -48,7 +48,8 @@ ConversionController::~ConversionController()
 void ConversionController::click()
 {
     using StartButtonRule::Action;
-    switch (StartButtonRule::onClick(m_state, m_controls.list->model()->count())) {
+    const int rows = m_otherJobRunning ? 0 : m_controls.list->model()->count();
+    switch (StartButtonRule::onClick(m_state, rows)) {
     case Action::Start:
         start();
         break;
@@ -136,7 +137,8 @@ void ConversionController::setState(StartButtonRule::State state)
 {
     m_state = state;
     m_controls.startButton->setText(StartButtonRule::caption(state));
-    m_controls.startButton->setEnabled(StartButtonRule::isEnabled(state));
+    m_controls.startButton->setEnabled(StartButtonRule::isEnabled(state) &&
+                                       !(state == StartButtonRule::State::Idle && m_otherJobRunning));
 }
 
 void ConversionController::writeSaveChoice(const QString &resolvedFolder)
@@ -151,4 +153,10 @@ void ConversionController::writeSaveChoice(const QString &resolvedFolder)
     PathUtils::ensureFolder(resolvedFolder);
     settings.write(Settings::Section::Convert, Settings::Key::SaveFolder, save->folderText());
     settings.write(Settings::Section::Convert, Settings::Key::SaveMode, Settings::Value::SaveInFolder);
+}
+
+void ConversionController::setOtherJobRunning(bool running)
+{
+    m_otherJobRunning = running;
+    setState(m_state);
 }

@@ -47,6 +47,8 @@ public:
     void click();
     // Ends the worker thread; the caller has already stopped every encoder child.
     void shutdown();
+    // While another batch job runs, no conversion can start.
+    void setOtherJobRunning(bool running);
 
 signals:
     // The window shows the progress panel and disables the other jobs' buttons until jobFinished.
@@ -60,6 +62,7 @@ private:
     void start();
     void finish(const BatchOutcome &outcome);
     void setState(StartButtonRule::State state);
+    bool m_otherJobRunning = false;
     void writeSaveChoice(const QString &resolvedFolder);
 
     AppContext &m_context;

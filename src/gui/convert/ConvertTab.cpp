@@ -57,3 +57,8 @@ void ConvertTab::shutdown()
     m_list->stopScan();
     m_conversion->shutdown();
 }
+
+void ConvertTab::setOtherJobRunning(bool running)
+{
+    m_conversion->setOtherJobRunning(running);
+}

@@ -37,6 +37,8 @@ public:
     // Called once when the program quits, after the encoder children were ended: ends and joins
     // the tab's worker threads.
     void shutdown();
+    // While another batch job runs, no conversion can start.
+    void setOtherJobRunning(bool running);
 
 signals:
     // A conversion runs from jobStarted to jobFinished: the window shows the progress panel and

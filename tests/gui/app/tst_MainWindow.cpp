@@ -576,7 +576,11 @@ private slots:
         QVERIFY(w->progressPanel()->batchBar()->isVisible());
         QVERIFY(!w->convertButton()->isEnabled());
         QVERIFY(!w->mergeButton()->isEnabled());
+        // Meanwhile no conversion starts.
+        w->convertTab()->list()->model()->appendRow(f.dir.filePath(QStringLiteral("missing.mp4")));
+        QVERIFY(!w->convertTab()->startButton()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(start->text() == QStringLiteral("开始剪辑"), 60000);
+        QVERIFY(w->convertTab()->startButton()->isEnabled());
 
         QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0 - 剪辑完成：成功 1 个，失败 1 个"));
         QVERIFY(w->convertButton()->isEnabled());
@@ -590,7 +594,6 @@ private slots:
                     .isFile());
 
         // A conversion keeps "开始剪辑" disabled until it ends.
-        w->convertTab()->list()->model()->appendRow(f.dir.filePath(QStringLiteral("missing.mp4")));
         w->convertTab()->startButton()->click();
         QVERIFY(!start->isEnabled());
         QTRY_VERIFY(start->isEnabled());
