@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Texts of the merge: the captions of the merge tab's own controls, the fixed labels of the
+// cover steps and what the user is told when a batch ends. The start caption "开始合并" and
+// the merge-all boxes are the merge lists' texts (ListTexts).
+namespace MergeTexts
+{
+
+inline const QString FormatGroup = QStringLiteral("第三步：选择新视频格式");
+// In the order of MergePlan::targetExtensions().
+inline const QStringList FormatCaptions{QStringLiteral("MP4"), QStringLiteral("FLV"), QStringLiteral("MOV"),
+                                        QStringLiteral("MKV"), QStringLiteral("TS"),  QStringLiteral("WMV")};
+
+inline const QString TransitionBox = QStringLiteral("添加转场特效：");
+inline const QString RandomTransition = QStringLiteral("随机特效");
+inline const QString TitleFromFirst = QStringLiteral("以原视频１为新标题");
+inline const QString TitleFromSecond = QStringLiteral("以原视频２为新标题");
+
+inline const QString StartCaption = QStringLiteral("开始合并");
+inline const QString StopCaption = QStringLiteral("停止合并");
+inline const QString StoppingCaption = QStringLiteral("正在停止");
+
+// The item label during the cover steps of an MP4 transition finish: no blank before "%".
+inline QString coverStepLabel(int percent)
+{
+    return QString::number(percent) + QLatin1Char('%');
+}
+
+inline const QString MessageTitle = QStringLiteral("友情提示");
+inline const QString NoSaveFolder = QStringLiteral("请先设置新视频保存位置！");
+inline QString failedSummary(int failed, int total)
+{
+    return QStringLiteral("共 %1 个新视频，其中 %2 个合并失败：").arg(total).arg(failed);
+}
+// Shown after the last name when the list of failed new videos is cut short.
+inline const QString MoreFailed = QStringLiteral("……");
+
+} // namespace MergeTexts

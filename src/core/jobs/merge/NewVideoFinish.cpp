@@ -1,0 +1,103 @@
+#include "core/jobs/merge/NewVideoFinish.h"
+
+#include "core/encoder/EncoderTexts.h"
+#include "core/encoder/ItemProgress.h"
+#include "core/encoder/MediaProbe.h"
+#include "core/encoder/ProgressParser.h"
+#include "core/jobs/convert/RowVerdict.h"
+#include "core/jobs/merge/MergePlan.h"
+#include "core/jobs/merge/MergeTexts.h"
+#include "core/jobs/merge/StreamReport.h"
+#include "core/jobs/merge/Transitions.h"
+#include "core/jobs/merge/WorkFolder.h"
+#include "core/platform/PathUtils.h"
+
+#include <QFile>
+
+NewVideoFinish::NewVideoFinish(const EncoderRunner &runner, const QStringList &options,
+                               const QString &workFolder2, Progress progress)
+    : m_runner(runner), m_options(options), m_folder(PathUtils::withTrailingSeparator(workFolder2)),
+      m_progress(std::move(progress))
+{
+}
+
+bool NewVideoFinish::make(const Input &in)
+{
+    if (in.transition) {
+        const RunResult first = m_runner.run(MediaProbe::command(m_options, in.first.path));
+        const RunResult second = m_runner.run(MediaProbe::command(m_options, in.second.path));
+        const double firstSeconds = StreamReport::exactSeconds(first.output);
+        // Too short to cross over: joined plainly rather than lost.
+        if (MergePlan::transitionFits(firstSeconds, StreamReport::exactSeconds(second.output)))
+            return crossOver(in, firstSeconds, StreamReport::frameRate(first.output));
+    }
+    return joinAndCopy(in);
+}
+
+bool NewVideoFinish::joinAndCopy(const Input &in)
+{
+    const QString listFile = m_folder + QStringLiteral("list.txt");
+    if (!WorkFolder::writeList(listFile, MergePlan::pairListText(in.first.path, in.second.path)))
+        return false;
+    const QString joined = m_folder + in.name + QStringLiteral(".mkv");
+    if (!runOk(MergePlan::joinParts(m_options, listFile, joined), joined))
+        return false;
+    return copyWithProgress(joined, in.output);
+}
+
+bool NewVideoFinish::crossOver(const Input &in, double firstSeconds, const QString &frameRate)
+{
+    const MergePlan::TransitionSpec spec{Transitions::filterNames().at(in.transitionEntry - 1),
+                                         frameRate.isEmpty() ? QStringLiteral("25") : frameRate,
+                                         in.first.size, MergePlan::offsetText(firstSeconds)};
+    const QString crossed = m_folder + QStringLiteral("qzrt.mkv");
+    if (!runOk(MergePlan::transition(m_options, in.first.path, in.second.path, spec, crossed), crossed))
+        return false;
+    if (in.extension != QLatin1String("mp4"))
+        return copyWithProgress(crossed, in.output);
+
+    // MP4 carries the picture at one second as its cover.
+    const QString mp4 = m_folder + in.name + QStringLiteral(".mp4");
+    const QString jpg = m_folder + in.name + QStringLiteral(".jpg");
+    const QString cover = m_folder + in.name + QStringLiteral("1.mp4");
+    m_progress(10, MergeTexts::coverStepLabel(10));
+    if (!runOk(MergePlan::copyToMp4(m_options, crossed, mp4), mp4))
+        return false;
+    m_progress(20, MergeTexts::coverStepLabel(20));
+    if (!runOk(MergePlan::coverPicture(mp4, jpg), jpg))
+        return false;
+    m_progress(30, MergeTexts::coverStepLabel(30));
+    if (!runOk(MergePlan::attachCover(mp4, jpg, cover), cover))
+        return false;
+    m_progress(50, MergeTexts::coverStepLabel(50));
+    QFile::remove(in.output);
+    if (!QFile::copy(cover, in.output))
+        return false;
+    m_progress(100, MergeTexts::coverStepLabel(100));
+    return true;
+}
+
+bool NewVideoFinish::copyWithProgress(const QString &video, const QString &output)
+{
+    ItemProgress progress;
+    progress.setDuration(MediaProbe::duration(m_runner, m_options, video));
+    ItemProgress::Display last = ItemProgress::displayFor(0);
+    const ProgressHandler handler = progress.handler([this, &last](const ItemProgress::Display &shown) {
+        if (shown.bar == last.bar && shown.label == last.label)
+            return; // most chunks change nothing visible
+        last = shown;
+        m_progress(shown.bar, shown.label);
+    });
+    const RunResult run = m_runner.run(MergePlan::finish(m_options, video, output), handler);
+    // The encoder's last position is rarely the very end: the finished copy shows 100 %.
+    const ItemProgress::Display done = ItemProgress::displayFor(100);
+    if (last.label != done.label)
+        m_progress(done.bar, done.label);
+    return run.ok() && RowVerdict::outputWritten(output);
+}
+
+bool NewVideoFinish::runOk(const EncoderCommand &command, const QString &output)
+{
+    const RunResult run = m_runner.run(command);
+    return run.ok() && RowVerdict::outputWritten(output);
+}

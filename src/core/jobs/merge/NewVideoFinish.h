@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/encoder/EncoderRunner.h"
+#include "core/jobs/merge/PartBuilder.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Makes one new video from its First and Second part in the second work folder (emptied before
+// and removed after by the job): either joined and copied into the target container, or crossed
+// over by a one-second transition. Every run must succeed; the first failure ends the attempt.
+// Lives on the job's thread.
+class NewVideoFinish
+{
+public:
+    using Progress = std::function<void(int bar, const QString &label)>;
+
+    struct Input {
+        MergePart first;
+        MergePart second;
+        QString name;      // base name of the last source of the Second part
+        QString output;    // the file to write (a temporary name in the save folder)
+        QString extension; // the target's, "mp4" … "wmv"
+        bool transition = false;
+        int transitionEntry = 1; // 1..31
+    };
+
+    NewVideoFinish(const EncoderRunner &runner, const QStringList &options, const QString &workFolder2,
+                   Progress progress);
+
+    // True when every run succeeded; the caller still judges the output file.
+    bool make(const Input &in);
+
+private:
+    bool joinAndCopy(const Input &in);
+    bool crossOver(const Input &in, double firstSeconds, const QString &frameRate);
+    // F: the video copied into the output with the item progress shown.
+    bool copyWithProgress(const QString &video, const QString &output);
+    bool runOk(const EncoderCommand &command, const QString &output);
+
+    const EncoderRunner &m_runner;
+    QStringList m_options;
+    QString m_folder;
+    Progress m_progress;
+};

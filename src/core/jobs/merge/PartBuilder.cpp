@@ -1,0 +1,153 @@
+#include "core/jobs/merge/PartBuilder.h"
+
+#include "core/encoder/MediaProbe.h"
+#include "core/encoder/ProgressParser.h"
+#include "core/jobs/convert/RowVerdict.h"
+#include "core/jobs/merge/MergePlan.h"
+#include "core/jobs/merge/StreamReport.h"
+#include "core/jobs/merge/WorkFolder.h"
+#include "core/platform/PathUtils.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+
+QString sizeKey(const FrameSize &size)
+{
+    return QString::number(size.width) + QLatin1Char('x') + QString::number(size.height);
+}
+
+} // namespace
+
+PartBuilder::PartBuilder(const EncoderRunner &runner, const MergeBatch &batch, const QString &workFolder1,
+                         DurationSink durations)
+    : m_runner(runner), m_batch(batch), m_folder1(PathUtils::withTrailingSeparator(workFolder1)),
+      m_secondFolder(m_folder1 + QStringLiteral("2") + QDir::separator()), m_durations(std::move(durations))
+{
+}
+
+MergePart PartBuilder::firstRow(int i)
+{
+    return normalise(m_batch.first.at(i - 1), MergeJob::FirstList, i, m_folder1, false);
+}
+
+MergePart PartBuilder::firstList()
+{
+    QVector<MergePart> pieces;
+    FrameSize reference;
+    for (int k = 1; k <= m_batch.first.size(); ++k) {
+        const MergePart piece = normalise(m_batch.first.at(k - 1), MergeJob::FirstList, k, m_folder1, true);
+        if (k == 1)
+            reference = piece.size;
+        pieces.append(k == 1 ? piece : fit(piece, k, reference, m_folder1));
+    }
+    MergePart part = join(pieces, m_folder1);
+    part.size = reference;
+    return part;
+}
+
+MergePart PartBuilder::secondRow(int j, const FrameSize &reference)
+{
+    return fittedSecondPiece(j, reference);
+}
+
+MergePart PartBuilder::secondList(const FrameSize &reference)
+{
+    const QString key = sizeKey(reference);
+    const auto known = m_secondLists.constFind(key);
+    if (known != m_secondLists.constEnd())
+        return *known;
+    QVector<MergePart> pieces;
+    for (int k = 1; k <= m_batch.second.size(); ++k)
+        pieces.append(fittedSecondPiece(k, reference));
+    MergePart part = join(pieces, sizeFolder(reference));
+    part.size = reference;
+    m_secondLists.insert(key, part);
+    return part;
+}
+
+MergePart PartBuilder::normalise(const MergeSource &source, int list, int row, const QString &folder,
+                                 bool pixelRule)
+{
+    const QStringList &options = m_batch.globalOptions;
+    const RunResult probe = m_runner.run(MediaProbe::command(options, source.path));
+    m_durations(list, source.rowId, ProgressParser::durationFrom(probe.output));
+
+    MergePart piece;
+    piece.path = folder + MergePlan::pieceName(row, false);
+    if (!PathUtils::ensureFolder(folder))
+        return piece;
+    const MergePlan::SourceReport report{StreamReport::hasAudio(probe.output),
+                                         StreamReport::exactSeconds(probe.output)};
+    const RunResult run = m_runner.run(MergePlan::normalise(options, source.path, report, piece.path));
+    // The size is read from the description of what was written, which is always yuv420p.
+    QString described = StreamReport::outputSection(run.output);
+    if (pixelRule)
+        described = FrameSize::applyPixelFormatRule(described);
+    piece.size = FrameSize::read(described);
+    piece.ok = run.ok() && RowVerdict::outputWritten(piece.path) && !piece.size.isNull();
+    return piece;
+}
+
+MergePart PartBuilder::fit(const MergePart &piece, int row, const FrameSize &reference, const QString &folder)
+{
+    if (!piece.ok || reference.isNull())
+        return {piece.path, piece.size, false};
+    if (piece.size == reference)
+        return piece;
+    MergePart fitted{folder + MergePlan::pieceName(row, true), reference, false};
+    const RunResult run =
+        m_runner.run(MergePlan::scaleToReference(m_batch.globalOptions, piece.path, reference, fitted.path));
+    fitted.ok = run.ok() && RowVerdict::outputWritten(fitted.path);
+    return fitted;
+}
+
+MergePart PartBuilder::join(const QVector<MergePart> &pieces, const QString &folder)
+{
+    MergePart part;
+    part.path = folder + QStringLiteral("output.ts");
+    QStringList paths;
+    for (const MergePart &piece : pieces) {
+        // A join without one of its pieces is not the video that was asked for.
+        if (!piece.ok)
+            return part;
+        paths.append(piece.path);
+    }
+    const QString listFile = folder + QStringLiteral("filelist.txt");
+    if (paths.isEmpty() || !WorkFolder::writeList(listFile, MergePlan::fileListText(paths)))
+        return part;
+    const RunResult run = m_runner.run(MergePlan::joinList(m_batch.globalOptions, listFile, part.path));
+    part.ok = run.ok() && RowVerdict::outputWritten(part.path);
+    return part;
+}
+
+MergePart PartBuilder::secondPiece(int row)
+{
+    const auto known = m_secondPieces.constFind(row);
+    if (known != m_secondPieces.constEnd())
+        return *known;
+    const MergePart piece =
+        normalise(m_batch.second.at(row - 1), MergeJob::SecondList, row, m_secondFolder, false);
+    m_secondPieces.insert(row, piece);
+    return piece;
+}
+
+MergePart PartBuilder::fittedSecondPiece(int row, const FrameSize &reference)
+{
+    const QString key = QString::number(row) + QLatin1Char('@') + sizeKey(reference);
+    const auto known = m_fitted.constFind(key);
+    if (known != m_fitted.constEnd())
+        return *known;
+    const MergePart piece = fit(secondPiece(row), row, reference, sizeFolder(reference));
+    m_fitted.insert(key, piece);
+    return piece;
+}
+
+QString PartBuilder::sizeFolder(const FrameSize &reference) const
+{
+    const QString folder = m_secondFolder + sizeKey(reference) + QDir::separator();
+    PathUtils::ensureFolder(folder);
+    return folder;
+}

@@ -1,0 +1,452 @@
+#include "core/jobs/convert/ConversionPlan.h"
+#include "core/jobs/merge/FrameSize.h"
+#include "core/jobs/merge/MergePlan.h"
+#include "core/jobs/merge/StreamReport.h"
+#include "core/jobs/merge/Transitions.h"
+#include "core/jobs/merge/WorkFolder.h"
+#include "core/lists/ListRules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace MergePlan;
+
+namespace
+{
+
+QString itemsText(const QVector<Item> &items)
+{
+    QStringList out;
+    for (const Item &item : items)
+        out << QStringLiteral("%1_%2").arg(item.i).arg(item.j);
+    return out.join(QLatin1Char(','));
+}
+
+const QStringList Threads{"-threads", "2"};
+
+// The console of an N1 run as FFmpeg 5.1 prints it, input and output described.
+const QString N1Console = QStringLiteral(
+    "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from '/v/a.mp4':\r\n"
+    "  Duration: 00:00:05.00, start: 0.000000, bitrate: 243 kb/s\r\n"
+    "  Stream #0:0[0x1](und): Video: h264 (High 4:4:4 Predictive) (avc1 / 0x31637661), yuv444p(progressive), "
+    "1280x720 [SAR 1:1 DAR 16:9], 195 kb/s, 25 fps, 25 tbr, 12800 tbn (default)\r\n"
+    "  Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 48000 Hz, mono, fltp, 69 kb/s "
+    "(default)\r\n"
+    "Output #0, mpegts, to '/w/1.ts':\r\n"
+    "  Metadata:\r\n"
+    "    encoder         : Lavf59.27.100\r\n"
+    "  Stream #0:0(und): Video: h264, yuv420p(tv, progressive), 1280x720 [SAR 1:1 DAR 16:9], q=2-31, 25 fps, "
+    "90k tbn (default)\r\n");
+
+} // namespace
+
+// Planning of the merge: order and names, concat lists, the console readings, the transition
+// table and every command as the argument text it is written as.
+class TestMergePlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void order_data();
+    void order();
+    void outputName_data();
+    void outputName();
+    void listTexts();
+    void listFileIsWrittenAsUtf8WithoutMark();
+    void frameSize_data();
+    void frameSize();
+    void leadingNumber_data();
+    void leadingNumber();
+    void streamReport_data();
+    void streamReport();
+    void transitionTable();
+    void transitionChoice_data();
+    void transitionChoice();
+    void offsetAndFit_data();
+    void offsetAndFit();
+    void commands_data();
+    void commands();
+    void workFolderRefuses_data();
+    void workFolderRefuses();
+    void workFolderEmptiesAndRemoves();
+};
+
+void TestMergePlan::order_data()
+{
+    QTest::addColumn<int>("r1");
+    QTest::addColumn<int>("r2");
+    QTest::addColumn<bool>("joinFirst");
+    QTest::addColumn<bool>("joinSecond");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("3 x 2") << 3 << 2 << false << false << "1_1,1_2,2_1,2_2,3_1,3_2";
+    QTest::newRow("first joined") << 3 << 2 << true << false << "1_1,1_2";
+    QTest::newRow("second joined") << 3 << 2 << false << true << "1_1,2_1,3_1";
+    QTest::newRow("both joined") << 3 << 2 << true << true << "1_1";
+    QTest::newRow("one by one") << 1 << 1 << false << false << "1_1";
+    QTest::newRow("first list empty") << 0 << 2 << false << false << "";
+    QTest::newRow("second list empty, joined") << 3 << 0 << false << true << "";
+}
+
+void TestMergePlan::order()
+{
+    QFETCH(int, r1);
+    QFETCH(int, r2);
+    QFETCH(bool, joinFirst);
+    QFETCH(bool, joinSecond);
+    QFETCH(QString, expected);
+
+    const QVector<Item> items = MergePlan::order(r1, r2, joinFirst, joinSecond);
+    QCOMPARE(itemsText(items), expected);
+    // The batch counter runs to the merge total the tab shows.
+    QCOMPARE(int(items.size()), ListRules::mergeCounters(r1, r2, joinFirst, joinSecond).total);
+}
+
+void TestMergePlan::outputName_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("i");
+    QTest::addColumn<int>("j");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("expected");
+
+    const QString sep = QDir::separator();
+    QTest::newRow("title from a path") << "/save"
+                                       << "D:\\a\\trip.mp4" << 1 << 1 << "mp4"
+                                       << "/save" + sep + "1_1_trip.mp4";
+    QTest::newRow("folder with separator") << "/save" + sep << "/v/b.mkv" << 3 << 12 << "flv"
+                                           << "/save" + sep + "3_12_b.flv";
+    QTest::newRow("blanks and dots kept") << "/s"
+                                          << "/v/a b.c.mov" << 2 << 1 << "wmv"
+                                          << "/s" + sep + "2_1_a b.c.wmv";
+}
+
+void TestMergePlan::outputName()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, source);
+    QFETCH(int, i);
+    QFETCH(int, j);
+    QFETCH(QString, extension);
+    QFETCH(QString, expected);
+    QCOMPARE(MergePlan::outputName(folder, {i, j}, ConversionPlan::baseName(source), extension), expected);
+}
+
+void TestMergePlan::listTexts()
+{
+    const QString w = QStringLiteral("/run/v_temp1/");
+    QCOMPARE(fileListText({w + pieceName(1, false), w + pieceName(2, false), w + pieceName(3, true)}),
+             QStringLiteral(
+                 "file '/run/v_temp1/1.ts'\r\nfile '/run/v_temp1/2.ts'\r\nfile '/run/v_temp1/3a.ts'\r\n"));
+    QCOMPARE(pairListText(w + "output.ts", "/run/v_temp1/2/1.ts"),
+             QStringLiteral("file '/run/v_temp1/output.ts'\r\nfile '/run/v_temp1/2/1.ts'"));
+    // A quote in a folder name cannot end the path early.
+    QCOMPARE(listLine("/home/o'neil/v_temp1/1.ts"), QStringLiteral("file '/home/o'\\''neil/v_temp1/1.ts'"));
+}
+
+void TestMergePlan::listFileIsWrittenAsUtf8WithoutMark()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.txt");
+    const QString text = pairListText(QStringLiteral("/视频/1.ts"), QStringLiteral("/视频/2.ts"));
+    QVERIFY(WorkFolder::writeList(path, text));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), text.toUtf8());
+}
+
+void TestMergePlan::frameSize_data()
+{
+    QTest::addColumn<QString>("console");
+    QTest::addColumn<bool>("pixelRule");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("plain wording") << "Video: h264 (High), yuv420p, 1280x720, 25 fps" << false << 1280 << 720;
+    QTest::newRow("plain wording with aspect note")
+        << "Video: h264, yuv420p, 1280x720 [SAR 1:1 DAR 16:9], 25 fps" << false << 1280 << 720;
+    QTest::newRow("5.1 progressive")
+        << "Video: h264 (Main), yuv420p(progressive), 320x240 [SAR 1:1 DAR 4:3], 29 kb/s" << false << 320
+        << 240;
+    QTest::newRow("5.1 colour description")
+        << "Video: h264, yuv420p(tv, bt709, progressive), 1920x1080 [SAR 1:1 DAR 16:9], 25 fps" << false
+        << 1920 << 1080;
+    QTest::newRow("full range without the rule")
+        << "Video: mjpeg, yuvj420p(pc, progressive), 640x360 [SAR 1:1 DAR 16:9], 25 fps" << false << 0 << 0;
+    QTest::newRow("full range with the rule")
+        << "Video: mjpeg, yuvj420p(pc, progressive), 640x360 [SAR 1:1 DAR 16:9], 25 fps" << true << 640
+        << 360;
+    QTest::newRow("bare 420p with the rule")
+        << "Video: rawvideo, 420p, 640x480, 25 fps" << true << 640 << 480;
+    QTest::newRow("4:4:4 is not read")
+        << "Video: h264, yuv444p(progressive), 640x360 [SAR 1:1 DAR 16:9]" << false << 0 << 0;
+    QTest::newRow("nothing") << "" << false << 0 << 0;
+    // What the job reads: the description of a normalised piece, never the source's line.
+    QTest::newRow("normalised output of a 4:4:4 source")
+        << StreamReport::outputSection(N1Console) << false << 1280 << 720;
+}
+
+void TestMergePlan::frameSize()
+{
+    QFETCH(QString, console);
+    QFETCH(bool, pixelRule);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const FrameSize size = FrameSize::read(pixelRule ? FrameSize::applyPixelFormatRule(console) : console);
+    QCOMPARE(size.width, width);
+    QCOMPARE(size.height, height);
+}
+
+void TestMergePlan::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("size then note") << "720 [SAR 1:1" << 720;
+    QTest::newRow("blanks, sign, fraction") << "  -12.7x" << -12;
+    QTest::newRow("fraction only") << ".9" << 0;
+    QTest::newRow("word") << "abc" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("out of range") << "99999999999" << 0;
+}
+
+void TestMergePlan::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(FrameSize::leadingNumber(text), value);
+}
+
+void TestMergePlan::streamReport_data()
+{
+    QTest::addColumn<QString>("console");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("audio");
+    QTest::addColumn<QString>("rate");
+
+    QTest::newRow("source with sound") << N1Console << 5.0 << true << "25";
+    QTest::newRow("fraction kept") << "  Duration: 00:00:12.64, start: 1.4\r\n  Stream #0:0[0x100]: Video: "
+                                      "h264, yuv420p, 640x360, 29.97 fps, "
+                                      "29.97 tbr, 90k tbn\r\n"
+                                   << 12.64 << false << "29.97";
+    QTest::newRow("marker split between reads")
+        << "  Dura\r\ntion: 01:02:0\r\n3.50, start\r\n  Stream #0:1(eng): Au\r\ndio: aac, 44100 Hz\r\n"
+        << 3723.5 << true << "";
+    QTest::newRow("a tag that mentions sound") << "  Duration: N/A, start: 0.0\r\n    title : Audio: "
+                                                  "commentary\r\n  Stream #0:0: Video: h264, 25 tbr\r\n"
+                                               << -1.0 << false << "25";
+    QTest::newRow("sound of the output only") << "  Stream #0:0: Video: h264, yuv420p, 320x240\r\nOutput #0, "
+                                                 "mpegts:\r\n  Stream #0:1: Audio: aac\r\n"
+                                              << -1.0 << false << "";
+    QTest::newRow("nothing") << "" << -1.0 << false << "";
+}
+
+void TestMergePlan::streamReport()
+{
+    QFETCH(QString, console);
+    QFETCH(double, seconds);
+    QFETCH(bool, audio);
+    QFETCH(QString, rate);
+    QCOMPARE(StreamReport::exactSeconds(console), seconds);
+    QCOMPARE(StreamReport::hasAudio(console), audio);
+    QCOMPARE(StreamReport::frameRate(console), rate);
+}
+
+void TestMergePlan::transitionTable()
+{
+    QCOMPARE(Transitions::filterNames().size(), Transitions::Count);
+    QCOMPARE(Transitions::labels().size(), Transitions::Count);
+    QCOMPARE(Transitions::filterNames().first(), QStringLiteral("fade"));
+    QCOMPARE(Transitions::labels().first(), QStringLiteral("渐变渐入"));
+    QCOMPARE(Transitions::filterNames().last(), QStringLiteral("radial"));
+    QCOMPARE(Transitions::labels().last(), QStringLiteral("指针效果"));
+    QCOMPARE(QSet<QString>(Transitions::filterNames().begin(), Transitions::filterNames().end()).size(),
+             Transitions::Count);
+
+    // "随机特效" draws from the whole table, and not always the same entry.
+    QSet<int> drawn;
+    for (int k = 0; k < 400; ++k) {
+        const int entry = Transitions::entryFor(0, Transitions::randomEntry);
+        QVERIFY(entry >= 1 && entry <= Transitions::Count);
+        drawn.insert(entry);
+    }
+    QVERIFY(drawn.size() > 1);
+}
+
+void TestMergePlan::transitionChoice_data()
+{
+    QTest::addColumn<int>("boxIndex");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("first entry") << 1 << "fade"
+                                 << "渐变渐入";
+    QTest::newRow("index 9") << 9 << "slideleft"
+                             << "向左滑动";
+    QTest::newRow("last entry") << 31 << "radial"
+                                << "指针效果";
+    // The draw stands in for the random choice: it returns entry 20.
+    QTest::newRow("random") << 0 << "circleopen"
+                            << "圆形渐出";
+    QTest::newRow("index beyond the table") << 32 << "circleopen"
+                                            << "圆形渐出";
+    QTest::newRow("no selection") << -1 << "circleopen"
+                                  << "圆形渐出";
+}
+
+void TestMergePlan::transitionChoice()
+{
+    QFETCH(int, boxIndex);
+    QFETCH(QString, filter);
+    QFETCH(QString, label);
+    const int entry = Transitions::entryFor(boxIndex, [] { return 20; });
+    QCOMPARE(Transitions::filterNames().at(entry - 1), filter);
+    QCOMPARE(Transitions::labels().at(entry - 1), label);
+}
+
+void TestMergePlan::offsetAndFit_data()
+{
+    QTest::addColumn<QString>("firstDuration");
+    QTest::addColumn<double>("secondSeconds");
+    QTest::addColumn<QString>("offset");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("12.64 s") << "  Duration: 00:00:12.64, start: 1.4" << 5.0 << "11.64" << true;
+    QTest::newRow("an hour") << "  Duration: 01:00:00.00," << 5.0 << "3599.00" << true;
+    QTest::newRow("both at the limit") << "  Duration: 00:00:01.50," << 1.5 << "0.50" << true;
+    QTest::newRow("first too short") << "  Duration: 00:00:01.40," << 5.0 << "0.40" << false;
+    QTest::newRow("second under a second") << "  Duration: 00:00:05.00," << 0.8 << "4.00" << false;
+    QTest::newRow("first unknown") << "  Duration: N/A," << 5.0 << "0.00" << false;
+}
+
+void TestMergePlan::offsetAndFit()
+{
+    QFETCH(QString, firstDuration);
+    QFETCH(double, secondSeconds);
+    QFETCH(QString, offset);
+    QFETCH(bool, fits);
+    const double first = StreamReport::exactSeconds(firstDuration);
+    QCOMPARE(offsetText(first), offset);
+    QCOMPARE(transitionFits(first, secondSeconds), fits);
+}
+
+void TestMergePlan::commands_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const FrameSize hd{1280, 720};
+    QTest::newRow("N1 with sound")
+        << normalise(Threads, "/v/a b.mp4", {true, 5.0}, "/w/1.ts").text()
+        << " -threads 2 -i \"/v/a b.mp4\" -map 0:V:0 -map 0:a:0 -vf "
+           "scale=trunc(iw/2)*2:trunc(ih/2)*2,tpad=stop_mode=clone:stop_duration=5.00 -pix_fmt yuv420p "
+           "-vcodec h264 "
+           "-bsf:v h264_mp4toannexb -af apad -c:a aac -b:a 240k -ar 44100 -ac 2 -t 5.00 -f mpegts -y "
+           "\"/w/1.ts\"";
+    QTest::newRow("N1 without sound")
+        << normalise({}, "/v/b.mp4", {false, 4.5}, "/w/2/1.ts").text()
+        << " -i \"/v/b.mp4\" -f lavfi -i anullsrc=channel_layout=stereo:sample_rate=44100 -map 0:V:0 -map "
+           "1:a:0 "
+           "-vf scale=trunc(iw/2)*2:trunc(ih/2)*2,tpad=stop_mode=clone:stop_duration=4.50 -pix_fmt yuv420p "
+           "-vcodec "
+           "h264 -bsf:v h264_mp4toannexb -c:a aac -b:a 240k -ar 44100 -ac 2 -t 4.50 -f mpegts -y "
+           "\"/w/2/1.ts\"";
+    QTest::newRow("N1 without sound, length unknown")
+        << normalise({}, "/v/b.mp4", {false, -1}, "/w/1.ts").text()
+        << " -i \"/v/b.mp4\" -f lavfi -i anullsrc=channel_layout=stereo:sample_rate=44100 -map 0:V:0 -map "
+           "1:a:0 "
+           "-vf scale=trunc(iw/2)*2:trunc(ih/2)*2 -pix_fmt yuv420p -vcodec h264 -bsf:v h264_mp4toannexb -c:a "
+           "aac "
+           "-b:a 240k -ar 44100 -ac 2 -shortest -f mpegts -y \"/w/1.ts\"";
+    QTest::newRow("N2 to 1280x720")
+        << scaleToReference(Threads, "/w/2/3.ts", hd, "/w/2/1280x720/3a.ts").text()
+        << " -threads 2 -i \"/w/2/3.ts\" -vf "
+           "scale=1280:720:force_original_aspect_ratio=decrease:force_divisible_by=2,pad=1280:720:(ow-iw)/"
+           "2:(oh-ih)/"
+           "2,setsar=1 -pix_fmt yuv420p -vcodec h264 -c:a copy -y \"/w/2/1280x720/3a.ts\"";
+    QTest::newRow("C1 straight to TS") << joinList(Threads, "/w/filelist.txt", "/w/output.ts").text()
+                                       << " -threads 2 -f concat -safe 0 -i \"/w/filelist.txt\" -c:v libx264 "
+                                          "-crf 23 -profile:v high -level 5 "
+                                          "-pix_fmt yuv420p -c:a aac -b:a 240k \"/w/output.ts\"";
+    QTest::newRow("J") << joinParts({}, "/w2/list.txt", "/w2/b.mkv").text()
+                       << " -f concat -safe 0 -i \"/w2/list.txt\" -c:v libx264 -crf 23 -profile:v high "
+                          "-level 5 -pix_fmt yuv420p "
+                          "-c:a aac -b:a 240k \"/w2/b.mkv\"";
+    QTest::newRow("F") << finish(Threads, "/w2/b.mkv", "/s/1_1_a.part-x.flv").text()
+                       << " -threads 2 -i \"/w2/b.mkv\" -vcodec copy -y \"/s/1_1_a.part-x.flv\"";
+    QTest::newRow("transition")
+        << transition(Threads, "/w/1.ts", "/w/2/1.ts", {"slideleft", "29.97", hd, "11.64"}, "/w2/qzrt.mkv")
+               .text()
+        << " -threads 2 -i \"/w/1.ts\" -i \"/w/2/1.ts\" -filter_complex "
+           "[0:v]fps=29.97[a];[1:v]fps=29.97,scale=1280:720[b];[a][b]xfade=transition=slideleft:duration=1:"
+           "offset="
+           "11.64,format=yuv420p[v];[0:a][1:a]acrossfade=d=1[au] -map [v] -map [au] -c:v libx264 -crf 23 "
+           "-profile:v high -level 5 -pix_fmt yuv420p -c:a aac -b:a 240k -y \"/w2/qzrt.mkv\"";
+    QTest::newRow("copy to MP4") << copyToMp4(Threads, "/w2/qzrt.mkv", "/w2/b.mp4").text()
+                                 << " -threads 2 -i \"/w2/qzrt.mkv\" -c copy -y \"/w2/b.mp4\"";
+    QTest::newRow("cover picture") << coverPicture("/w2/b.mp4", "/w2/b.jpg").text()
+                                   << " -ss 1 -i \"/w2/b.mp4\" -frames:v 1 -f image2 -y \"/w2/b.jpg\"";
+    QTest::newRow("attach the cover") << attachCover("/w2/b.mp4", "/w2/b.jpg", "/w2/b1.mp4").text()
+                                      << " -i \"/w2/b.mp4\" -i \"/w2/b.jpg\" -map 1 -map 0 -c copy "
+                                         "-disposition:0 attached_pic -y \"/w2/b1.mp4\"";
+}
+
+void TestMergePlan::commands()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
+}
+
+void TestMergePlan::workFolderRefuses_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("empty") << "";
+    QTest::newRow("relative") << "v_temp1";
+    QTest::newRow("root") << QDir::rootPath();
+    QTest::newRow("missing") << QDir::tempPath() + "/korimbo-no-such-folder-8/";
+}
+
+void TestMergePlan::workFolderRefuses()
+{
+    QFETCH(QString, path);
+    QVERIFY(!WorkFolder::isSafe(path));
+    QVERIFY(!WorkFolder::empty(path));
+    QVERIFY(!WorkFolder::remove(path));
+}
+
+void TestMergePlan::workFolderEmptiesAndRemoves()
+{
+    QTemporaryDir run;
+    const QString folder = WorkFolder::first(run.path());
+    QCOMPARE(folder, run.path() + "/v_temp1/");
+    QVERIFY(WorkFolder::ensure(folder));
+    QVERIFY(QDir().mkpath(folder + "2/640x360"));
+    for (const QString &name : {"1.ts", ".hidden", "2/1.ts", "2/640x360/1a.ts"}) {
+        QFile file(folder + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    // A link to a folder of the user is never followed.
+    QTemporaryDir user;
+    QFile kept(user.filePath("keep.mp4"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    QVERIFY(QFile::link(user.path(), run.filePath("v_temp2")));
+    QVERIFY(!WorkFolder::empty(WorkFolder::second(run.path())));
+    QVERIFY(!WorkFolder::remove(WorkFolder::second(run.path())));
+    QVERIFY(QFile::exists(user.filePath("keep.mp4")));
+
+    QVERIFY(WorkFolder::empty(folder));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(QFile::exists(folder + "2/1.ts"));
+    QVERIFY(WorkFolder::remove(folder));
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+QTEST_GUILESS_MAIN(TestMergePlan)
+#include "tst_merge_plan.moc"
