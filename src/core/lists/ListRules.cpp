@@ -50,6 +50,17 @@ MergeCounters mergeCounters(int a, int b, bool mergeAllFirst, bool mergeAllSecon
     return c;
 }
 
+MergeCounters heldByJobs(MergeCounters counters, bool mergeRunning, bool conversionRunning)
+{
+    if (mergeRunning) {
+        counters.mergeAllFirstEnabled = false;
+        counters.mergeAllSecondEnabled = false;
+    }
+    if (mergeRunning || conversionRunning)
+        counters.startEnabled = false;
+    return counters;
+}
+
 ButtonStates buttonStates(bool locked, bool dialogOpen, bool scanning, bool deleting)
 {
     ButtonStates s;

@@ -41,6 +41,11 @@ struct MergeCounters {
 // a, b: row counts of the two merge lists; the ticks are those of the two merge-all boxes.
 MergeCounters mergeCounters(int a, int b, bool mergeAllFirst, bool mergeAllSecond);
 
+// The merge counters while a job runs: a running merge keeps its merge-all boxes disabled (its
+// start button is then its stop button and no longer follows the counters); a running
+// conversion keeps a merge from starting.
+MergeCounters heldByJobs(MergeCounters counters, bool mergeRunning, bool conversionRunning);
+
 struct ButtonStates {
     bool add = true;
     bool addFolder = true;

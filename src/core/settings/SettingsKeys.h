@@ -121,6 +121,9 @@ inline const QString CustomArguments = QStringLiteral("custom_arguments");
 namespace Value {
 inline const QString SaveBesideSource = QStringLiteral("a");
 inline const QString SaveInFolder = QStringLiteral("b");
+// Radio pairs and switches of the merge options: "a" the first choice (or on), "b" the other.
+inline const QString ChoiceA = QStringLiteral("a");
+inline const QString ChoiceB = QStringLiteral("b");
 } // namespace Value
 
 namespace Default {
@@ -137,6 +140,9 @@ inline const QString SubtitleFont = QStringLiteral("黑体");
 inline const QString EncoderPackageUrl = QString();
 inline const QString EncoderPackageSha256 = QString();
 inline constexpr int EncoderIdleSeconds = 120;
+inline const QString Transition = QStringLiteral("a");
+inline const QString TransitionIndex = QStringLiteral("0");
+inline const QString MergeTitle = QStringLiteral("a");
 } // namespace Default
 
 } // namespace Settings

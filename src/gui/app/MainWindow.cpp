@@ -73,14 +73,15 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     connect(m_convertButton, &QPushButton::clicked, this, [this] { m_tabs->setCurrentWidget(m_convertTab); });
     connect(m_mergeButton, &QPushButton::clicked, this, [this] { m_tabs->setCurrentWidget(m_mergeTab); });
 
-    // A conversion shows its progress in the top bar and keeps the other subsystems' buttons
-    // disabled while it runs.
+    // A job shows its progress in the top bar and keeps the other subsystems' buttons disabled,
+    // and the other job from starting, while it runs.
     connect(m_convertTab, &ConvertTab::jobStarted, this, [this](int rows) {
         setWindowTitle(ShellTexts::WindowTitle);
         m_progress->startBatch(rows);
         m_mergeButton->setEnabled(false);
         m_clipButton->setEnabled(false);
         m_clipTab->setOtherJobRunning(true);
+        m_mergeTab->setOtherJobRunning(true);
     });
     connect(m_convertTab, &ConvertTab::batchProgress, m_progress, &ProgressPanel::setBatch);
     connect(m_convertTab, &ConvertTab::itemProgress, m_progress, &ProgressPanel::setItem);
@@ -91,6 +92,7 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
         m_mergeButton->setEnabled(true);
         m_clipButton->setEnabled(true);
         m_clipTab->setOtherJobRunning(false);
+        m_mergeTab->setOtherJobRunning(false);
     });
     // A clip batch likewise.
     connect(m_clipTab, &ClipTab::jobStarted, this, [this](int rows) {
@@ -99,6 +101,7 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
         m_convertButton->setEnabled(false);
         m_mergeButton->setEnabled(false);
         m_convertTab->setOtherJobRunning(true);
+        m_mergeTab->setOtherJobRunning(true);
     });
     connect(m_clipTab, &ClipTab::batchProgress, m_progress, &ProgressPanel::setBatch);
     connect(m_clipTab, &ClipTab::itemProgress, m_progress, &ProgressPanel::setItem);
@@ -109,6 +112,24 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
         m_convertButton->setEnabled(true);
         m_mergeButton->setEnabled(true);
         m_convertTab->setOtherJobRunning(false);
+        m_mergeTab->setOtherJobRunning(false);
+    });
+    // A merge likewise.
+    connect(m_mergeTab, &MergeTab::jobStarted, this, [this](int count) {
+        m_progress->startBatch(count);
+        m_convertButton->setEnabled(false);
+        m_clipButton->setEnabled(false);
+        m_convertTab->setOtherJobRunning(true);
+        m_clipTab->setOtherJobRunning(true);
+    });
+    connect(m_mergeTab, &MergeTab::batchProgress, m_progress, &ProgressPanel::setBatch);
+    connect(m_mergeTab, &MergeTab::itemProgress, m_progress, &ProgressPanel::setItem);
+    connect(m_mergeTab, &MergeTab::jobFinished, this, [this] {
+        m_progress->finishBatch();
+        m_convertButton->setEnabled(true);
+        m_clipButton->setEnabled(true);
+        m_convertTab->setOtherJobRunning(false);
+        m_clipTab->setOtherJobRunning(false);
     });
 
     connect(m_tray, &TrayIcon::toggleRequested, this, &MainWindow::toggleShown);

@@ -6,8 +6,8 @@
 #include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
 #include "core/settings/SettingsKeys.h"
-#include "gui/convert/FormatGroup.h"
 #include "gui/lists/MediaListPanel.h"
+#include "gui/widgets/FormatGroup.h"
 #include "gui/widgets/SaveLocationGroup.h"
 
 #include <QCheckBox>
@@ -48,8 +48,7 @@ ConversionController::~ConversionController()
 void ConversionController::click()
 {
     using StartButtonRule::Action;
-    const int rows = m_otherJobRunning ? 0 : m_controls.list->model()->count();
-    switch (StartButtonRule::onClick(m_state, rows)) {
+    switch (StartButtonRule::onClick(m_state, m_controls.list->model()->count(), m_otherJobRunning)) {
     case Action::Start:
         start();
         break;
@@ -137,8 +136,7 @@ void ConversionController::setState(StartButtonRule::State state)
 {
     m_state = state;
     m_controls.startButton->setText(StartButtonRule::caption(state));
-    m_controls.startButton->setEnabled(StartButtonRule::isEnabled(state) &&
-                                       !(state == StartButtonRule::State::Idle && m_otherJobRunning));
+    m_controls.startButton->setEnabled(StartButtonRule::isEnabled(state, m_otherJobRunning));
 }
 
 void ConversionController::writeSaveChoice(const QString &resolvedFolder)

@@ -62,13 +62,13 @@ private:
     void start();
     void finish(const BatchOutcome &outcome);
     void setState(StartButtonRule::State state);
-    bool m_otherJobRunning = false;
     void writeSaveChoice(const QString &resolvedFolder);
 
     AppContext &m_context;
     Controls m_controls;
     std::shared_ptr<ConversionSettings> m_settings = std::make_shared<ConversionSettings>();
     StartButtonRule::State m_state = StartButtonRule::State::Idle;
+    bool m_otherJobRunning = false;
     QThread m_thread;
     std::unique_ptr<ConversionJob> m_job;
     MessageBox m_message;

@@ -2,13 +2,14 @@
 
 #include "core/jobs/AppContext.h"
 #include "core/settings/SettingsKeys.h"
-#include "gui/widgets/SaveLocationGroup.h"
-#include "gui/widgets/Texts.h"
 #include "gui/convert/ConversionController.h"
-#include "gui/convert/FormatGroup.h"
 #include "gui/lists/MediaListPanel.h"
 #include "gui/streams/StreamAddressDialog.h"
+#include "gui/widgets/FormatGroup.h"
+#include "gui/widgets/SaveLocationGroup.h"
+#include "gui/widgets/Texts.h"
 
+#include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/convert/ConvertTexts.h"
 
 #include <QCheckBox>
@@ -32,7 +33,8 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
         StreamAddressDialog dialog(*m_list->model(), window());
         dialog.exec();
     });
-    m_format = new FormatGroup;
+    m_format = new FormatGroup(
+        {ConvertTexts::FormatGroup, ConvertTexts::FormatCaptions, ConversionPlan::targetExtensions()});
     m_deleteSource = new QCheckBox(ConvertTexts::DeleteSourceBox);
     m_startButton = new QPushButton(ConvertTexts::StartCaption);
     auto *startColumn = new QVBoxLayout;

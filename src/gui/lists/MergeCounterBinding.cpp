@@ -24,9 +24,10 @@ MergeCounterBinding::MergeCounterBinding(MediaListPanel *first, MediaListPanel *
 
 void MergeCounterBinding::refresh()
 {
-    const ListRules::MergeCounters c =
+    const ListRules::MergeCounters c = ListRules::heldByJobs(
         ListRules::mergeCounters(m_first->model()->count(), m_second->model()->count(),
-                                 m_mergeAllFirst->isChecked(), m_mergeAllSecond->isChecked());
+                                 m_mergeAllFirst->isChecked(), m_mergeAllSecond->isChecked()),
+        m_mergeRunning, m_conversionRunning);
     if (m_first->countLabel())
         m_first->countLabel()->setText(c.firstLabel);
     if (m_second->countLabel())
@@ -34,5 +35,18 @@ void MergeCounterBinding::refresh()
     m_mergeAllFirst->setEnabled(c.mergeAllFirstEnabled);
     m_mergeAllSecond->setEnabled(c.mergeAllSecondEnabled);
     m_total->setTotal(c.total);
-    m_start->setEnabled(c.startEnabled);
+    if (!m_mergeRunning)
+        m_start->setEnabled(c.startEnabled);
+}
+
+void MergeCounterBinding::setMergeRunning(bool running)
+{
+    m_mergeRunning = running;
+    refresh();
+}
+
+void MergeCounterBinding::setConversionRunning(bool running)
+{
+    m_conversionRunning = running;
+    refresh();
 }

@@ -19,6 +19,10 @@ public:
                         QObject *parent = nullptr);
 
     void refresh();
+    // While a merge runs the merge-all boxes stay disabled and the start button (then the stop
+    // button) is left to the job's controller; while a conversion runs no merge can start.
+    void setMergeRunning(bool running);
+    void setConversionRunning(bool running);
 
 private:
     MediaListPanel *m_first;
@@ -27,4 +31,6 @@ private:
     QCheckBox *m_mergeAllSecond;
     MergeTotalLabel *m_total;
     QPushButton *m_start;
+    bool m_mergeRunning = false;
+    bool m_conversionRunning = false;
 };

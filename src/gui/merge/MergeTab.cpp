@@ -1,18 +1,22 @@
 #include "gui/merge/MergeTab.h"
 
 #include "core/jobs/AppContext.h"
+#include "core/jobs/merge/MergePlan.h"
+#include "core/jobs/merge/MergeTexts.h"
 #include "core/lists/ListTexts.h"
 #include "core/settings/SettingsKeys.h"
-#include "gui/widgets/SaveLocationGroup.h"
-#include "gui/widgets/Texts.h"
 #include "gui/lists/MediaListPanel.h"
 #include "gui/lists/MergeCounterBinding.h"
 #include "gui/lists/MergeTotalLabel.h"
+#include "gui/merge/MergeController.h"
+#include "gui/merge/MergeOptionsGroup.h"
+#include "gui/widgets/FormatGroup.h"
+#include "gui/widgets/SaveLocationGroup.h"
+#include "gui/widgets/Texts.h"
 
 #include <QCheckBox>
-#include <QPushButton>
-
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 MergeTab::MergeTab(AppContext &context, const ShellHooks &hooks, const QString &lastUsedFolder1,
@@ -32,19 +36,39 @@ MergeTab::MergeTab(AppContext &context, const ShellHooks &hooks, const QString &
     m_firstList->footer()->addWidget(m_mergeAllFirst);
     m_secondList->footer()->addWidget(m_mergeAllSecond);
     m_mergeTotal = new MergeTotalLabel;
+    m_format =
+        new FormatGroup({MergeTexts::FormatGroup, MergeTexts::FormatCaptions, MergePlan::targetExtensions()});
+    m_options = new MergeOptionsGroup(context.settings);
     m_start = new QPushButton(ListTexts::StartMerge);
     m_counters = new MergeCounterBinding(m_firstList, m_secondList, m_mergeAllFirst, m_mergeAllSecond,
                                          m_mergeTotal, m_start, this);
     m_page->addWidget(m_firstList, 1);
     m_page->addWidget(m_secondList, 1);
+    m_bottomRow->addWidget(m_format);
+    m_bottomRow->addWidget(m_options);
     m_bottomRow->addWidget(m_saveLocation, 1);
     m_bottomRow->addWidget(m_mergeTotal);
     m_bottomRow->addWidget(m_start);
     m_page->addLayout(m_bottomRow);
+
+    m_merge = new MergeController(context,
+                                  {m_firstList, m_secondList, m_mergeAllFirst, m_mergeAllSecond, m_counters,
+                                   m_mergeTotal, m_format, m_options, m_saveLocation, m_start},
+                                  this);
+    connect(m_merge, &MergeController::jobStarted, this, &MergeTab::jobStarted);
+    connect(m_merge, &MergeController::batchProgress, this, &MergeTab::batchProgress);
+    connect(m_merge, &MergeController::itemProgress, this, &MergeTab::itemProgress);
+    connect(m_merge, &MergeController::jobFinished, this, &MergeTab::jobFinished);
 }
 
 void MergeTab::shutdown()
 {
     m_firstList->stopScan();
     m_secondList->stopScan();
+    m_merge->shutdown();
+}
+
+void MergeTab::setOtherJobRunning(bool running)
+{
+    m_merge->setOtherJobRunning(running);
 }

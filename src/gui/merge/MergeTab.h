@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/jobs/merge/MergeJob.h"
 #include "gui/widgets/ShellHooks.h"
 
 #include <QWidget>
 
 class AppContext;
+class FormatGroup;
 class MediaListPanel;
+class MergeController;
 class MergeCounterBinding;
+class MergeOptionsGroup;
 class MergeTotalLabel;
 class QCheckBox;
 class QPushButton;
@@ -35,18 +39,31 @@ public:
     QCheckBox *mergeAllSecondBox() const { return m_mergeAllSecond; }
     // The merge total: the number of new videos a merge will make.
     MergeTotalLabel *mergeTotal() const { return m_mergeTotal; }
+    FormatGroup *formatGroup() const { return m_format; }
+    MergeOptionsGroup *options() const { return m_options; }
     QPushButton *startButton() const { return m_start; }
+    MergeController *merge() const { return m_merge; }
 
     // Called once when the program quits, after the encoder children were ended: ends and joins
     // the tab's worker threads.
     void shutdown();
+    // While a conversion runs, no merge can start.
+    void setOtherJobRunning(bool running);
+
+signals:
+    // A merge runs from jobStarted to jobFinished: the window shows the progress panel and
+    // keeps the other jobs' buttons disabled meanwhile.
+    void jobStarted(int count);
+    void batchProgress(int item, int count);
+    void itemProgress(int bar, const QString &label);
+    void jobFinished(const MergeSummary &summary);
 
 private:
     AppContext &m_context;
     QString m_lastUsedFolder1;
     QString m_lastUsedFolder2;
     QVBoxLayout *m_page;
-    // Bottom row, left to right: format group, merge options, save location, start button.
+    // Bottom row, left to right: format group, merge options, save location, total, start button.
     QHBoxLayout *m_bottomRow;
     SaveLocationGroup *m_saveLocation;
     MediaListPanel *m_firstList;
@@ -54,6 +71,9 @@ private:
     QCheckBox *m_mergeAllFirst;
     QCheckBox *m_mergeAllSecond;
     MergeTotalLabel *m_mergeTotal;
+    FormatGroup *m_format;
+    MergeOptionsGroup *m_options;
     QPushButton *m_start;
     MergeCounterBinding *m_counters;
+    MergeController *m_merge;
 };

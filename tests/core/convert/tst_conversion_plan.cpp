@@ -64,6 +64,8 @@ private slots:
     void verdict();
     void startButton_data();
     void startButton();
+    void startButtonWhileTheOtherJobRuns_data();
+    void startButtonWhileTheOtherJobRuns();
 };
 
 void TestConversionPlan::names_data()
@@ -557,6 +559,32 @@ void TestConversionPlan::startButton()
     QCOMPARE(onClick(state, rows), action);
     QCOMPARE(StartButtonRule::caption(state), caption);
     QCOMPARE(isEnabled(state), enabled);
+}
+
+void TestConversionPlan::startButtonWhileTheOtherJobRuns_data()
+{
+    using namespace StartButtonRule;
+    QTest::addColumn<State>("state");
+    QTest::addColumn<bool>("otherRunning");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("idle, other job running") << State::Idle << true << Action::None << false;
+    QTest::newRow("idle, other job over") << State::Idle << false << Action::Start << true;
+    // Cannot happen while each job locks the other out, but a running job can always stop.
+    QTest::newRow("running, other job running") << State::Running << true << Action::Stop << true;
+    QTest::newRow("stopping, other job running") << State::Stopping << true << Action::None << false;
+}
+
+void TestConversionPlan::startButtonWhileTheOtherJobRuns()
+{
+    using namespace StartButtonRule;
+    QFETCH(State, state);
+    QFETCH(bool, otherRunning);
+    QFETCH(Action, action);
+    QFETCH(bool, enabled);
+    QCOMPARE(onClick(state, 3, otherRunning), action);
+    QCOMPARE(isEnabled(state, otherRunning), enabled);
 }
 
 QTEST_GUILESS_MAIN(TestConversionPlan)

@@ -14,6 +14,8 @@ private slots:
     void moveRow();
     void mergeCounters_data();
     void mergeCounters();
+    void mergeCountersHeldByJobs_data();
+    void mergeCountersHeldByJobs();
     void buttonStates_data();
     void buttonStates();
     void playAndFolderTargets_data();
@@ -128,6 +130,32 @@ void TestListRules::mergeCounters()
     QCOMPARE(c.mergeAllSecondEnabled, box2Enabled);
     QCOMPARE(c.firstLabel, QStringLiteral("共 %1 个视频").arg(a));
     QCOMPARE(c.secondLabel, QStringLiteral("共 %1 个视频").arg(b));
+}
+
+void TestListRules::mergeCountersHeldByJobs_data()
+{
+    QTest::addColumn<bool>("mergeRunning");
+    QTest::addColumn<bool>("conversionRunning");
+    QTest::addColumn<QString>("enabled"); // 1, 2: the merge-all boxes, s: start
+
+    QTest::newRow("no job") << false << false << "12s";
+    QTest::newRow("merge running") << true << false << "";
+    QTest::newRow("conversion running") << false << true << "12";
+}
+
+void TestListRules::mergeCountersHeldByJobs()
+{
+    QFETCH(bool, mergeRunning);
+    QFETCH(bool, conversionRunning);
+    QFETCH(QString, enabled);
+    const ListRules::MergeCounters free = ListRules::mergeCounters(3, 4, false, false);
+    const ListRules::MergeCounters c = ListRules::heldByJobs(free, mergeRunning, conversionRunning);
+    QString shown;
+    shown += c.mergeAllFirstEnabled ? "1" : "";
+    shown += c.mergeAllSecondEnabled ? "2" : "";
+    shown += c.startEnabled ? "s" : "";
+    QCOMPARE(shown, enabled);
+    QCOMPARE(c.total, 12);
 }
 
 void TestListRules::buttonStates_data()

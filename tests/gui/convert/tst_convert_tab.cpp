@@ -7,8 +7,8 @@
 #include "core/settings/SettingsKeys.h"
 #include "gui/convert/ConversionController.h"
 #include "gui/convert/ConvertTab.h"
-#include "gui/convert/FormatGroup.h"
 #include "gui/lists/MediaListPanel.h"
+#include "gui/widgets/FormatGroup.h"
 #include "gui/widgets/SaveLocationGroup.h"
 
 #include <QDir>

@@ -5,11 +5,11 @@
 namespace StartButtonRule
 {
 
-Action onClick(State state, int rowCount)
+Action onClick(State state, int rowCount, bool otherJobRunning)
 {
     switch (state) {
     case State::Idle:
-        return rowCount > 0 ? Action::Start : Action::None;
+        return rowCount > 0 && !otherJobRunning ? Action::Start : Action::None;
     case State::Running:
         return Action::Stop;
     case State::Stopping:
@@ -31,9 +31,9 @@ QString caption(State state)
     return ConvertTexts::StoppingCaption;
 }
 
-bool isEnabled(State state)
+bool isEnabled(State state, bool otherJobRunning)
 {
-    return state != State::Stopping;
+    return state == State::Running || (state == State::Idle && !otherJobRunning);
 }
 
 } // namespace StartButtonRule

@@ -2,16 +2,18 @@
 
 #include <QString>
 
-// The conversion's start button: one button that starts a batch, asks a running one to stop,
-// and shows which of the two a click will do.
+// A job's start button: one button that starts a batch, asks a running one to stop, and shows
+// which of the two a click will do. Only one batch job runs at a time: while the other job runs,
+// an idle job cannot start.
 namespace StartButtonRule
 {
 
 enum class State { Idle, Running, Stopping };
 enum class Action { None, Start, Stop };
 
-Action onClick(State state, int rowCount);
+Action onClick(State state, int rowCount, bool otherJobRunning = false);
+// The conversion's captions.
 QString caption(State state);
-bool isEnabled(State state);
+bool isEnabled(State state, bool otherJobRunning = false);
 
 } // namespace StartButtonRule
