@@ -340,52 +340,49 @@ void TestMergePlan::commands_data()
     QTest::addColumn<QString>("expected");
 
     const FrameSize hd{1280, 720};
+    const QString piecePicture = " -pix_fmt yuv420p -vcodec h264 -bsf:v h264_mp4toannexb";
+    const QString pieceSound = " -c:a mp2 -b:a 384k -ar 44100 -ac 2";
+    const QString silence = " -f lavfi -i anullsrc=channel_layout=stereo:sample_rate=44100";
+    const QString joinPicture = " -c:v libx264 -crf 23 -profile:v high -level 5 -pix_fmt yuv420p";
+    const QString finalSound = " -c:a aac -b:a 240k";
+
     QTest::newRow("N1 with sound")
         << normalise(Threads, "/v/a b.mp4", {true, 5.0}, "/w/1.ts").text()
-        << " -threads 2 -i \"/v/a b.mp4\" -map 0:V:0 -map 0:a:0 -vf "
-           "scale=trunc(iw/2)*2:trunc(ih/2)*2,tpad=stop_mode=clone:stop_duration=5.00 -pix_fmt yuv420p "
-           "-vcodec h264 "
-           "-bsf:v h264_mp4toannexb -af apad -c:a aac -b:a 240k -ar 44100 -ac 2 -t 5.00 -f mpegts -y "
-           "\"/w/1.ts\"";
+        << " -threads 2 -i \"/v/a b.mp4\" -map 0:V:0 -map 0:a:0"
+           " -vf scale=trunc(iw/2)*2:trunc(ih/2)*2,tpad=stop_mode=clone:stop_duration=5.00" +
+               piecePicture + " -af apad" + pieceSound + " -t 5.00 -f mpegts -y \"/w/1.ts\"";
     QTest::newRow("N1 without sound")
         << normalise({}, "/v/b.mp4", {false, 4.5}, "/w/2/1.ts").text()
-        << " -i \"/v/b.mp4\" -f lavfi -i anullsrc=channel_layout=stereo:sample_rate=44100 -map 0:V:0 -map "
-           "1:a:0 "
-           "-vf scale=trunc(iw/2)*2:trunc(ih/2)*2,tpad=stop_mode=clone:stop_duration=4.50 -pix_fmt yuv420p "
-           "-vcodec "
-           "h264 -bsf:v h264_mp4toannexb -c:a aac -b:a 240k -ar 44100 -ac 2 -t 4.50 -f mpegts -y "
-           "\"/w/2/1.ts\"";
+        << " -i \"/v/b.mp4\"" + silence +
+               " -map 0:V:0 -map 1:a:0 -vf "
+               "scale=trunc(iw/2)*2:trunc(ih/2)*2,tpad=stop_mode=clone:stop_duration=4.50" +
+               piecePicture + pieceSound + " -t 4.50 -f mpegts -y \"/w/2/1.ts\"";
     QTest::newRow("N1 without sound, length unknown")
         << normalise({}, "/v/b.mp4", {false, -1}, "/w/1.ts").text()
-        << " -i \"/v/b.mp4\" -f lavfi -i anullsrc=channel_layout=stereo:sample_rate=44100 -map 0:V:0 -map "
-           "1:a:0 "
-           "-vf scale=trunc(iw/2)*2:trunc(ih/2)*2 -pix_fmt yuv420p -vcodec h264 -bsf:v h264_mp4toannexb -c:a "
-           "aac "
-           "-b:a 240k -ar 44100 -ac 2 -shortest -f mpegts -y \"/w/1.ts\"";
+        << " -i \"/v/b.mp4\"" + silence + " -map 0:V:0 -map 1:a:0 -vf scale=trunc(iw/2)*2:trunc(ih/2)*2" +
+               piecePicture + pieceSound + " -shortest -f mpegts -y \"/w/1.ts\"";
     QTest::newRow("N2 to 1280x720")
         << scaleToReference(Threads, "/w/2/3.ts", hd, "/w/2/1280x720/3a.ts").text()
         << " -threads 2 -i \"/w/2/3.ts\" -vf "
-           "scale=1280:720:force_original_aspect_ratio=decrease:force_divisible_by=2,pad=1280:720:(ow-iw)/"
-           "2:(oh-ih)/"
-           "2,setsar=1 -pix_fmt yuv420p -vcodec h264 -c:a copy -y \"/w/2/1280x720/3a.ts\"";
+           "scale=1280:720:force_original_aspect_ratio=decrease:force_divisible_by=2,"
+           "pad=1280:720:(ow-iw)/2:(oh-ih)/2,setsar=1 -pix_fmt yuv420p -vcodec h264 -c:a copy -y "
+           "\"/w/2/1280x720/3a.ts\"";
     QTest::newRow("C1 straight to TS") << joinList(Threads, "/w/filelist.txt", "/w/output.ts").text()
-                                       << " -threads 2 -f concat -safe 0 -i \"/w/filelist.txt\" -c:v libx264 "
-                                          "-crf 23 -profile:v high -level 5 "
-                                          "-pix_fmt yuv420p -c:a aac -b:a 240k \"/w/output.ts\"";
+                                       << " -threads 2 -f concat -safe 0 -i \"/w/filelist.txt\"" +
+                                              joinPicture + " -c:a mp2 -b:a 384k \"/w/output.ts\"";
     QTest::newRow("J") << joinParts({}, "/w2/list.txt", "/w2/b.mkv").text()
-                       << " -f concat -safe 0 -i \"/w2/list.txt\" -c:v libx264 -crf 23 -profile:v high "
-                          "-level 5 -pix_fmt yuv420p "
-                          "-c:a aac -b:a 240k \"/w2/b.mkv\"";
+                       << " -f concat -safe 0 -i \"/w2/list.txt\"" + joinPicture + finalSound +
+                              " \"/w2/b.mkv\"";
     QTest::newRow("F") << finish(Threads, "/w2/b.mkv", "/s/1_1_a.part-x.flv").text()
                        << " -threads 2 -i \"/w2/b.mkv\" -vcodec copy -y \"/s/1_1_a.part-x.flv\"";
     QTest::newRow("transition")
         << transition(Threads, "/w/1.ts", "/w/2/1.ts", {"slideleft", "29.97", hd, "11.64"}, "/w2/qzrt.mkv")
                .text()
         << " -threads 2 -i \"/w/1.ts\" -i \"/w/2/1.ts\" -filter_complex "
-           "[0:v]fps=29.97[a];[1:v]fps=29.97,scale=1280:720[b];[a][b]xfade=transition=slideleft:duration=1:"
-           "offset="
-           "11.64,format=yuv420p[v];[0:a][1:a]acrossfade=d=1[au] -map [v] -map [au] -c:v libx264 -crf 23 "
-           "-profile:v high -level 5 -pix_fmt yuv420p -c:a aac -b:a 240k -y \"/w2/qzrt.mkv\"";
+           "[0:v]fps=29.97[a];[1:v]fps=29.97,scale=1280:720[b];"
+           "[a][b]xfade=transition=slideleft:duration=1:offset=11.64,format=yuv420p[v];"
+           "[0:a][1:a]acrossfade=d=1[au] -map [v] -map [au]" +
+               joinPicture + finalSound + " -y \"/w2/qzrt.mkv\"";
     QTest::newRow("copy to MP4") << copyToMp4(Threads, "/w2/qzrt.mkv", "/w2/b.mp4").text()
                                  << " -threads 2 -i \"/w2/qzrt.mkv\" -c copy -y \"/w2/b.mp4\"";
     QTest::newRow("cover picture") << coverPicture("/w2/b.mp4", "/w2/b.jpg").text()

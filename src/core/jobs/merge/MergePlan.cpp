@@ -21,14 +21,28 @@ QString sizeText(const FrameSize &size)
     return QString::number(size.width) + QLatin1Char(':') + QString::number(size.height);
 }
 
-// The quality settings every encoding join shares.
-void addJoinEncoding(EncoderCommand &cmd)
+// The video settings of every encoding join.
+void addJoinVideo(EncoderCommand &cmd)
 {
     cmd.addAll({QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-crf"),
                 QStringLiteral("23"), QStringLiteral("-profile:v"), QStringLiteral("high"),
                 QStringLiteral("-level"), QStringLiteral("5"), QStringLiteral("-pix_fmt"),
-                QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-                QStringLiteral("-b:a"), QStringLiteral("240k")});
+                QStringLiteral("yuv420p")});
+}
+
+// The sound of a new video.
+void addFinalSound(EncoderCommand &cmd)
+{
+    cmd.addAll(
+        {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("240k")});
+}
+
+// The sound of every TS piece and part, so that the concat reader, which decodes every file
+// with the first one's decoder, meets one codec: MP2, MPEG-TS's own.
+void addPieceSound(EncoderCommand &cmd)
+{
+    cmd.addAll(
+        {QStringLiteral("-c:a"), QStringLiteral("mp2"), QStringLiteral("-b:a"), QStringLiteral("384k")});
 }
 
 EncoderCommand concatInput(const QStringList &options, const QString &listFile)
@@ -129,8 +143,8 @@ EncoderCommand normalise(const QStringList &options, const QString &source, cons
                 QStringLiteral("h264_mp4toannexb")});
     if (report.hasAudio && lengthKnown)
         cmd.addAll({QStringLiteral("-af"), QStringLiteral("apad")});
-    cmd.addAll({QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("240k"),
-                QStringLiteral("-ar"), QStringLiteral("44100"), QStringLiteral("-ac"), QStringLiteral("2")});
+    addPieceSound(cmd);
+    cmd.addAll({QStringLiteral("-ar"), QStringLiteral("44100"), QStringLiteral("-ac"), QStringLiteral("2")});
     if (lengthKnown)
         cmd.addAll({QStringLiteral("-t"), seconds(report.seconds)});
     else if (!report.hasAudio)
@@ -162,14 +176,19 @@ EncoderCommand scaleToReference(const QStringList &options, const QString &piece
 EncoderCommand joinList(const QStringList &options, const QString &fileList, const QString &output)
 {
     EncoderCommand cmd = concatInput(options, fileList);
-    addJoinEncoding(cmd);
+    addJoinVideo(cmd);
+    addPieceSound(cmd);
     cmd.addQuoted(Platform::shortPathForm(output));
     return cmd;
 }
 
 EncoderCommand joinParts(const QStringList &options, const QString &pairList, const QString &joined)
 {
-    return joinList(options, pairList, joined);
+    EncoderCommand cmd = concatInput(options, pairList);
+    addJoinVideo(cmd);
+    addFinalSound(cmd);
+    cmd.addQuoted(Platform::shortPathForm(joined));
+    return cmd;
 }
 
 EncoderCommand finish(const QStringList &options, const QString &joined, const QString &output)
@@ -200,7 +219,8 @@ EncoderCommand transition(const QStringList &options, const QString &firstPart, 
     cmd.addQuoted(Platform::shortPathForm(secondPart));
     cmd.addAll({QStringLiteral("-filter_complex"), graph, QStringLiteral("-map"), QStringLiteral("[v]"),
                 QStringLiteral("-map"), QStringLiteral("[au]")});
-    addJoinEncoding(cmd);
+    addJoinVideo(cmd);
+    addFinalSound(cmd);
     cmd.add(QStringLiteral("-y"));
     cmd.addQuoted(Platform::shortPathForm(output));
     return cmd;

@@ -11,8 +11,8 @@
 // their names, the concat lists and every command of the pipeline. Pure functions.
 //
 // Every piece that is joined is first normalised to one form, so the joins never meet parts
-// that disagree: H.264 in yuv420p with even sides, AAC stereo at 44.1 kHz, in MPEG-TS, sound as
-// long as the picture (a source without sound gets silence).
+// that disagree: H.264 in yuv420p with even sides, MP2 stereo at 44.1 kHz, in MPEG-TS, sound as
+// long as the picture (a source without sound gets silence). A new video itself carries AAC.
 namespace MergePlan
 {
 
