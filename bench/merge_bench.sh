@@ -3,16 +3,17 @@
 # time, target MP4, no transition. The merge job runs against a shell script that runs the
 # original pipeline's command templates with FFmpeg directly (every video of the second list
 # normalised again for every video of the first, joined to MKV, copied to MP4).
-# Every encoder run of both sides goes through a wrapper that logs its start and end, so the
-# script prints:
+# Every encoder run of both sides goes through a stand-in (timed_encoder) that logs its start,
+# end and CPU time, so the script prints:
 #   job wall / script wall               (goal <= 0.80)
 #   job wall / sum of the job's runs     (goal <= 1.05)
+#   job encoder CPU / script encoder CPU (the same comparison, less swayed by other load)
 # Each side runs twice, interleaved; the faster run of each counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${KORIMBO_BUILD_DIR:-build}
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target merge_bench -- -j2 >/dev/null
+cmake --build "$build" --target merge_bench timed_encoder -- -j2 >/dev/null
 real_ffmpeg=$(command -v ffmpeg)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,20 +26,13 @@ for i in 1 2 3; do
     done
 done
 
-# The encoder as both sides see it: the real one, with each run's start and end logged.
-ffmpeg="$work/ffmpeg"
-cat >"$ffmpeg" <<WRAPPER
-#!/bin/sh
-start=\$(date +%s.%N)
-"$real_ffmpeg" "\$@"
-code=\$?
-echo "\$start \$(date +%s.%N)" >>"\$MERGE_BENCH_LOG"
-exit \$code
-WRAPPER
-chmod +x "$ffmpeg"
+# The encoder as both sides see it: the real one, with each run's start, end and CPU time logged.
+ffmpeg="$(cd "$build" && pwd)/bench/timed_encoder"
+export MERGE_BENCH_FFMPEG=$real_ffmpeg
 
 now() { date +%s.%N; }
 runs_sum() { awk '{ s += $2 - $1 } END { printf "%.3f", s }' "$1"; }
+runs_cpu() { awk '{ s += $3 } END { printf "%.3f", s }' "$1"; }
 runs_count() { wc -l <"$1" | tr -d ' '; }
 
 script() {
@@ -89,13 +83,19 @@ smaller() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 best_script=""
 best_job=""
 best_runs=""
+best_script_cpu=""
+best_job_cpu=""
 for round in 1 2; do
     s=$(script)
     j=$(job)
     r=$(runs_sum "$work/job.log")
-    echo "round $round: script wall $s s ($(runs_count "$work/script.log") runs);" \
-        "job wall $j s ($(runs_count "$work/job.log") runs, $r s in runs)"
+    sc=$(runs_cpu "$work/script.log")
+    jc=$(runs_cpu "$work/job.log")
+    echo "round $round: script wall $s s ($(runs_count "$work/script.log") runs, encoder CPU $sc s);" \
+        "job wall $j s ($(runs_count "$work/job.log") runs, $r s in runs, encoder CPU $jc s)"
     if [ -z "$best_script" ] || smaller "$s" "$best_script"; then best_script=$s; fi
+    if [ -z "$best_script_cpu" ] || smaller "$sc" "$best_script_cpu"; then best_script_cpu=$sc; fi
+    if [ -z "$best_job_cpu" ] || smaller "$jc" "$best_job_cpu"; then best_job_cpu=$jc; fi
     if [ -z "$best_job" ] || smaller "$j" "$best_job"; then
         best_job=$j
         best_runs=$r
@@ -103,8 +103,9 @@ for round in 1 2; do
 done
 [ "$(ls "$work/job-out" | wc -l)" -eq 9 ] || { echo "the job did not make 9 new videos" >&2; exit 1; }
 
-awk -v j="$best_job" -v s="$best_script" -v r="$best_runs" 'BEGIN {
+awk -v j="$best_job" -v s="$best_script" -v r="$best_runs" -v jc="$best_job_cpu" -v sc="$best_script_cpu" 'BEGIN {
     printf "wall ratio job/script: %.3f (goal <= 0.80)\n", j / s
     printf "wall ratio job/its encoder runs: %.3f (goal <= 1.05)\n", j / r
+    printf "encoder CPU ratio job/script: %.3f\n", jc / sc
 }'
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -62,6 +62,8 @@ private slots:
     void leadingNumber();
     void streamReport_data();
     void streamReport();
+    void lastPosition_data();
+    void lastPosition();
     void transitionTable();
     void transitionChoice_data();
     void transitionChoice();
@@ -254,6 +256,31 @@ void TestMergePlan::streamReport()
     QCOMPARE(StreamReport::exactSeconds(console), seconds);
     QCOMPARE(StreamReport::hasAudio(console), audio);
     QCOMPARE(StreamReport::frameRate(console), rate);
+}
+
+void TestMergePlan::lastPosition_data()
+{
+    QTest::addColumn<QString>("console");
+    QTest::addColumn<QString>("position");
+
+    QTest::newRow("final line")
+        << "frame=  100 time=00:00:04.00 bitrate\r\nframe=  250 time=00:00:10.08 bitrate=1k"
+        << "00:00:10";
+    QTest::newRow("split between reads") << "frame=  250 tim\r\ne=00:01:0\r\n2.50 bitrate"
+                                         << "00:01:02";
+    QTest::newRow("unknown at the end") << "time=00:00:03.00 x\r\ntime=N/A bitrate=N/A"
+                                        << "00:00:03";
+    QTest::newRow("negative at the end") << "time=00:00:03.00 x\r\ntime=-00:00:00.02 x"
+                                         << "00:00:03";
+    QTest::newRow("none") << "Output #0, matroska"
+                          << "";
+}
+
+void TestMergePlan::lastPosition()
+{
+    QFETCH(QString, console);
+    QFETCH(QString, position);
+    QCOMPARE(StreamReport::lastPosition(console), position);
 }
 
 void TestMergePlan::transitionTable()

@@ -1,9 +1,7 @@
 #include "core/jobs/merge/NewVideoFinish.h"
 
-#include "core/encoder/EncoderTexts.h"
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/MediaProbe.h"
-#include "core/encoder/ProgressParser.h"
 #include "core/jobs/convert/RowVerdict.h"
 #include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/MergeTexts.h"
@@ -24,12 +22,10 @@ NewVideoFinish::NewVideoFinish(const EncoderRunner &runner, const QStringList &o
 bool NewVideoFinish::make(const Input &in)
 {
     if (in.transition) {
-        const RunResult first = m_runner.run(MediaProbe::command(m_options, in.first.path));
-        const RunResult second = m_runner.run(MediaProbe::command(m_options, in.second.path));
-        const double firstSeconds = StreamReport::exactSeconds(first.output);
+        const PartFacts first = factsOf(in.first.path);
         // Too short to cross over: joined plainly rather than lost.
-        if (MergePlan::transitionFits(firstSeconds, StreamReport::exactSeconds(second.output)))
-            return crossOver(in, firstSeconds, StreamReport::frameRate(first.output));
+        if (MergePlan::transitionFits(first.seconds, factsOf(in.second.path).seconds))
+            return crossOver(in, first);
     }
     return joinAndCopy(in);
 }
@@ -40,47 +36,49 @@ bool NewVideoFinish::joinAndCopy(const Input &in)
     if (!WorkFolder::writeList(listFile, MergePlan::pairListText(in.first.path, in.second.path)))
         return false;
     const QString joined = m_folder + in.name + QStringLiteral(".mkv");
-    if (!runOk(MergePlan::joinParts(m_options, listFile, joined), joined))
+    QString length;
+    if (!runWrites(MergePlan::joinParts(m_options, listFile, joined), joined, &length))
         return false;
-    return copyWithProgress(joined, in.output);
+    return copyWithProgress(joined, length, in.output);
 }
 
-bool NewVideoFinish::crossOver(const Input &in, double firstSeconds, const QString &frameRate)
+bool NewVideoFinish::crossOver(const Input &in, const PartFacts &first)
 {
     const MergePlan::TransitionSpec spec{Transitions::filterNames().at(in.transitionEntry - 1),
-                                         frameRate.isEmpty() ? QStringLiteral("25") : frameRate,
-                                         in.first.size, MergePlan::offsetText(firstSeconds)};
+                                         first.frameRate.isEmpty() ? QStringLiteral("25") : first.frameRate,
+                                         in.first.size, MergePlan::offsetText(first.seconds)};
     const QString crossed = m_folder + QStringLiteral("qzrt.mkv");
-    if (!runOk(MergePlan::transition(m_options, in.first.path, in.second.path, spec, crossed), crossed))
+    QString length;
+    if (!runWrites(MergePlan::transition(m_options, in.first.path, in.second.path, spec, crossed), crossed,
+                   &length))
         return false;
     if (in.extension != QLatin1String("mp4"))
-        return copyWithProgress(crossed, in.output);
+        return copyWithProgress(crossed, length, in.output);
 
     // MP4 carries the picture at one second as its cover.
     const QString mp4 = m_folder + in.name + QStringLiteral(".mp4");
     const QString jpg = m_folder + in.name + QStringLiteral(".jpg");
     const QString cover = m_folder + in.name + QStringLiteral("1.mp4");
     m_progress(10, MergeTexts::coverStepLabel(10));
-    if (!runOk(MergePlan::copyToMp4(m_options, crossed, mp4), mp4))
+    if (!runWrites(MergePlan::copyToMp4(m_options, crossed, mp4), mp4))
         return false;
     m_progress(20, MergeTexts::coverStepLabel(20));
-    if (!runOk(MergePlan::coverPicture(mp4, jpg), jpg))
+    if (!runWrites(MergePlan::coverPicture(mp4, jpg), jpg))
         return false;
     m_progress(30, MergeTexts::coverStepLabel(30));
-    if (!runOk(MergePlan::attachCover(mp4, jpg, cover), cover))
+    if (!runWrites(MergePlan::attachCover(mp4, jpg, cover), cover))
         return false;
     m_progress(50, MergeTexts::coverStepLabel(50));
-    QFile::remove(in.output);
     if (!QFile::copy(cover, in.output))
         return false;
     m_progress(100, MergeTexts::coverStepLabel(100));
     return true;
 }
 
-bool NewVideoFinish::copyWithProgress(const QString &video, const QString &output)
+bool NewVideoFinish::copyWithProgress(const QString &video, const QString &length, const QString &output)
 {
     ItemProgress progress;
-    progress.setDuration(MediaProbe::duration(m_runner, m_options, video));
+    progress.setDuration(length);
     ItemProgress::Display last = ItemProgress::displayFor(0);
     const ProgressHandler handler = progress.handler([this, &last](const ItemProgress::Display &shown) {
         if (shown.bar == last.bar && shown.label == last.label)
@@ -96,8 +94,21 @@ bool NewVideoFinish::copyWithProgress(const QString &video, const QString &outpu
     return run.ok() && RowVerdict::outputWritten(output);
 }
 
-bool NewVideoFinish::runOk(const EncoderCommand &command, const QString &output)
+bool NewVideoFinish::runWrites(const EncoderCommand &command, const QString &output, QString *length)
 {
     const RunResult run = m_runner.run(command);
+    if (length)
+        *length = StreamReport::lastPosition(run.output);
     return run.ok() && RowVerdict::outputWritten(output);
+}
+
+NewVideoFinish::PartFacts NewVideoFinish::factsOf(const QString &part)
+{
+    const auto known = m_facts.constFind(part);
+    if (known != m_facts.constEnd())
+        return *known;
+    const RunResult probe = m_runner.run(MediaProbe::command(m_options, part));
+    const PartFacts facts{StreamReport::exactSeconds(probe.output), StreamReport::frameRate(probe.output)};
+    m_facts.insert(part, facts);
+    return facts;
 }

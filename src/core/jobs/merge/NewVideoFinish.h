@@ -3,6 +3,7 @@
 #include "core/encoder/EncoderRunner.h"
 #include "core/jobs/merge/PartBuilder.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,7 +11,8 @@
 // Makes one new video from its First and Second part in the second work folder (emptied before
 // and removed after by the job): either joined and copied into the target container, or crossed
 // over by a one-second transition. Every run must succeed; the first failure ends the attempt.
-// Lives on the job's thread.
+// One instance serves a whole batch: what it learns about a part (its length, its frame rate)
+// is kept, since the parts stay in place for the batch. Lives on the job's thread.
 class NewVideoFinish
 {
 public:
@@ -33,14 +35,23 @@ public:
     bool make(const Input &in);
 
 private:
+    struct PartFacts {
+        double seconds = -1;
+        QString frameRate;
+    };
+
     bool joinAndCopy(const Input &in);
-    bool crossOver(const Input &in, double firstSeconds, const QString &frameRate);
-    // F: the video copied into the output with the item progress shown.
-    bool copyWithProgress(const QString &video, const QString &output);
-    bool runOk(const EncoderCommand &command, const QString &output);
+    bool crossOver(const Input &in, const PartFacts &first);
+    // F: the video copied into the output, with the item progress shown against its length.
+    bool copyWithProgress(const QString &video, const QString &length, const QString &output);
+    // Runs a command that writes `output`; true when it succeeded and wrote something. The run's
+    // last position (the length written) goes to `length` when given.
+    bool runWrites(const EncoderCommand &command, const QString &output, QString *length = nullptr);
+    PartFacts factsOf(const QString &part);
 
     const EncoderRunner &m_runner;
     QStringList m_options;
     QString m_folder;
     Progress m_progress;
+    QHash<QString, PartFacts> m_facts; // by part path
 };

@@ -74,4 +74,18 @@ QString frameRate(const QString &runOutput)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+QString lastPosition(const QString &runOutput)
+{
+    const QString text = joined(runOutput);
+    const QLatin1String marker("time=");
+    for (int at = text.lastIndexOf(marker); at >= 0; at = text.lastIndexOf(marker, at - 1)) {
+        const QString value = text.mid(at + marker.size(), 8).trimmed();
+        if (!value.isEmpty() && !value.contains(QLatin1Char('-')) && !value.startsWith(QLatin1String("N/A")))
+            return value;
+        if (at == 0)
+            break;
+    }
+    return {};
+}
+
 } // namespace StreamReport

@@ -24,4 +24,8 @@ bool hasAudio(const QString &runOutput);
 // "fps" figure, else its "tbr" figure; empty when neither is there.
 QString frameRate(const QString &runOutput);
 
+// The encoder's last reported position ("00:00:10" of "time=00:00:10.08"): once a run is over,
+// the length of what it wrote. Empty when it reported none.
+QString lastPosition(const QString &runOutput);
+
 } // namespace StreamReport
