@@ -1,6 +1,7 @@
 #include "gui/merge/MergeController.h"
 
 #include "core/jobs/AppContext.h"
+#include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/merge/MergeTexts.h"
 #include "core/lists/MediaListModel.h"
 #include "gui/lists/MediaListPanel.h"
@@ -11,7 +12,6 @@
 #include "gui/widgets/SaveLocationGroup.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -95,11 +95,12 @@ void MergeController::setOtherJobRunning(bool running)
 
 void MergeController::start()
 {
-    if (m_controls.save->folderText().trimmed().isEmpty()) {
+    const QString folder = saveFolder();
+    if (folder.isEmpty()) {
         m_message(m_controls.startButton->window(), MergeTexts::MessageTitle, MergeTexts::NoSaveFolder);
         return;
     }
-    m_settings->setFolder(saveFolder());
+    m_settings->setFolder(folder);
 
     MergeBatch batch;
     batch.first = sourcesOf(*m_controls.first->model());
@@ -176,10 +177,7 @@ void MergeController::setLocked(bool locked)
 
 QString MergeController::saveFolder() const
 {
-    const QString text = m_controls.save->folderText().trimmed();
-    if (text.isEmpty())
-        return {};
-    return QDir::toNativeSeparators(QDir(m_context.paths.runDir).absoluteFilePath(text));
+    return ConversionPlan::resolveSaveFolder(m_controls.save->folderText(), m_context.paths.runDir);
 }
 
 void MergeController::writeDuration(int list, quint64 rowId, const QString &text)

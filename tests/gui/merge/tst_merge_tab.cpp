@@ -48,6 +48,7 @@ private slots:
     void userChoicesAreStored();
     void mergeRunsAndLocksTheConversionOut();
     void conversionLocksTheMergeOut();
+    void emptySaveFolderStartsNothing();
 
 private:
     QString setting(const QString &key) const
@@ -254,6 +255,21 @@ void TestMergeTab::conversionLocksTheMergeOut()
 
     QVERIFY(finished.wait(120000));
     QVERIFY(tab->startButton()->isEnabled());
+}
+
+void TestMergeTab::emptySaveFolderStartsNothing()
+{
+    auto w = openWindow();
+    MergeTab *tab = w->mergeTab();
+    tab->firstList()->model()->appendRows({m_clipA});
+    tab->secondList()->model()->appendRows({m_clipB});
+    tab->saveLocation()->folderBox()->setText(QStringLiteral("  "));
+    QSignalSpy started(tab, &MergeTab::jobStarted);
+    tab->startButton()->click();
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(m_messages, QStringList{"友情提示|请先选择新视频的保存位置！"});
+    QCOMPARE(tab->startButton()->text(), MergeTexts::StartCaption);
+    QVERIFY(!tab->firstList()->isLocked());
 }
 
 QTEST_MAIN(TestMergeTab)

@@ -30,7 +30,7 @@ inline QString coverStepLabel(int percent)
 }
 
 inline const QString MessageTitle = QStringLiteral("友情提示");
-inline const QString NoSaveFolder = QStringLiteral("请先设置新视频保存位置！");
+inline const QString NoSaveFolder = QStringLiteral("请先选择新视频的保存位置！");
 inline QString failedSummary(int failed, int total)
 {
     return QStringLiteral("共 %1 个新视频，其中 %2 个合并失败：").arg(total).arg(failed);
