@@ -1,7 +1,6 @@
 #include "gui/merge/MergeController.h"
 
 #include "core/jobs/AppContext.h"
-#include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/merge/MergeTexts.h"
 #include "core/lists/MediaListModel.h"
 #include "gui/lists/MediaListPanel.h"
@@ -177,7 +176,7 @@ void MergeController::setLocked(bool locked)
 
 QString MergeController::saveFolder() const
 {
-    return ConversionPlan::resolveSaveFolder(m_controls.save->folderText(), m_context.paths.runDir);
+    return m_controls.save->resolvedFolder();
 }
 
 void MergeController::writeDuration(int list, quint64 rowId, const QString &text)

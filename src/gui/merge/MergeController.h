@@ -71,7 +71,7 @@ private:
     void finish(const MergeSummary &summary);
     void setState(StartButtonRule::State state);
     void setLocked(bool locked);
-    // The save folder text as an absolute folder (relative to the run directory).
+    // The save folder as an absolute folder (a relative text is taken against the run folder).
     QString saveFolder() const;
     void writeDuration(int list, quint64 rowId, const QString &text);
 
