@@ -11,9 +11,9 @@
 # Each side runs twice, interleaved; the faster run of each counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${KORIMBO_BUILD_DIR:-build}
-[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target merge_bench timed_encoder -- -j2 >/dev/null
+. bench/common.sh
+build_target merge_bench
+build_target timed_encoder
 real_ffmpeg=$(command -v ffmpeg)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,7 +30,6 @@ done
 ffmpeg="$(cd "$build" && pwd)/bench/timed_encoder"
 export MERGE_BENCH_FFMPEG=$real_ffmpeg
 
-now() { date +%s.%N; }
 runs_sum() { awk '{ s += $2 - $1 } END { printf "%.3f", s }' "$1"; }
 runs_cpu() { awk '{ s += $3 } END { printf "%.3f", s }' "$1"; }
 runs_count() { wc -l <"$1" | tr -d ' '; }
@@ -66,8 +65,7 @@ script() {
         done
     done
     rm -rf "$w1"
-    end=$(now)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+    since "$start"
 }
 
 job() {
@@ -77,8 +75,6 @@ job() {
     "$build/bench/merge_bench" "$work/first" "$work/second" "$work/job-out" "$ffmpeg" >"$work/job.txt"
     sed -E 's/.*wall ([0-9.]+).*/\1/' "$work/job.txt"
 }
-
-smaller() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
 best_script=""
 best_job=""
