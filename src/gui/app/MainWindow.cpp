@@ -116,6 +116,7 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     });
     // A merge likewise.
     connect(m_mergeTab, &MergeTab::jobStarted, this, [this](int count) {
+        setWindowTitle(ShellTexts::WindowTitle);
         m_progress->startBatch(count);
         m_convertButton->setEnabled(false);
         m_clipButton->setEnabled(false);
@@ -124,8 +125,9 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     });
     connect(m_mergeTab, &MergeTab::batchProgress, m_progress, &ProgressPanel::setBatch);
     connect(m_mergeTab, &MergeTab::itemProgress, m_progress, &ProgressPanel::setItem);
-    connect(m_mergeTab, &MergeTab::jobFinished, this, [this] {
+    connect(m_mergeTab, &MergeTab::jobFinished, this, [this](const MergeSummary &summary) {
         m_progress->finishBatch();
+        announceBatchEnd(summary.outcome());
         m_convertButton->setEnabled(true);
         m_clipButton->setEnabled(true);
         m_convertTab->setOtherJobRunning(false);

@@ -114,10 +114,16 @@ void MergeController::start()
     m_job->moveToThread(&m_thread);
     connect(&m_thread, &QThread::started, m_job.get(), &MergeJob::run);
     connect(m_job.get(), &MergeJob::rowDuration, this, &MergeController::writeDuration);
+    connect(m_job.get(), &MergeJob::rowFailed, this, &MergeController::markFailed);
     connect(m_job.get(), &MergeJob::batchProgress, this, &MergeController::batchProgress);
     connect(m_job.get(), &MergeJob::itemProgress, this, &MergeController::itemProgress);
     connect(m_job.get(), &MergeJob::finished, this, &MergeController::finish);
 
+    // The marks of an earlier batch go; this batch marks its own failed rows.
+    for (MediaListPanel *list : {m_controls.first, m_controls.second}) {
+        for (int row = 0; row < list->model()->count(); ++row)
+            list->model()->setWarning(row, DurationColumn, false);
+    }
     setLocked(true);
     setState(StartButtonRule::State::Running);
     emit jobStarted(count);
@@ -185,4 +191,16 @@ void MergeController::writeDuration(int list, quint64 rowId, const QString &text
     const int row = model->rowOfId(rowId);
     if (row >= 0)
         model->setText(row, DurationColumn, text);
+}
+
+void MergeController::markFailed(int list, quint64 rowId)
+{
+    MediaListModel *model = (list == MergeJob::FirstList ? m_controls.first : m_controls.second)->model();
+    const int row = model->rowOfId(rowId);
+    if (row < 0)
+        return;
+    // Writing the cell clears its mark, so the text goes first.
+    if (model->text(row, DurationColumn).isEmpty())
+        model->setText(row, DurationColumn, MergeTexts::SourceFailed);
+    model->setWarning(row, DurationColumn, true);
 }

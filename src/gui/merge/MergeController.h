@@ -74,6 +74,8 @@ private:
     // The save folder as an absolute folder (a relative text is taken against the run folder).
     QString saveFolder() const;
     void writeDuration(int list, quint64 rowId, const QString &text);
+    // A failed row's duration cell is marked (and says so when the source gave no duration).
+    void markFailed(int list, quint64 rowId);
 
     AppContext &m_context;
     Controls m_controls;

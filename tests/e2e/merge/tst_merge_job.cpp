@@ -24,6 +24,7 @@ struct Outcome {
     QList<QPair<int, int>> batch;
     QStringList itemLabels;
     QHash<QString, QString> durations; // "<list>:<row id>" → text
+    QStringList failedRows;            // "<list>:<row id>", in order
     QStringList verdicts;              // "<file name> ok|failed", in order
 };
 
@@ -214,6 +215,8 @@ Outcome TestMergeJob::runBatch(const MergeBatch &batch, std::shared_ptr<MergeSet
     connect(&job, &MergeJob::rowDuration, this, [&](int list, quint64 id, const QString &text) {
         result.durations.insert(QStringLiteral("%1:%2").arg(list).arg(id), text);
     });
+    connect(&job, &MergeJob::rowFailed, this,
+            [&](int list, quint64 id) { result.failedRows << QStringLiteral("%1:%2").arg(list).arg(id); });
     connect(&job, &MergeJob::newVideoDone, this, [&](int, const QString &output, bool success) {
         result.verdicts << QFileInfo(output).fileName() + (success ? " ok" : " failed");
     });
@@ -373,6 +376,9 @@ void TestMergeJob::brokenSourceFailsOnlyItsVideos()
                                       "2_2_broken.wmv failed"}));
     QCOMPARE(o.summary.made, 1);
     QCOMPARE(o.summary.failed, (QStringList{"1_2_broken.wmv", "2_1_ntsc.wmv", "2_2_broken.wmv"}));
+    QCOMPARE(o.summary.outcome().endWord(), QStringLiteral("合并完成：成功 1 个，失败 3 个"));
+    // The broken source's rows are the ones named, each once, though each is in two new videos.
+    QCOMPARE(o.failedRows, (QStringList{"2:102", "1:2"}));
     // Nothing broken, nothing half-written is left behind.
     QCOMPARE(filesIn("out/broken"), QStringList{"1_1_ntsc.wmv"});
     checkMade(out("out/broken", "1_1_ntsc.wmv"), lengthOf({"src/wide.mp4", "src/ntsc.mp4"}));
@@ -410,6 +416,8 @@ void TestMergeJob::stopDuringTheSecondOfFour()
     QCOMPARE(o.verdicts, (QStringList{"1_1_wide.mkv ok", "1_2_wide.mkv ok"}));
     QCOMPARE(o.summary.planned, 4);
     QCOMPARE(o.summary.made, 2);
+    QCOMPARE(o.summary.outcome().endWord(), QStringLiteral("合并已停止：成功 2 个，失败 0 个，未合并 2 个"));
+    QVERIFY(o.failedRows.isEmpty());
     QCOMPARE(filesIn("out/stop"), (QStringList{"1_1_wide.mkv", "1_2_wide.mkv"}));
 }
 

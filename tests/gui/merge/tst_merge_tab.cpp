@@ -225,9 +225,23 @@ void TestMergeTab::mergeRunsAndLocksTheConversionOut()
     QVERIFY(w->convertTab()->startButton()->isEnabled());
     QCOMPARE(tab->firstList()->model()->text(0, 2), QStringLiteral("00:00:01"));
     QCOMPARE(tab->secondList()->model()->text(0, 2), QStringLiteral("00:00:01"));
+    // The row that could not be read is marked as the conversion marks its failed rows, and the
+    // counts are given (offscreen there is no tray: in the title, until the next batch).
+    QCOMPARE(tab->firstList()->model()->text(1, 2), QStringLiteral("合并失败"));
+    QVERIFY(tab->firstList()->model()->isWarning(1, 2));
+    QVERIFY(!tab->firstList()->model()->isWarning(0, 2));
+    QVERIFY(!tab->secondList()->model()->isWarning(0, 2));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0 - 合并完成：成功 1 个，失败 1 个"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"1_1_a.mkv"});
     // The user learns which new video failed.
     QCOMPARE(m_messages, QStringList{"友情提示|共 2 个新视频，其中 1 个合并失败：\n2_1_missing.mkv"});
+
+    // The next batch starts with a plain title and without the old marks.
+    tab->firstList()->model()->removeRow(1);
+    tab->startButton()->click();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0"));
+    QVERIFY(finished.wait(180000));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0 - 合并完成：成功 2 个，失败 0 个"));
 }
 
 void TestMergeTab::conversionLocksTheMergeOut()

@@ -56,9 +56,10 @@ void MergeJob::run()
     }
 
     const EncoderRunner runner = m_context.runner();
-    PartBuilder parts(runner, m_batch, folder1, [this](int list, quint64 rowId, const QString &text) {
-        emit rowDuration(list, rowId, text);
-    });
+    PartBuilder parts(
+        runner, m_batch, folder1,
+        [this](int list, quint64 rowId, const QString &text) { emit rowDuration(list, rowId, text); },
+        [this](int list, quint64 rowId) { emit rowFailed(list, rowId); });
     NewVideoFinish finisher(runner, m_batch.globalOptions, folder2,
                             [this](int bar, const QString &label) { emit itemProgress(bar, label); });
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jobs/BatchOutcome.h"
 #include "core/jobs/merge/MergeSettings.h"
 
 #include <QAtomicInt>
@@ -34,6 +35,12 @@ struct MergeSummary {
     int planned = 0;
     int made = 0;
     QStringList failed;
+
+    // The counts the window gives when the batch ends; what a stop left undone is neither.
+    BatchOutcome outcome() const
+    {
+        return {BatchOutcome::Job::Merge, made, int(failed.size()), planned - made - int(failed.size())};
+    }
 };
 Q_DECLARE_METATYPE(MergeSummary)
 
@@ -67,6 +74,9 @@ signals:
     void itemProgress(int bar, const QString &label);
     // The probed duration (HH:MM:SS) of a row of list FirstList or SecondList.
     void rowDuration(int list, quint64 rowId, const QString &text);
+    // A row whose own piece could not be made (unreadable, or its encoding failed); after the
+    // row's rowDuration.
+    void rowFailed(int list, quint64 rowId);
     // The verdict of one new video: its final path (or the path it would have had).
     void newVideoDone(int item, const QString &output, bool success);
     void finished(const MergeSummary &summary);

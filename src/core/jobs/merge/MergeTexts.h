@@ -29,6 +29,9 @@ inline QString coverStepLabel(int percent)
     return QString::number(percent) + QLatin1Char('%');
 }
 
+// The duration cell of a source that could not be read, beside its warning mark.
+inline const QString SourceFailed = QStringLiteral("合并失败");
+
 inline const QString MessageTitle = QStringLiteral("友情提示");
 inline const QString NoSaveFolder = QStringLiteral("请先选择新视频的保存位置！");
 inline QString failedSummary(int failed, int total)

@@ -22,9 +22,10 @@ QString sizeKey(const FrameSize &size)
 } // namespace
 
 PartBuilder::PartBuilder(const EncoderRunner &runner, const MergeBatch &batch, const QString &workFolder1,
-                         DurationSink durations)
+                         DurationSink durations, FailureSink failures)
     : m_runner(runner), m_batch(batch), m_folder1(PathUtils::withTrailingSeparator(workFolder1)),
-      m_secondFolder(m_folder1 + QStringLiteral("2") + QDir::separator()), m_durations(std::move(durations))
+      m_secondFolder(m_folder1 + QStringLiteral("2") + QDir::separator()), m_durations(std::move(durations)),
+      m_failures(std::move(failures))
 {
 }
 
@@ -41,7 +42,7 @@ MergePart PartBuilder::firstList()
         const MergePart piece = normalise(m_batch.first.at(k - 1), MergeJob::FirstList, k, m_folder1, true);
         if (k == 1)
             reference = piece.size;
-        pieces.append(k == 1 ? piece : fit(piece, k, reference, m_folder1));
+        pieces.append(k == 1 ? piece : fit(piece, MergeJob::FirstList, k, reference, m_folder1));
     }
     MergePart part = join(pieces, m_folder1);
     part.size = reference;
@@ -88,10 +89,13 @@ MergePart PartBuilder::normalise(const MergeSource &source, int list, int row, c
         described = FrameSize::applyPixelFormatRule(described);
     piece.size = FrameSize::read(described);
     piece.ok = run.ok() && RowVerdict::outputWritten(piece.path) && !piece.size.isNull();
+    if (!piece.ok)
+        m_failures(list, source.rowId);
     return piece;
 }
 
-MergePart PartBuilder::fit(const MergePart &piece, int row, const FrameSize &reference, const QString &folder)
+MergePart PartBuilder::fit(const MergePart &piece, int list, int row, const FrameSize &reference,
+                           const QString &folder)
 {
     if (!piece.ok || reference.isNull())
         return {piece.path, piece.size, false};
@@ -101,6 +105,8 @@ MergePart PartBuilder::fit(const MergePart &piece, int row, const FrameSize &ref
     const RunResult run =
         m_runner.run(MergePlan::scaleToReference(m_batch.globalOptions, piece.path, reference, fitted.path));
     fitted.ok = run.ok() && RowVerdict::outputWritten(fitted.path);
+    if (!fitted.ok)
+        m_failures(list, sourceOf(list, row).rowId);
     return fitted;
 }
 
@@ -140,9 +146,15 @@ MergePart PartBuilder::fittedSecondPiece(int row, const FrameSize &reference)
     const auto known = m_fitted.constFind(key);
     if (known != m_fitted.constEnd())
         return *known;
-    const MergePart piece = fit(secondPiece(row), row, reference, sizeFolder(reference));
+    const MergePart piece =
+        fit(secondPiece(row), MergeJob::SecondList, row, reference, sizeFolder(reference));
     m_fitted.insert(key, piece);
     return piece;
+}
+
+const MergeSource &PartBuilder::sourceOf(int list, int row) const
+{
+    return (list == MergeJob::FirstList ? m_batch.first : m_batch.second).at(row - 1);
 }
 
 QString PartBuilder::sizeFolder(const FrameSize &reference) const

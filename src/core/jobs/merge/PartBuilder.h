@@ -30,9 +30,10 @@ class PartBuilder
 {
 public:
     using DurationSink = std::function<void(int list, quint64 rowId, const QString &text)>;
+    using FailureSink = std::function<void(int list, quint64 rowId)>;
 
     PartBuilder(const EncoderRunner &runner, const MergeBatch &batch, const QString &workFolder1,
-                DurationSink durations);
+                DurationSink durations, FailureSink failures);
 
     // Row i (1-based) of the first list, normalised: its size is the reference of its new videos.
     MergePart firstRow(int i);
@@ -45,7 +46,9 @@ public:
 
 private:
     MergePart normalise(const MergeSource &source, int list, int row, const QString &folder, bool pixelRule);
-    MergePart fit(const MergePart &piece, int row, const FrameSize &reference, const QString &folder);
+    MergePart fit(const MergePart &piece, int list, int row, const FrameSize &reference,
+                  const QString &folder);
+    const MergeSource &sourceOf(int list, int row) const;
     MergePart join(const QVector<MergePart> &pieces, const QString &folder);
     MergePart secondPiece(int row);
     MergePart fittedSecondPiece(int row, const FrameSize &reference);
@@ -56,6 +59,7 @@ private:
     QString m_folder1;
     QString m_secondFolder;
     DurationSink m_durations;
+    FailureSink m_failures;
     QHash<int, MergePart> m_secondPieces;
     QHash<QString, MergePart> m_fitted;      // by "<row>@<W>x<H>"
     QHash<QString, MergePart> m_secondLists; // by "<W>x<H>"
