@@ -15,12 +15,13 @@ class AppContext
 {
 public:
     explicit AppContext(const QString &runDir)
-        : paths(AppPaths::fromRunDir(runDir)), settings(paths.settingsFile)
+        : paths(AppPaths::fromRunDir(runDir)), settings(paths.settingsFile), encoder(paths.encoder),
+          workDir(paths.runDir)
     {
     }
 
-    // A runner with the idle limit of the settings file, read afresh for every runner.
-    EncoderRunner runner() { return EncoderRunner(paths.encoder, &children, encoderIdleLimitMs()); }
+    // A runner of `encoder` with the idle limit of the settings file, read afresh for every runner.
+    EncoderRunner runner() { return EncoderRunner(encoder, &children, encoderIdleLimitMs()); }
     int encoderIdleLimitMs() const
     {
         bool ok = false;
@@ -33,6 +34,10 @@ public:
 
     const AppPaths paths;
     const IniFile settings;
+    // The encoder the jobs run and the folder that holds their work folders: the run directory's
+    // own, unless a front end chooses others before it starts a job.
+    QString encoder;
+    QString workDir;
     GlobalEncoderOptions options;
     RunningChildren children;
 };

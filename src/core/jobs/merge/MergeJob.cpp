@@ -42,8 +42,8 @@ void MergeJob::run()
     MergeSummary summary;
     summary.planned = items.size();
 
-    const QString folder1 = WorkFolder::first(m_context.paths.runDir);
-    const QString folder2 = WorkFolder::second(m_context.paths.runDir);
+    const QString folder1 = WorkFolder::first(m_context.workDir);
+    const QString folder2 = WorkFolder::second(m_context.workDir);
     // Work folder 1 holds the parts for the whole batch; what an earlier batch left is stale.
     const bool workReady =
         WorkFolder::ensure(folder1) && WorkFolder::remove(folder1) && WorkFolder::ensure(folder1);
