@@ -2,6 +2,8 @@
 
 #include "cli/CliTexts.h"
 #include "core/jobs/convert/ConversionPlan.h"
+#include "core/jobs/merge/MergePlan.h"
+#include "core/jobs/merge/Transitions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,6 +16,7 @@ namespace
 {
 
 const QString ConvertCommand = QStringLiteral("convert");
+const QString MergeCommand = QStringLiteral("merge");
 
 QString programName(const QStringList &arguments)
 {
@@ -68,12 +71,64 @@ struct TopLevel {
     {
         return parser.helpText() + QLatin1Char('\n') + CliTexts::CommandsHeading + QLatin1Char('\n') +
                QStringLiteral("  %1  %2\n").arg(ConvertCommand, -10).arg(CliTexts::ConvertSummary) +
+               QStringLiteral("  %1  %2\n").arg(MergeCommand, -10).arg(CliTexts::MergeSummary) +
                QLatin1Char('\n') + CliTexts::CommandHelpHint.arg(m_program) + QLatin1Char('\n');
     }
 
 private:
     QString m_program;
 };
+
+// The options every command takes besides its own.
+struct RunLine {
+    QCommandLineOption threads{QStringLiteral("threads"), CliTexts::ThreadsOption, QStringLiteral("N")};
+    QCommandLineOption hwaccel{QStringLiteral("hwaccel"), CliTexts::HwaccelOption};
+    QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")}, CliTexts::QuietOption};
+    QCommandLineOption json{QStringLiteral("json"), CliTexts::JsonOption};
+    QCommandLineOption encoder{QStringLiteral("encoder"), CliTexts::EncoderOption, QStringLiteral("PATH")};
+
+    QList<QCommandLineOption> all() const { return {threads, hwaccel, quiet, json, encoder}; }
+
+    // Fills `run`; returns the usage error, or an empty text.
+    QString read(const QCommandLineParser &parser, Run &run) const
+    {
+        if (parser.isSet(threads)) {
+            const QString text = parser.value(threads);
+            const int n = positiveCount(text);
+            if (n < 0)
+                return CliTexts::NotACount.arg(QStringLiteral("--threads"), text);
+            run.threads = QString::number(n);
+        }
+        run.hwaccel = parser.isSet(hwaccel);
+        run.quiet = parser.isSet(quiet);
+        run.json = parser.isSet(json);
+        run.encoder = parser.value(encoder);
+        return {};
+    }
+};
+
+// The target extension of -f, lower case, when it is one of `targets`; else the usage error.
+bool readFormat(const QCommandLineParser &parser, const QCommandLineOption &format,
+                const QStringList &targets, QString &value, QString &error)
+{
+    if (!parser.isSet(format)) {
+        error = CliTexts::MissingFormat;
+        return false;
+    }
+    value = parser.value(format).trimmed().toLower();
+    if (targets.contains(value))
+        return true;
+    error = CliTexts::UnknownFormat.arg(parser.value(format), targets.join(QStringLiteral("、")));
+    return false;
+}
+
+Parsed helpOf(const QString &usage)
+{
+    Parsed p;
+    p.action = Action::Help;
+    p.text = usage;
+    return p;
+}
 
 struct ConvertLine {
     QCommandLineParser parser;
@@ -84,19 +139,16 @@ struct ConvertLine {
         {QStringLiteral("o"), QStringLiteral("output")}, CliTexts::OutputOption, QStringLiteral("DIR")};
     QCommandLineOption beside{QStringLiteral("beside"), CliTexts::BesideOption};
     QCommandLineOption deleteSource{QStringLiteral("delete-source"), CliTexts::DeleteSourceOption};
-    QCommandLineOption threads{QStringLiteral("threads"), CliTexts::ThreadsOption, QStringLiteral("N")};
-    QCommandLineOption hwaccel{QStringLiteral("hwaccel"), CliTexts::HwaccelOption};
     QCommandLineOption jobs{
         {QStringLiteral("j"), QStringLiteral("jobs")}, CliTexts::JobsOption, QStringLiteral("N")};
-    QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")}, CliTexts::QuietOption};
-    QCommandLineOption json{QStringLiteral("json"), CliTexts::JsonOption};
-    QCommandLineOption encoder{QStringLiteral("encoder"), CliTexts::EncoderOption, QStringLiteral("PATH")};
+    RunLine run;
 
     ConvertLine()
     {
         parser.setApplicationDescription(CliTexts::ConvertSummary);
-        parser.addOptions(
-            {help, format, output, beside, deleteSource, threads, hwaccel, jobs, quiet, json, encoder});
+        parser.addOptions({help, format, output, beside, deleteSource});
+        parser.addOptions(run.all());
+        parser.addOption(jobs);
         // Shown in the usage line as the command itself.
         parser.addPositionalArgument(ConvertCommand, CliTexts::ConvertSummary, ConvertCommand);
         parser.addPositionalArgument(QStringLiteral("inputs"), CliTexts::InputsArgument,
@@ -104,28 +156,94 @@ struct ConvertLine {
     }
 };
 
+struct MergeLine {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption};
+    // Both lists are read before the parser sees the line (see splitLists); these two only
+    // describe them in the help.
+    QCommandLineOption first{QStringLiteral("first"), CliTexts::FirstOption, QStringLiteral("INPUT...")};
+    QCommandLineOption second{QStringLiteral("second"), CliTexts::SecondOption, QStringLiteral("INPUT...")};
+    QCommandLineOption joinFirst{QStringLiteral("join-first"), CliTexts::JoinFirstOption};
+    QCommandLineOption joinSecond{QStringLiteral("join-second"), CliTexts::JoinSecondOption};
+    QCommandLineOption transition{QStringLiteral("transition"), CliTexts::TransitionOption,
+                                  QStringLiteral("NAME")};
+    QCommandLineOption title{QStringLiteral("title"), CliTexts::TitleOption, QStringLiteral("first|second")};
+    QCommandLineOption format{{QStringLiteral("f"), QStringLiteral("format")},
+                              CliTexts::MergeFormatOption,
+                              QStringLiteral("FORMAT")};
+    QCommandLineOption output{
+        {QStringLiteral("o"), QStringLiteral("output")}, CliTexts::MergeOutputOption, QStringLiteral("DIR")};
+    RunLine run;
+
+    MergeLine()
+    {
+        parser.setApplicationDescription(CliTexts::MergeSummary);
+        parser.addOptions({help, first, second, joinFirst, joinSecond, transition, title, format, output});
+        parser.addOptions(run.all());
+        parser.addPositionalArgument(MergeCommand, CliTexts::MergeSummary, MergeCommand);
+    }
+
+    // Whether `argument` is one of the parser's options that takes a value in the next argument.
+    bool takesNextValue(const QString &argument) const
+    {
+        if (!argument.startsWith(QLatin1Char('-')) || argument.contains(QLatin1Char('=')))
+            return false;
+        QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        for (const QCommandLineOption &option :
+             {transition, title, format, output, run.threads, run.encoder}) {
+            if (option.names().contains(name))
+                return true;
+        }
+        return false;
+    }
+};
+
+// Takes the inputs of --first and --second out of the merge's arguments: every argument that is
+// not an option (or comes after "--") belongs to the list named last. Returns what is left for
+// the parser: the program, the command, the other options and anything outside both lists.
+QStringList splitLists(const MergeLine &line, const QStringList &arguments, QStringList &first,
+                       QStringList &second)
+{
+    QStringList rest = arguments.mid(0, 2);
+    QStringList *list = nullptr;
+    bool optionsOver = false;
+    for (int k = 2; k < arguments.size(); ++k) {
+        const QString &a = arguments.at(k);
+        const bool isOption = !optionsOver && a.size() > 1 && a.startsWith(QLatin1Char('-'));
+        if (!isOption) {
+            if (list)
+                list->append(a);
+            else
+                rest << a; // the parser calls it unexpected
+        } else if (a == QLatin1String("--")) {
+            optionsOver = true;
+        } else if (a == QLatin1String("--first") || a == QLatin1String("--second")) {
+            list = a == QLatin1String("--first") ? &first : &second;
+        } else if (a.startsWith(QLatin1String("--first=")) || a.startsWith(QLatin1String("--second="))) {
+            list = a.startsWith(QLatin1String("--first=")) ? &first : &second;
+            list->append(a.section(QLatin1Char('='), 1));
+        } else {
+            rest << a;
+            if (line.takesNextValue(a) && k + 1 < arguments.size())
+                rest << arguments.at(++k);
+        }
+    }
+    return rest;
+}
+
 Parsed parseConvert(const QStringList &arguments)
 {
     ConvertLine line;
     const QString usage = line.parser.helpText();
     if (!line.parser.parse(arguments))
         return usageError(parseError(line.parser), usage);
-    if (line.parser.isSet(line.help)) {
-        Parsed p;
-        p.action = Action::Help;
-        p.text = usage;
-        return p;
-    }
+    if (line.parser.isSet(line.help))
+        return helpOf(usage);
 
     Convert c;
-    if (!line.parser.isSet(line.format))
-        return usageError(CliTexts::MissingFormat, usage);
-    c.format = line.parser.value(line.format).trimmed().toLower();
-    const QStringList &targets = ConversionPlan::targetExtensions();
-    if (!targets.contains(c.format))
-        return usageError(
-            CliTexts::UnknownFormat.arg(line.parser.value(line.format), targets.join(QStringLiteral("、"))),
-            usage);
+    QString error;
+    if (!readFormat(line.parser, line.format, ConversionPlan::targetExtensions(), c.format, error))
+        return usageError(error, usage);
 
     c.beside = line.parser.isSet(line.beside);
     if (line.parser.isSet(line.output)) {
@@ -136,23 +254,15 @@ Parsed parseConvert(const QStringList &arguments)
             return usageError(CliTexts::BlankOutputFolder, usage);
     }
     c.deleteSource = line.parser.isSet(line.deleteSource);
-    if (line.parser.isSet(line.threads)) {
-        const QString text = line.parser.value(line.threads);
-        const int n = positiveCount(text);
-        if (n < 0)
-            return usageError(CliTexts::NotACount.arg(QStringLiteral("--threads"), text), usage);
-        c.threads = QString::number(n);
-    }
-    c.hwaccel = line.parser.isSet(line.hwaccel);
+    error = line.run.read(line.parser, c);
+    if (!error.isEmpty())
+        return usageError(error, usage);
     if (line.parser.isSet(line.jobs)) {
         const QString text = line.parser.value(line.jobs);
         c.jobs = positiveCount(text);
         if (c.jobs < 0)
             return usageError(CliTexts::NotACount.arg(QStringLiteral("-j"), text), usage);
     }
-    c.quiet = line.parser.isSet(line.quiet);
-    c.json = line.parser.isSet(line.json);
-    c.encoder = line.parser.value(line.encoder);
 
     c.inputs = line.parser.positionalArguments().mid(1); // after the command itself
     if (c.inputs.isEmpty())
@@ -162,6 +272,64 @@ Parsed parseConvert(const QStringList &arguments)
     p.action = Action::Convert;
     p.usage = usage;
     p.convert = c;
+    return p;
+}
+
+Parsed parseMerge(const QStringList &arguments)
+{
+    MergeLine line;
+    const QString usage = line.parser.helpText();
+    Merge m;
+    if (!line.parser.parse(splitLists(line, arguments, m.first, m.second)))
+        return usageError(parseError(line.parser), usage);
+    if (line.parser.isSet(line.help))
+        return helpOf(usage);
+    const QStringList stray = line.parser.positionalArguments().mid(1);
+    if (!stray.isEmpty())
+        return usageError(CliTexts::UnexpectedArgument.arg(stray.first()), usage);
+
+    QString error;
+    if (!readFormat(line.parser, line.format, MergePlan::targetExtensions(), m.format, error))
+        return usageError(error, usage);
+    m.outputFolder = line.parser.value(line.output);
+    if (m.outputFolder.trimmed().isEmpty())
+        return usageError(
+            line.parser.isSet(line.output) ? CliTexts::BlankOutputFolder : CliTexts::MissingOutput, usage);
+    m.joinFirst = line.parser.isSet(line.joinFirst);
+    m.joinSecond = line.parser.isSet(line.joinSecond);
+
+    // A filter name ("slideleft") or the label the window shows for it ("向左滑动").
+    const QString transition = line.parser.value(line.transition).trimmed().toLower();
+    if (transition == QLatin1String("random")) {
+        m.transition = true;
+        m.transitionIndex = 0;
+    } else if (!transition.isEmpty() && transition != QLatin1String("none")) {
+        int k = Transitions::filterNames().indexOf(transition);
+        if (k < 0)
+            k = Transitions::labels().indexOf(transition);
+        if (k < 0)
+            return usageError(CliTexts::UnknownTransition.arg(line.parser.value(line.transition)), usage);
+        m.transition = true;
+        m.transitionIndex = k + 1;
+    }
+
+    const QString title = line.parser.value(line.title).trimmed().toLower();
+    if (!title.isEmpty() && title != QLatin1String("first") && title != QLatin1String("second"))
+        return usageError(CliTexts::UnknownTitle.arg(line.parser.value(line.title)), usage);
+    m.titleFromFirst = title != QLatin1String("second");
+
+    error = line.run.read(line.parser, m);
+    if (!error.isEmpty())
+        return usageError(error, usage);
+    if (m.first.isEmpty())
+        return usageError(CliTexts::MissingFirst, usage);
+    if (m.second.isEmpty())
+        return usageError(CliTexts::MissingSecond, usage);
+
+    Parsed p;
+    p.action = Action::Merge;
+    p.usage = usage;
+    p.merge = m;
     return p;
 }
 
@@ -190,12 +358,13 @@ Parsed parse(const QStringList &arguments)
         }
         return usageError(CliTexts::MissingCommand, top.helpText());
     }
-    if (rest.first() != ConvertCommand)
+    if (rest.first() != ConvertCommand && rest.first() != MergeCommand)
         return usageError(CliTexts::UnknownCommand.arg(rest.first()), top.helpText());
     // "korimbo-cli --help convert" asks for the command's help.
     if (top.parser.isSet(top.help))
         rest.insert(1, QStringLiteral("--help"));
-    return parseConvert(QStringList{arguments.first()} + rest);
+    const QStringList line = QStringList{arguments.first()} + rest;
+    return rest.first() == ConvertCommand ? parseConvert(line) : parseMerge(line);
 }
 
 } // namespace CliOptions

@@ -8,30 +8,48 @@
 namespace CliOptions
 {
 
+// What every command takes: the encoder, its global options and how the batch is shown.
+struct Run {
+    QString threads; // encoder thread count; empty: the encoder chooses
+    bool hwaccel = false;
+    bool quiet = false;
+    bool json = false;
+    QString encoder; // empty: the program's own encoder, else the one on the PATH
+};
+
 // What "convert" was asked to do.
-struct Convert {
+struct Convert : Run {
     QString format; // target extension, lower case ("mp4" … "mp3")
     bool beside = false;
     QString outputFolder; // as given; empty: the current folder
     bool deleteSource = false;
-    QString threads; // encoder thread count; empty: the encoder chooses
-    bool hwaccel = false;
     int jobs = 1;
-    bool quiet = false;
-    bool json = false;
-    QString encoder; // empty: the program's own encoder, else the one on the PATH
     QStringList inputs;
 };
 
-enum class Action { Convert, Help, Version, UsageError };
+// What "merge" was asked to do.
+struct Merge : Run {
+    QStringList first;  // inputs of the first parts, as given
+    QStringList second; // inputs of the second parts
+    bool joinFirst = false;
+    bool joinSecond = false;
+    bool transition = false;
+    int transitionIndex = 0; // 0: a random transition for every new video; 1 … : that transition
+    bool titleFromFirst = true;
+    QString format;       // target extension, lower case ("mp4" … "wmv")
+    QString outputFolder; // as given
+};
+
+enum class Action { Convert, Merge, Help, Version, UsageError };
 
 struct Parsed {
     Action action = Action::UsageError;
     // Help: the help text. Version: the version line. UsageError: the one-line reason.
     QString text;
-    // UsageError and Convert: the usage of the command concerned, shown below a reason.
+    // UsageError, Convert and Merge: the usage of the command concerned, shown below a reason.
     QString usage;
     Convert convert;
+    Merge merge;
 };
 
 // arguments: as the program got them, the program name first.

@@ -11,6 +11,7 @@ inline const QString ProgramDescription =
     QStringLiteral("批量转换视频的命令行工具，与窗口程序使用同样的转换任务。");
 inline const QString CommandsHeading = QStringLiteral("子命令：");
 inline const QString ConvertSummary = QStringLiteral("把文件、文件夹或 m3u8 地址转换成一种目标格式");
+inline const QString MergeSummary = QStringLiteral("把两组视频两两合并成新视频");
 inline const QString CommandHelpHint = QStringLiteral("用 “%1 <子命令> --help” 查看子命令的选项。");
 
 inline const QString HelpOption = QStringLiteral("显示帮助。");
@@ -30,6 +31,20 @@ inline const QString EncoderOption = QStringLiteral("使用此 FFmpeg 程序。"
 inline const QString InputsArgument =
     QStringLiteral("视频文件、文件夹（包括子文件夹里的视频）或 m3u8 地址；“-” 从标准输入逐行读取。");
 
+inline const QString FirstOption =
+    QStringLiteral("原视频１：文件、文件夹或 m3u8 地址，直到下一个选项（“-” 从标准输入逐行读取）。");
+inline const QString SecondOption =
+    QStringLiteral("原视频２：同上。每个原视频１与每个原视频２合并成一个新视频。");
+inline const QString JoinFirstOption = QStringLiteral("合并所有原视频１：先把原视频１连成一个。");
+inline const QString JoinSecondOption = QStringLiteral("合并所有原视频２：先把原视频２连成一个。");
+inline const QString TransitionOption =
+    QStringLiteral("转场特效：none（不加，默认）、random（每个新视频随机一个）或特效名（如 "
+                   "fade、slideleft，也可用窗口里的名称）。");
+inline const QString TitleOption =
+    QStringLiteral("新视频的标题取自原视频１（first，默认）或原视频２（second）。");
+inline const QString MergeFormatOption = QStringLiteral("新视频格式：mp4、flv、mov、mkv、ts 或 wmv。");
+inline const QString MergeOutputOption = QStringLiteral("新视频保存到此文件夹。");
+
 // Usage errors: one line, followed by the usage.
 inline const QString MissingCommand = QStringLiteral("缺少子命令");
 inline const QString UnknownCommand = QStringLiteral("未知的子命令：%1");
@@ -40,6 +55,11 @@ inline const QString BlankOutputFolder = QStringLiteral("-o 需要一个文件�
 inline const QString OutputAndBeside = QStringLiteral("-o 和 --beside 只能选一个");
 inline const QString NotACount = QStringLiteral("%1 需要一个正整数，而不是 “%2”");
 inline const QString MissingInputs = QStringLiteral("缺少要转换的文件、文件夹或地址");
+inline const QString MissingOutput = QStringLiteral("缺少新视频的保存位置（-o）");
+inline const QString UnknownTransition = QStringLiteral("未知的转场特效：%1");
+inline const QString UnknownTitle = QStringLiteral("--title 只能是 first 或 second，而不是 “%1”");
+inline const QString MissingFirst = QStringLiteral("缺少原视频１（--first）");
+inline const QString MissingSecond = QStringLiteral("缺少原视频２（--second）");
 inline const QString UnexpectedArgument = QStringLiteral("多余的参数：%1");
 
 inline const QString EncoderMissing = QStringLiteral("编码器不存在：%1");
@@ -48,8 +68,13 @@ inline const QString NoEncoder =
 
 inline const QString OutputFolderUnusable = QStringLiteral("无法创建输出文件夹：%1");
 inline const QString NothingToConvert = QStringLiteral("没有找到要转换的视频");
+inline const QString NothingToMerge = QStringLiteral("原视频１或原视频２中没有视频，没有要合并的新视频");
+inline const QString JoinedPart = QStringLiteral("%1 等 %2 个");
+inline const QString NoWorkFolder = QStringLiteral("无法在 %1 中创建临时文件夹");
+inline const QString MergeDone = QStringLiteral("合并完成");
+inline const QString MergeFailed = QStringLiteral("合并失败");
 inline const QString Stopping =
-    QStringLiteral("正在停止：不再开始新的项目，正在转换的项目完成后结束（再按一次 Ctrl+C 立即停止）");
+    QStringLiteral("正在停止：不再开始新的项目，正在进行的项目完成后结束（再按一次 Ctrl+C 立即停止）");
 inline const QString Ending = QStringLiteral("正在结束：停止所有编码器，删除未完成的输出");
 inline const QString Summary = QStringLiteral("成功 %1 个，失败 %2 个");
 inline const QString SummaryNotRun = QStringLiteral("，未转换 %1 个");

@@ -1,53 +1,27 @@
 #include "cli/ConvertCommand.h"
 
+#include "cli/BatchView.h"
 #include "cli/CliInputs.h"
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
-#include "cli/ConvertView.h"
-#include "cli/Interrupts.h"
+#include "cli/CommandParts.h"
 #include "cli/RowPool.h"
-#include "core/encoder/EncoderProvisioner.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionRow.h"
 #include "core/platform/Console.h"
-#include "core/platform/PathUtils.h"
-#include "core/platform/Platform.h"
-#include "core/platform/TerminationSignals.h"
 #include "core/settings/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <cstdio>
 
 namespace ConvertCommand
 {
 
 namespace
 {
-
-QString readStandardInput()
-{
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
-        return {};
-    return QString::fromLocal8Bit(in.readAll());
-}
-
-ConvertView::Mode viewMode(bool quiet)
-{
-    if (quiet)
-        return ConvertView::Mode::Quiet;
-    // A terminal that cannot move its cursor gets the plain lines too.
-    if (!Console::standardErrorIsTerminal() || qgetenv("TERM") == "dumb")
-        return ConvertView::Mode::Plain;
-    return ConvertView::Mode::Terminal;
-}
 
 ConversionBatch batchOf(const CliOptions::Convert &options, const QStringList &rows,
                         const AppContext &context, const QString &workingFolder)
@@ -67,55 +41,31 @@ ConversionBatch batchOf(const CliOptions::Convert &options, const QStringList &r
 
 } // namespace
 
-QString chooseEncoder(const QString &given, const QString &ownEncoder, const QString &workingFolder)
-{
-    if (!given.isEmpty()) {
-        const QFileInfo file(QDir(workingFolder).absoluteFilePath(given));
-        if (file.isFile())
-            return QDir::toNativeSeparators(file.absoluteFilePath());
-        // "--encoder ffmpeg-6" names a program on the PATH.
-        if (!given.contains(QLatin1Char('/')) && !given.contains(QDir::separator()))
-            return QStandardPaths::findExecutable(given);
-        return {};
-    }
-    if (EncoderProvisioner::encoderPresent(ownEncoder))
-        return ownEncoder;
-    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-}
-
 int run(const CliOptions::Convert &options, const QString &usage, const QString &runDir)
 {
     const QString workingFolder = QDir::currentPath();
     AppContext context(runDir);
-    const QString encoder = chooseEncoder(options.encoder, context.paths.encoder, workingFolder);
-    if (encoder.isEmpty()) {
-        if (!options.encoder.isEmpty())
-            return CliOutput::usageError(CliTexts::EncoderMissing.arg(options.encoder), usage);
-        CliOutput::toStandardError(CliTexts::NoEncoder + QLatin1Char('\n'));
-        return 1;
-    }
+    int status = 0;
+    const QString encoder =
+        CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);
+    if (encoder.isEmpty())
+        return status;
 
-    const QStringList rows = CliInputs::rows(options.inputs, workingFolder, readStandardInput);
+    const QStringList rows = CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput);
     QElapsedTimer clock;
     clock.start();
-    const ConvertView::Mode mode = viewMode(options.quiet);
-    ConvertView view(mode, options.json, rows,
-                     {CliOutput::toStandardError, CliOutput::toStandardOutput, Console::standardErrorColumns,
-                      [&clock] { return clock.elapsed(); }});
+    const BatchView::Mode mode = CommandParts::viewMode(options.quiet);
+    BatchView view(mode, options.json, rows,
+                   {CliOutput::toStandardError, CliOutput::toStandardOutput, Console::standardErrorColumns,
+                    [&clock] { return clock.elapsed(); }});
     if (rows.isEmpty()) {
         view.notice(CliTexts::NothingToConvert);
         return 0;
     }
 
-    // Every row would fail on its own, without a word on why: say it once and convert nothing
-    // (the items are reported as not converted).
-    if (!options.beside && !options.outputFolder.isEmpty()) {
-        const QString folder = PathUtils::resolvedFolder(options.outputFolder, workingFolder);
-        if (!PathUtils::ensureFolder(folder)) {
-            CliOutput::toStandardError(CliTexts::OutputFolderUnusable.arg(folder) + QLatin1Char('\n'));
-            return view.close();
-        }
-    }
+    if (!options.beside && !options.outputFolder.isEmpty() &&
+        !CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
+        return view.close(); // the items are reported as not converted
 
     ConversionSettings live;
     live.setValues({options.beside,
@@ -134,7 +84,7 @@ int run(const CliOptions::Convert &options, const QString &usage, const QString 
         // The view tells start and verdict itself; the row's status texts are for the window.
         // Only a terminal shows the percentage: elsewhere the row is spared its duration probe.
         ConversionRow::Report report;
-        if (mode == ConvertView::Mode::Terminal)
+        if (mode == BatchView::Mode::Terminal)
             report.progress = [&, row](int bar, const QString &) {
                 onViewThread([&view, row, bar] { view.progress(row, bar); });
             };
@@ -144,23 +94,18 @@ int run(const CliOptions::Convert &options, const QString &usage, const QString 
             [&view, row, outcome] { view.finished(row, outcome.success, outcome.status, outcome.output); });
     });
 
-    Interrupts::Stage stage = Interrupts::Stage::Running;
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &receiver, [&](int signalNumber) {
-        const Interrupts::Stage next = Interrupts::next(stage, signalNumber);
-        if (next == stage)
-            return;
-        stage = next;
-        pool.stopStarting();
-        if (stage == Interrupts::Stage::Stopping) {
+    const CommandParts::StopRequests stops(
+        [&] {
+            pool.stopStarting();
             view.notice(CliTexts::Stopping);
-            return;
-        }
-        view.notice(CliTexts::Ending);
-        // Kills the running encoders and starts no new one; their rows fail and discard their
-        // partial outputs.
-        context.children.shutdown();
-    });
+        },
+        [&] {
+            pool.stopStarting();
+            view.notice(CliTexts::Ending);
+            // Kills the running encoders and starts no new one; their rows fail and discard their
+            // partial outputs.
+            context.children.shutdown();
+        });
 
     QEventLoop loop;
     QObject::connect(&pool, &RowPool::finished, &loop, &QEventLoop::quit);

@@ -13,10 +13,6 @@
 namespace ConvertCommand
 {
 
-// The encoder to run: `given` (a path, or a program name looked up on the PATH), else the run
-// directory's own encoder, else FFmpeg on the PATH. Empty when there is none.
-QString chooseEncoder(const QString &given, const QString &ownEncoder, const QString &workingFolder);
-
 // Returns the exit status: 0 when every item succeeded, 1 when any failed or never ran (or no
 // encoder was found), 2 for a bad --encoder.
 int run(const CliOptions::Convert &options, const QString &usage, const QString &runDir);

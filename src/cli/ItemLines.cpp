@@ -154,8 +154,16 @@ QString jsonLine(const Report &r)
         QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
         return QString::fromUtf8(array.mid(1, array.size() - 2));
     };
-    return QStringLiteral("{\"source\":%1,\"output\":%2,\"status\":%3,\"success\":%4,\"seconds\":%5}")
-        .arg(text(r.source), text(r.output), text(r.status),
+    const auto list = [](const QStringList &items) {
+        return QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromStringList(items)).toJson(QJsonDocument::Compact));
+    };
+    const QString inputs =
+        r.first.isEmpty() && r.second.isEmpty()
+            ? QStringLiteral("\"source\":%1").arg(text(r.source))
+            : QStringLiteral("\"first\":%1,\"second\":%2").arg(list(r.first), list(r.second));
+    return QStringLiteral("{%1,\"output\":%2,\"status\":%3,\"success\":%4,\"seconds\":%5}")
+        .arg(inputs, text(r.output), text(r.status),
              r.success ? QStringLiteral("true") : QStringLiteral("false"),
              QString::number(r.seconds, 'f', 3));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The lines korimbo-cli prints about its items, as pure functions of what they show.
 namespace ItemLines
@@ -13,6 +14,10 @@ struct Report {
     QString status; // the item's verdict text; empty when it never ran
     bool success = false;
     double seconds = 0;
+    // A new video of a merge names its parts instead of a source: the sources of its first and
+    // of its second part.
+    QStringList first;
+    QStringList second;
 };
 
 // The text with every control character replaced by "?", so that it can never move the
@@ -37,7 +42,9 @@ qint64 secondsLeft(qint64 elapsedMs, int percent);
 QString progressLine(int item, int count, const QString &name, int percent, qint64 secondsLeft, int width);
 // "[12/50] 旅行 1.mp4  任务完成  /out/旅行 1.mkv", the output only when there is one.
 QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output);
-// One JSON object on one line, without the line break; keys in the order of Report.
+// One JSON object on one line, without the line break; "source", "output", "status",
+// "success", "seconds"; for a new video of a merge "first" and "second" (arrays) stand first, in
+// place of "source".
 QString jsonLine(const Report &report);
 
 } // namespace ItemLines

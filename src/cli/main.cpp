@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/ConvertCommand.h"
+#include "cli/MergeCommand.h"
 #include "core/platform/Console.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,9 @@ int main(int argc, char **argv)
     case CliOptions::Action::UsageError:
         return CliOutput::usageError(parsed.text, parsed.usage);
     case CliOptions::Action::Convert:
-        break;
+        return ConvertCommand::run(parsed.convert, parsed.usage, QCoreApplication::applicationDirPath());
+    case CliOptions::Action::Merge:
+        return MergeCommand::run(parsed.merge, parsed.usage, QCoreApplication::applicationDirPath());
     }
-    return ConvertCommand::run(parsed.convert, parsed.usage, QCoreApplication::applicationDirPath());
+    return 2;
 }

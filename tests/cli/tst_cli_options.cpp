@@ -56,6 +56,35 @@ private slots:
                                    << convert;
         QTest::newRow("unknown convert option") << QStringList{"convert", "-f", "mkv", "--fast", "a"}
                                                 << CliTexts::UnknownOption.arg("--fast") << convert;
+
+        const QString merge = QStringLiteral("--join-first");
+        const QStringList lists{"--first", "a.mp4", "--second", "b.mp4"};
+        QTest::newRow("merge without first")
+            << QStringList{"merge", "--second", "b.mp4", "-f", "mp4", "-o", "out"} << CliTexts::MissingFirst
+            << merge;
+        QTest::newRow("merge with an empty first")
+            << QStringList{"merge", "--first", "--second", "b.mp4", "-f", "mp4", "-o", "out"}
+            << CliTexts::MissingFirst << merge;
+        QTest::newRow("merge without second")
+            << QStringList{"merge", "--first", "a.mp4", "-f", "mp4", "-o", "out"} << CliTexts::MissingSecond
+            << merge;
+        QTest::newRow("merge without folder")
+            << QStringList{"merge", "-f", "mp4"} + lists << CliTexts::MissingOutput << merge;
+        QTest::newRow("merge to mp3")
+            << QStringList{"merge", "-f", "mp3", "-o", "out"} + lists
+            << CliTexts::UnknownFormat.arg("mp3", "mp4、flv、mov、mkv、ts、wmv") << merge;
+        QTest::newRow("unknown transition")
+            << QStringList{"merge", "-f", "mp4", "-o", "out", "--transition", "spin"} + lists
+            << CliTexts::UnknownTransition.arg("spin") << merge;
+        QTest::newRow("unknown title")
+            << QStringList{"merge", "-f", "mp4", "-o", "out", "--title", "third"} + lists
+            << CliTexts::UnknownTitle.arg("third") << merge;
+        QTest::newRow("input outside both lists")
+            << QStringList{"merge", "x.mp4", "-f", "mp4", "-o", "out"} + lists
+            << CliTexts::UnexpectedArgument.arg("x.mp4") << merge;
+        QTest::newRow("merge takes no -j")
+            << QStringList{"merge", "-f", "mp4", "-o", "out", "-j", "2"} + lists
+            << CliTexts::UnknownOption.arg("-j") << merge;
     }
 
     void usageErrors()
@@ -76,7 +105,7 @@ private slots:
         QTest::addColumn<Action>("action");
         QTest::addColumn<QStringList>("mentions");
 
-        const QStringList top{"convert", "--version", "--help"};
+        const QStringList top{"convert", "merge", "--version", "--help"};
         const QStringList convert{"convert",         "--format",  "--output",  "--beside",
                                   "--delete-source", "--threads", "--hwaccel", "--jobs",
                                   "--quiet",         "--json",    "--encoder", "INPUT..."};
@@ -86,6 +115,10 @@ private slots:
         QTest::newRow("--help convert") << QStringList{"--help", "convert"} << Action::Help << convert;
         QTest::newRow("help wins over errors")
             << QStringList{"convert", "-j", "0", "--help"} << Action::Help << convert;
+        QTest::newRow("merge --help")
+            << QStringList{"merge", "--help"} << Action::Help
+            << QStringList{"--first", "--second", "--join-first", "--join-second", "--transition",
+                           "--title", "--format", "--output",     "--encoder"};
         QTest::newRow("--version") << QStringList{"--version"} << Action::Version << QStringList{"14.0"};
     }
 
@@ -133,6 +166,66 @@ private slots:
         QVERIFY(p.convert.threads.isEmpty());
         QVERIFY(!p.convert.hwaccel && !p.convert.deleteSource && !p.convert.quiet && !p.convert.json);
         QVERIFY(p.convert.encoder.isEmpty());
+    }
+
+    void mergeOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("transition");
+        QTest::addColumn<int>("transitionIndex");
+        QTest::addColumn<bool>("titleFromFirst");
+
+        // Options may sit between the inputs; a list runs on until the other one is named.
+        QTest::newRow("defaults") << QStringList{"--first",  "a.mp4", "clips/", "-f", "MP4",
+                                                 "--second", "b.mp4", "-o",     "out"}
+                                  << QStringList{"a.mp4", "clips/"} << QStringList{"b.mp4"} << false << 0
+                                  << true;
+        QTest::newRow("value options inside a list")
+            << QStringList{"--second", "b1.mp4", "--transition",  "random", "b2.mp4", "--title",
+                           "second",   "-",      "--first=a.mp4", "-f",     "mp4",    "--output=out"}
+            << QStringList{"a.mp4"} << QStringList{"b1.mp4", "b2.mp4", "-"} << true << 0 << false;
+        QTest::newRow("a filter name")
+            << QStringList{"-f",        "mp4",     "-o",    "out",      "--transition",
+                           "slideleft", "--first", "a.mp4", "--second", "b.mp4"}
+            << QStringList{"a.mp4"} << QStringList{"b.mp4"} << true << 9 << true;
+        QTest::newRow("the window's label, and -- before a dash name")
+            << QStringList{"-f",      "mp4",   "-o",       "out", "--transition", "渐变渐入",
+                           "--first", "a.mp4", "--second", "--",  "-b.mp4",       "--first"}
+            << QStringList{"a.mp4"} << QStringList{"-b.mp4", "--first"} << true << 1 << true;
+        QTest::newRow("none") << QStringList{"-f",   "mp4",     "-o",    "out",      "--transition",
+                                             "none", "--first", "a.mp4", "--second", "b.mp4"}
+                              << QStringList{"a.mp4"} << QStringList{"b.mp4"} << false << 0 << true;
+    }
+
+    void mergeOptions()
+    {
+        QFETCH(QStringList, arguments);
+        const CliOptions::Parsed p = parse(QStringList{"merge"} + arguments);
+        QCOMPARE(p.action, Action::Merge);
+        const CliOptions::Merge &m = p.merge;
+        QTEST(m.first, "first");
+        QTEST(m.second, "second");
+        QTEST(m.transition, "transition");
+        QTEST(m.transitionIndex, "transitionIndex");
+        QTEST(m.titleFromFirst, "titleFromFirst");
+        QCOMPARE(m.format, QStringLiteral("mp4"));
+        QCOMPARE(m.outputFolder, QStringLiteral("out"));
+        QVERIFY(!m.joinFirst && !m.joinSecond);
+    }
+
+    void mergeJoinsAndRunOptions()
+    {
+        const CliOptions::Parsed p =
+            parse({"merge", "--join-first", "--join-second", "--threads", "2", "--hwaccel", "-q", "--encoder",
+                   "/opt/ff", "-f", "ts", "-o", "out", "--first", "a", "--second", "b"});
+        QCOMPARE(p.action, Action::Merge);
+        QVERIFY(p.merge.joinFirst && p.merge.joinSecond);
+        QCOMPARE(p.merge.threads, QStringLiteral("2"));
+        QVERIFY(p.merge.hwaccel && p.merge.quiet && !p.merge.json);
+        QCOMPARE(p.merge.encoder, QStringLiteral("/opt/ff"));
+        QCOMPARE(p.merge.format, QStringLiteral("ts"));
     }
 };
 

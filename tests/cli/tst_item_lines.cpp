@@ -1,5 +1,6 @@
 #include "cli/ItemLines.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
@@ -126,6 +127,22 @@ private slots:
         QCOMPARE(o.value("success").toBool(), success);
         QCOMPARE(o.value("seconds").toDouble(), 1.25);
         QVERIFY(line.startsWith(QStringLiteral("{\"source\":")));
+    }
+
+    void jsonOfNewVideo()
+    {
+        ItemLines::Report report{QString(), QStringLiteral("/o/1_1_a.mp4"), QStringLiteral("合并完成"), true,
+                                 2.5};
+        report.first = QStringList{QStringLiteral("/v/a \"1\".mp4"), QStringLiteral("/v/b.mp4")};
+        report.second = QStringList{QStringLiteral("/v/旅行.mp4")};
+        const QString line = ItemLines::jsonLine(report);
+        QVERIFY(line.startsWith(QStringLiteral("{\"first\":")));
+        const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+        QCOMPARE(o.value("first").toArray().toVariantList(), QVariantList({"/v/a \"1\".mp4", "/v/b.mp4"}));
+        QCOMPARE(o.value("second").toArray().toVariantList(), QVariantList({"/v/旅行.mp4"}));
+        QVERIFY(!o.contains("source"));
+        QCOMPARE(o.value("output").toString(), report.output);
+        QVERIFY(o.value("success").toBool());
     }
 };
 

@@ -1,16 +1,45 @@
-#include "cli/ConvertView.h"
+#include "cli/BatchView.h"
 
 #include "cli/CliTexts.h"
 #include "core/jobs/convert/ConvertTexts.h"
 
-ConvertView::ConvertView(Mode mode, bool json, const QStringList &sources, Sinks sinks)
-    : m_mode(mode), m_json(json), m_sinks(std::move(sinks)), m_items(sources.size())
+namespace
 {
+
+QVector<ItemLines::Report> reportsOf(const QStringList &sources)
+{
+    QVector<ItemLines::Report> reports(sources.size());
     for (int i = 0; i < sources.size(); ++i)
-        m_items[i].report.source = sources.at(i);
+        reports[i].source = sources.at(i);
+    return reports;
 }
 
-void ConvertView::started(int row)
+QStringList namesOf(const QStringList &sources)
+{
+    QStringList names;
+    for (const QString &source : sources)
+        names << ItemLines::itemName(source);
+    return names;
+}
+
+} // namespace
+
+BatchView::BatchView(Mode mode, bool json, const QStringList &sources, Sinks sinks)
+    : BatchView(mode, json, reportsOf(sources), namesOf(sources), std::move(sinks))
+{
+}
+
+BatchView::BatchView(Mode mode, bool json, const QVector<ItemLines::Report> &items, const QStringList &names,
+                     Sinks sinks)
+    : m_mode(mode), m_json(json), m_sinks(std::move(sinks)), m_items(items.size())
+{
+    for (int i = 0; i < items.size(); ++i) {
+        m_items[i].report = items.at(i);
+        m_items[i].name = ItemLines::printable(names.value(i));
+    }
+}
+
+void BatchView::started(int row)
 {
     Item &item = m_items[row];
     item.started = true;
@@ -19,12 +48,11 @@ void ConvertView::started(int row)
         m_board.setRunning(row, runningLine(row));
         flush();
     } else if (m_mode == Mode::Plain) {
-        show(ItemLines::progressLine(row + 1, int(m_items.size()), ItemLines::itemName(item.report.source),
-                                     -1, -1, 0));
+        show(ItemLines::progressLine(row + 1, int(m_items.size()), item.name, -1, -1, 0));
     }
 }
 
-void ConvertView::progress(int row, int percent)
+void BatchView::progress(int row, int percent)
 {
     Item &item = m_items[row];
     if (item.over || item.percent == percent)
@@ -36,7 +64,7 @@ void ConvertView::progress(int row, int percent)
     }
 }
 
-void ConvertView::finished(int row, bool success, const QString &status, const QString &output)
+void BatchView::finished(int row, bool success, const QString &status, const QString &output)
 {
     Item &item = m_items[row];
     item.over = true;
@@ -45,8 +73,8 @@ void ConvertView::finished(int row, bool success, const QString &status, const Q
     item.report.output = success ? output : QString();
     item.report.seconds = item.started ? (m_sinks.clockMs() - item.startMs) / 1000.0 : 0.0;
 
-    const QString verdict = ItemLines::verdictLine(
-        row + 1, int(m_items.size()), ItemLines::itemName(item.report.source), status, item.report.output);
+    const QString verdict =
+        ItemLines::verdictLine(row + 1, int(m_items.size()), item.name, status, item.report.output);
     if (m_mode == Mode::Terminal) {
         m_board.finish(row, verdict);
         flush();
@@ -57,7 +85,7 @@ void ConvertView::finished(int row, bool success, const QString &status, const Q
         m_sinks.results(ItemLines::jsonLine(item.report) + QLatin1Char('\n'));
 }
 
-void ConvertView::notice(const QString &text)
+void BatchView::notice(const QString &text)
 {
     if (m_mode == Mode::Terminal) {
         m_board.print(text);
@@ -67,7 +95,7 @@ void ConvertView::notice(const QString &text)
     }
 }
 
-int ConvertView::close()
+int BatchView::close()
 {
     int succeeded = 0;
     int failed = 0;
@@ -90,23 +118,23 @@ int ConvertView::close()
     return succeeded == m_items.size() ? 0 : 1;
 }
 
-QString ConvertView::runningLine(int row) const
+QString BatchView::runningLine(int row) const
 {
     const Item &item = m_items.at(row);
     const qint64 left =
         item.percent < 0 ? -1 : ItemLines::secondsLeft(m_sinks.clockMs() - item.startMs, item.percent);
     // One column spare: some terminals wrap as soon as the last column is written.
-    return ItemLines::progressLine(row + 1, int(m_items.size()), ItemLines::itemName(item.report.source),
-                                   item.percent, left, m_sinks.columns() - 1);
+    return ItemLines::progressLine(row + 1, int(m_items.size()), item.name, item.percent, left,
+                                   m_sinks.columns() - 1);
 }
 
-void ConvertView::show(const QString &plainLine)
+void BatchView::show(const QString &plainLine)
 {
     if (m_mode != Mode::Quiet)
         m_sinks.errors(plainLine + QLatin1Char('\n'));
 }
 
-void ConvertView::flush()
+void BatchView::flush()
 {
     const QString text = m_board.render();
     if (!text.isEmpty())

@@ -14,7 +14,7 @@
 // nothing. With JSON on, standard output gets one JSON object per item as it ends, and at the
 // close one for every item that never ran. Used on one thread; the workers' reports reach it
 // through queued calls.
-class ConvertView
+class BatchView
 {
 public:
     enum class Mode { Terminal, Plain, Quiet };
@@ -26,7 +26,11 @@ public:
         std::function<qint64()> clockMs;              // a monotonic clock
     };
 
-    ConvertView(Mode mode, bool json, const QStringList &sources, Sinks sinks);
+    // One item per source, named by the source's file name.
+    BatchView(Mode mode, bool json, const QStringList &sources, Sinks sinks);
+    // Items as given (what --json reports of them before they run), each shown under its name.
+    BatchView(Mode mode, bool json, const QVector<ItemLines::Report> &items, const QStringList &names,
+              Sinks sinks);
 
     void started(int row);
     void progress(int row, int percent);
@@ -43,6 +47,7 @@ private:
         bool over = false;
         qint64 startMs = 0;
         int percent = -1;
+        QString name;
         ItemLines::Report report;
     };
 

@@ -1,4 +1,4 @@
-#include "cli/ConvertView.h"
+#include "cli/BatchView.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,7 +72,7 @@ struct Capture {
     qint64 now = 0;
     Screen screen;
 
-    ConvertView::Sinks sinks()
+    BatchView::Sinks sinks()
     {
         return {[this](const QString &t) {
                     errors += t;
@@ -89,7 +89,7 @@ const QStringList Sources{QStringLiteral("/v/a.mp4"), QStringLiteral("/v/旅行 
 
 // What a batch shows: lines rewritten in place on a terminal, plain lines elsewhere, JSON per
 // item, the exit status.
-class TestConvertView : public QObject
+class TestBatchView : public QObject
 {
     Q_OBJECT
 
@@ -97,7 +97,7 @@ private slots:
     void terminalRewritesRunningLinesInPlace()
     {
         Capture cap;
-        ConvertView view(ConvertView::Mode::Terminal, false, Sources, cap.sinks());
+        BatchView view(BatchView::Mode::Terminal, false, Sources, cap.sinks());
         view.started(0);
         view.started(1);
         cap.now = 4000;
@@ -126,8 +126,8 @@ private slots:
     void terminalLinesFitTheWidth()
     {
         Capture cap;
-        ConvertView view(ConvertView::Mode::Terminal, false,
-                         {QStringLiteral("/v/一个非常非常非常非常非常长的文件名.mp4")}, cap.sinks());
+        BatchView view(BatchView::Mode::Terminal, false,
+                       {QStringLiteral("/v/一个非常非常非常非常非常长的文件名.mp4")}, cap.sinks());
         view.started(0);
         view.progress(0, 5);
         const QStringList lines = cap.screen.lines();
@@ -138,7 +138,7 @@ private slots:
     void plainLinesOnly()
     {
         Capture cap;
-        ConvertView view(ConvertView::Mode::Plain, false, Sources, cap.sinks());
+        BatchView view(BatchView::Mode::Plain, false, Sources, cap.sinks());
         view.started(0);
         view.progress(0, 50);
         view.finished(0, true, QStringLiteral("任务完成"), QStringLiteral("/o/a.mkv"));
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QVector<int>, outcomes);
         QFETCH(int, exitStatus);
         Capture cap;
-        ConvertView view(ConvertView::Mode::Quiet, true, Sources, cap.sinks());
+        BatchView view(BatchView::Mode::Quiet, true, Sources, cap.sinks());
         for (int row = 0; row < outcomes.size(); ++row) {
             if (outcomes[row] < 0)
                 continue;
@@ -192,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConvertView)
-#include "tst_convert_view.moc"
+QTEST_GUILESS_MAIN(TestBatchView)
+#include "tst_batch_view.moc"

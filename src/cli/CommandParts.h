@@ -1,0 +1,53 @@
+#pragma once
+
+#include "cli/BatchView.h"
+#include "cli/CliOptions.h"
+#include "cli/Interrupts.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class TerminationSignals;
+
+// What the commands of korimbo-cli share around their jobs: the encoder, standard input, how the
+// batch is shown, the output folder and the answer to Ctrl+C.
+namespace CommandParts
+{
+
+// The encoder to run: `given` (a path, or a program name looked up on the PATH), else the run
+// directory's own encoder, else FFmpeg on the PATH. Empty when there is none.
+QString chooseEncoder(const QString &given, const QString &ownEncoder, const QString &workingFolder);
+
+// The encoder for `run`, or empty after saying why; `status` is then the exit status (2 for a
+// bad --encoder, 1 when none was found).
+QString encoderFor(const CliOptions::Run &run, const QString &ownEncoder, const QString &workingFolder,
+                   const QString &usage, int &status);
+
+// All of standard input as text.
+QString readStandardInput();
+
+// Quiet, else a terminal that can move its cursor, else plain lines.
+BatchView::Mode viewMode(bool quiet);
+
+// Creates the output folder (`text` taken against the working folder) up front, so that an
+// unusable one is said once instead of failing every item without a word. False after saying so.
+bool prepareOutputFolder(const QString &text, const QString &workingFolder);
+
+// Follows Ctrl+C, SIGTERM and SIGHUP through the stages of Interrupts while it lives: `stopping`
+// at the first Ctrl+C, `ending` at the second or at SIGTERM/SIGHUP, each at most once, both on
+// the thread that created it.
+class StopRequests : public QObject
+{
+    Q_OBJECT
+
+public:
+    StopRequests(std::function<void()> stopping, std::function<void()> ending);
+    ~StopRequests() override;
+
+private:
+    TerminationSignals *m_signals;
+    Interrupts::Stage m_stage = Interrupts::Stage::Running;
+};
+
+} // namespace CommandParts

@@ -1,0 +1,166 @@
+#include "cli/MergeCommand.h"
+
+#include "cli/BatchView.h"
+#include "cli/CliInputs.h"
+#include "cli/CliOutput.h"
+#include "cli/CliTexts.h"
+#include "cli/CommandParts.h"
+#include "core/encoder/GlobalEncoderOptions.h"
+#include "core/jobs/AppContext.h"
+#include "core/jobs/merge/MergeJob.h"
+#include "core/jobs/merge/MergePlan.h"
+#include "core/platform/Console.h"
+#include "core/platform/PathUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace MergeCommand
+{
+
+namespace
+{
+
+QVector<MergeSource> sourcesOf(const QStringList &rows)
+{
+    QVector<MergeSource> sources;
+    for (int k = 0; k < rows.size(); ++k)
+        sources.append({quint64(k + 1), rows.at(k)});
+    return sources;
+}
+
+// The sources of one part of new video `index` (1-based): that row, or all of them when the
+// list is joined as a whole.
+QStringList partOf(const QStringList &rows, bool joined, int index)
+{
+    return joined ? rows : QStringList{rows.at(index - 1)};
+}
+
+// "旅行.mp4", or "旅行.mp4 … (3)" for a part joined from several sources.
+QString partName(const QStringList &sources)
+{
+    const QString first = ItemLines::itemName(sources.first());
+    return sources.size() == 1 ? first : CliTexts::JoinedPart.arg(first).arg(sources.size());
+}
+
+} // namespace
+
+int run(const CliOptions::Merge &options, const QString &usage, const QString &runDir)
+{
+    const QString workingFolder = QDir::currentPath();
+    AppContext context(runDir);
+    int status = 0;
+    context.encoder = CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);
+    if (context.encoder.isEmpty())
+        return status;
+
+    // Standard input serves the first "-" of either list.
+    bool inputRead = false;
+    const auto standardInput = [&inputRead] {
+        const bool first = !inputRead;
+        inputRead = true;
+        return first ? CommandParts::readStandardInput() : QString();
+    };
+    const QStringList first = CliInputs::rows(options.first, workingFolder, standardInput);
+    const QStringList second = CliInputs::rows(options.second, workingFolder, standardInput);
+
+    MergeBatch batch;
+    batch.first = sourcesOf(first);
+    batch.second = sourcesOf(second);
+    batch.targetExtension = options.format;
+    batch.joinFirst = options.joinFirst;
+    batch.joinSecond = options.joinSecond;
+    batch.globalOptions =
+        GlobalEncoderOptions::build(!options.threads.isEmpty(), options.threads, options.hwaccel);
+
+    // The new videos in the order the job makes them.
+    const QVector<MergePlan::Item> items =
+        MergePlan::order(int(first.size()), int(second.size()), options.joinFirst, options.joinSecond);
+    QVector<ItemLines::Report> reports;
+    QStringList names;
+    for (const MergePlan::Item &item : items) {
+        ItemLines::Report report;
+        report.first = partOf(first, options.joinFirst, item.i);
+        report.second = partOf(second, options.joinSecond, item.j);
+        names << partName(report.first) + QStringLiteral(" + ") + partName(report.second);
+        reports << report;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const BatchView::Mode mode = CommandParts::viewMode(options.quiet);
+    BatchView view(mode, options.json, reports, names,
+                   {CliOutput::toStandardError, CliOutput::toStandardOutput, Console::standardErrorColumns,
+                    [&clock] { return clock.elapsed(); }});
+    if (items.isEmpty()) {
+        view.notice(CliTexts::NothingToMerge);
+        return 0;
+    }
+    if (!CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
+        return view.close(); // the new videos are reported as not made
+
+    // Its own work folders: another run, or the window, may be merging in the run directory.
+    QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("korimbo-cli-XXXXXX")));
+    if (!work.isValid()) {
+        CliOutput::toStandardError(CliTexts::NoWorkFolder.arg(QDir::tempPath()) + QLatin1Char('\n'));
+        return view.close();
+    }
+    context.workDir = QDir::toNativeSeparators(work.path());
+
+    auto settings = std::make_shared<MergeSettings>();
+    settings->setValues({PathUtils::resolvedFolder(options.outputFolder, workingFolder),
+                         options.titleFromFirst, options.transition, options.transitionIndex});
+
+    MergeJob job(context, batch, settings);
+    QThread worker;
+    worker.setObjectName(QStringLiteral("merge worker"));
+    job.moveToThread(&worker);
+
+    // The job's signals arrive here queued, in the order it sent them.
+    QObject receiver;
+    int current = -1;
+    QObject::connect(&worker, &QThread::started, &job, &MergeJob::run);
+    QObject::connect(&job, &MergeJob::batchProgress, &receiver, [&](int item, int) {
+        current = item - 1;
+        view.started(current);
+    });
+    if (mode == BatchView::Mode::Terminal) {
+        QObject::connect(&job, &MergeJob::itemProgress, &receiver, [&](int bar, const QString &) {
+            if (current >= 0)
+                view.progress(current, bar);
+        });
+    }
+    QObject::connect(
+        &job, &MergeJob::newVideoDone, &receiver, [&](int item, const QString &output, bool success) {
+            view.finished(item - 1, success, success ? CliTexts::MergeDone : CliTexts::MergeFailed, output);
+        });
+
+    const CommandParts::StopRequests stops(
+        [&] {
+            job.requestStop();
+            view.notice(CliTexts::Stopping);
+        },
+        [&] {
+            job.requestStop();
+            view.notice(CliTexts::Ending);
+            // Kills the running encoder and starts no new one: the new video in progress fails and
+            // its partial output goes.
+            context.children.shutdown();
+        });
+
+    QEventLoop loop;
+    QObject::connect(&job, &MergeJob::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker.start();
+    loop.exec();
+    worker.quit();
+    worker.wait();
+    // The job's last reports may still be queued.
+    QCoreApplication::sendPostedEvents(&receiver);
+    return view.close();
+}
+
+} // namespace MergeCommand

@@ -1,0 +1,181 @@
+#include "CliRun.h"
+#include "TestSupport.h"
+#include "cli/CliTexts.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace CliTest;
+
+namespace
+{
+
+QStringList strings(const QJsonValue &value)
+{
+    QStringList list;
+    for (const QJsonValue &v : value.toArray())
+        list << v.toString();
+    return list;
+}
+
+} // namespace
+
+// korimbo-cli merge end to end with the real FFmpeg: new videos made from parts that differ in
+// size, frame rate and sound, with and without a transition; a broken part among good ones; a
+// stop in the middle. The job's work folders stay out of the run directory and are gone after.
+class TestCliMerge : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_ffmpeg;
+
+    QString path(const QString &relative) const { return QDir(m_dir.path()).filePath(relative); }
+
+    // A run whose temporary folders go under the test's own "tmp", so the test can tell none is
+    // left behind.
+    void start(CliRun &run, const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), path("tmp"));
+        run.process.setProcessEnvironment(environment);
+        run.start(QStringList{"merge", "--encoder", m_ffmpeg, "--json"} + arguments, m_dir.path());
+    }
+
+    // Nothing left in the temporary folder, no work folder in the run directory.
+    void noWorkFoldersLeft()
+    {
+        QCOMPARE(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{});
+        const QDir runDir = QFileInfo(qEnvironmentVariable("KORIMBO_CLI")).dir();
+        QVERIFY(!runDir.exists("v_temp1") && !runDir.exists("v_temp2"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_ffmpeg = TestSupport::realFfmpeg();
+        if (m_ffmpeg.isEmpty())
+            QSKIP("FFmpeg is not installed");
+        QVERIFY(!qEnvironmentVariable("KORIMBO_CLI").isEmpty());
+        QVERIFY(m_dir.isValid());
+        for (const char *folder : {"tmp", "first", "second"})
+            QVERIFY(QDir().mkpath(path(folder)));
+        QVERIFY(TestSupport::makeClip(path("first/a1.mp4"), 2.0));
+        TestSupport::ClipOptions silent;
+        silent.audio = false;
+        QVERIFY(TestSupport::makeClip(path("first/旅行 2.mp4"), silent));
+        TestSupport::ClipOptions other;
+        other.size = QStringLiteral("320x240");
+        other.rate = 15;
+        QVERIFY(TestSupport::makeClip(path("second/b1.mp4"), other));
+        QVERIFY(TestSupport::writeFile(path("broken.mp4"), "not a video\n"));
+        // Long enough that its parts take seconds to make, so a signal finds an encoder running.
+        TestSupport::ClipOptions slow;
+        slow.seconds = 900;
+        slow.size = QStringLiteral("16x16");
+        slow.rate = 1;
+        QVERIFY(TestSupport::makeClip(path("long.mp4"), slow));
+    }
+
+    void everyPairMade_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("outputs");
+        QTest::newRow("mp4, plain join")
+            << QStringList{"-f", "mp4"} << QStringList{"1_1_a1.mp4", "2_1_旅行 2.mp4"};
+        QTest::newRow("flv, transition, titles from the second")
+            << QStringList{"-f", "FLV", "--transition", "slideleft", "--title", "second"}
+            << QStringList{"1_1_b1.flv", "2_1_b1.flv"};
+    }
+
+    void everyPairMade()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, outputs);
+        const QString out = path("out-pairs");
+        QDir(out).removeRecursively(); // made by the run
+        CliRun run;
+        start(run, QStringList{"--first", "first/a1.mp4", "first/旅行 2.mp4", "--second", "second", "-o",
+                               "out-pairs"} +
+                       options);
+        QCOMPARE(run.finish(), 0);
+
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 2);
+        const QStringList firsts{path("first/a1.mp4"), path("first/旅行 2.mp4")};
+        for (int k = 0; k < 2; ++k) {
+            QCOMPARE(strings(items[k].value("first")), QStringList{firsts[k]});
+            QCOMPARE(strings(items[k].value("second")), QStringList{path("second/b1.mp4")});
+            QCOMPARE(items[k].value("status").toString(), CliTexts::MergeDone);
+            QVERIFY(items[k].value("success").toBool());
+            const QString output = items[k].value("output").toString();
+            QCOMPARE(output, QDir(out).filePath(outputs[k]));
+            // Both parts, each with its sound (silence for the part that has none).
+            const double seconds = TestSupport::ffprobeDuration(output);
+            QVERIFY2(seconds > 3.0 && seconds < 4.6, qPrintable(QString::number(seconds)));
+            QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_type"), QStringLiteral("video,audio"));
+        }
+        QCOMPARE(filesIn(out), QStringList(outputs));
+        QVERIFY(!run.err.contains('\r'));
+        QVERIFY(run.err.contains(QStringLiteral("[2/2] 旅行 2.mp4 + b1.mp4  ").toUtf8()));
+        noWorkFoldersLeft();
+        QVERIFY(noEncoderLeft(run, m_dir.path()));
+    }
+
+    void brokenPartAmongGoodOnes()
+    {
+        const QString out = path("out-broken");
+        CliRun run;
+        start(run, {"--first", "broken.mp4", "first/a1.mp4", "missing.mp4", "--second", "second", "-f", "mkv",
+                    "-o", out});
+        QCOMPARE(run.finish(), 1);
+
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 3);
+        const QList<bool> made{false, true, false};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(items[k].value("success").toBool(), made[k]);
+            QCOMPARE(items[k].value("status").toString(),
+                     made[k] ? CliTexts::MergeDone : CliTexts::MergeFailed);
+            QCOMPARE(items[k].value("output").toString().isEmpty(), !made[k]);
+        }
+        // No broken or partial file beside the one new video.
+        QCOMPARE(filesIn(out), QStringList{"2_1_a1.mkv"});
+        QCOMPARE(TestSupport::readFile(path("broken.mp4")), QByteArray("not a video\n"));
+        noWorkFoldersLeft();
+        QVERIFY(noEncoderLeft(run, m_dir.path()));
+    }
+
+    void stopInTheMiddle()
+    {
+        // The first Ctrl+C lets the new video in progress finish; the second ends its encoder.
+        const QString out = path("out-stop");
+        CliRun run;
+        start(run,
+              {"--first", "long.mp4", "first/a1.mp4", "--second", "second/b1.mp4", "-f", "mp4", "-o", out});
+        QVERIFY(run.pump([&] { return !run.encoders.isEmpty(); }));
+        run.signal(SIGINT);
+        QVERIFY(run.waitForError(CliTexts::Stopping));
+        run.signal(SIGINT);
+        QCOMPARE(run.finish(), 1);
+
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].value("status").toString(), CliTexts::MergeFailed);
+        QCOMPARE(items[1].value("status").toString(), QString()); // never started
+        QVERIFY(run.err.contains(CliTexts::Ending.toUtf8()));
+        QCOMPARE(filesIn(out), QStringList{});
+        noWorkFoldersLeft();
+        QVERIFY(noEncoderLeft(run, m_dir.path()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliMerge)
+#include "tst_cli_merge.moc"
