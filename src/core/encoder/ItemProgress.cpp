@@ -22,7 +22,10 @@ int ItemProgress::percentFor(const QString &position, const QString &duration)
 
 ItemProgress::Display ItemProgress::displayFor(int percent)
 {
-    return {percent, EncoderTexts::percentLabel(percent), qBound(0, percent, 100)};
+    // A position past the probed length (timestamps that do not start at zero, a length cut to
+    // whole seconds) must not show "105 %" or worse: the display stays within 0 to 100.
+    const int shown = qBound(0, percent, 100);
+    return {percent, EncoderTexts::percentLabel(shown), shown};
 }
 
 ItemProgress::Display ItemProgress::update(const QString &status, const QString &position)

@@ -14,7 +14,8 @@ class ItemProgress
 public:
     struct Display {
         int percent = 0; // the computed percent, not capped
-        QString label;   // "37 %"; "100 %" once the encoder reported its end or an I/O error
+        QString label;   // "37 %", within "0 %" to "100 %"; "100 %" once the encoder reported its
+                         // end or an I/O error
         int bar = 0;     // 0..100
     };
 

@@ -38,18 +38,41 @@ static QString trimBlanks(const QString &text)
     return text.mid(from, to - from);
 }
 
+// The "H:MM:SS" head of a time value that starts at `from`: one or more hour digits, then two
+// digits each for minutes and seconds. Empty when the value is not a time or is cut short by the
+// end of the text (a read boundary inside it).
+static QString timeAt(const QString &text, int from)
+{
+    const auto isDigit = [&](int i) {
+        return i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+    };
+    const auto isColon = [&](int i) { return i < text.size() && text.at(i) == QLatin1Char(':'); };
+    int i = from;
+    while (isDigit(i))
+        ++i;
+    if (i == from || !isColon(i) || !isDigit(i + 1) || !isDigit(i + 2) || !isColon(i + 3) ||
+        !isDigit(i + 4) || !isDigit(i + 5))
+        return {};
+    return text.mid(from, i + 6 - from);
+}
+
 QString positionIn(const QString &chunk, const QString &previous)
 {
     static const QLatin1String marker("time=");
     const int at = chunk.indexOf(marker);
     if (at < 0)
         return previous;
-    const QString value = trimBlanks(chunk.mid(at + marker.size(), 8));
-    return value.contains(QLatin1Char('-')) ? previous : value;
+    int from = at + marker.size();
+    while (from < chunk.size() && chunk.at(from) == QLatin1Char(' '))
+        ++from;
+    // "N/A", a negative time or a value cut by the read: the last complete position stays.
+    const QString value = timeAt(chunk, from);
+    return value.isEmpty() ? previous : value;
 }
 
 // Like C's atoi: leading blanks, an optional sign, then digits; anything else ends the number.
-static int leadingNumber(const QString &text)
+// Stops growing past any real time so that the sums below cannot overflow.
+static qint64 leadingNumber(const QString &text)
 {
     int i = 0;
     while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
@@ -59,7 +82,7 @@ static int leadingNumber(const QString &text)
         negative = text.at(i) == QLatin1Char('-');
         ++i;
     }
-    int value = 0;
+    qint64 value = 0;
     for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
         if (value > 100000000)
             break;
@@ -68,13 +91,16 @@ static int leadingNumber(const QString &text)
     return negative ? -value : value;
 }
 
-int secondsOf(const QString &timeText)
+qint64 secondsOf(const QString &timeText)
 {
     if (timeText.isEmpty())
         return 0;
-    const int hours = leadingNumber(timeText.left(2));
-    const int minutes = leadingNumber(timeText.mid(3, 2));
-    const int seconds = leadingNumber(timeText.right(2));
+    // The hours run up to the first colon: "123:45:07" is more than four days, not 12 hours.
+    const int colon = timeText.indexOf(QLatin1Char(':'));
+    const int hoursLength = colon > 2 ? colon : 2;
+    const qint64 hours = leadingNumber(timeText.left(hoursLength));
+    const qint64 minutes = leadingNumber(timeText.mid(hoursLength + 1, 2));
+    const qint64 seconds = leadingNumber(timeText.right(2));
     return hours * 3600 + minutes * 60 + seconds;
 }
 
@@ -92,7 +118,9 @@ QString durationFrom(const QString &runOutput)
     const int dot = text.indexOf(QLatin1Char('.'), from);
     if (dot < 0)
         return {};
-    return text.mid(from, dot - from);
+    // A live playlist has "Duration: N/A, start: 1.433000": no time, so no duration at all.
+    const QString value = text.mid(from, dot - from);
+    return timeAt(value, 0).size() == value.size() ? value : QString();
 }
 
 bool reportsInputLoss(const QString &chunk)

@@ -16,15 +16,17 @@ QByteArray normalizeChunk(const QByteArray &raw);
 // "任务完成", "输入输出错误", "文件不存在" or "正常运行", first match wins.
 QString statusOf(const QString &chunk);
 
-// The position after the first "time=" of the chunk (8 characters, blanks trimmed), or
-// `previous` when the chunk holds none or the value is negative.
+// The position after the first "time=" of the chunk ("HH:MM:SS", the hours whole, the fraction
+// cut off), or `previous` when the chunk holds none or the value is not a complete time (negative,
+// "N/A", or cut short by the end of the read).
 QString positionIn(const QString &chunk, const QString &previous);
 
-// Seconds of a "HH:MM:SS" text, each field read from its leading digits (non-numeric → 0).
-int secondsOf(const QString &timeText);
+// Seconds of a "HH:MM:SS" text, each field read from its leading digits (non-numeric → 0). The
+// hours are everything before the first colon when that is longer than two characters.
+qint64 secondsOf(const QString &timeText);
 
 // The duration text of a probe's Run output ("Duration: " up to the next "."), with chunk
-// boundaries (CR LF pairs) removed; empty when there is none.
+// boundaries (CR LF pairs) removed; empty when there is none or when it is not a time ("N/A").
 QString durationFrom(const QString &runOutput);
 
 // True when the chunk says that part of the input could not be read (a missing HLS segment);

@@ -21,7 +21,11 @@ void ItemProgressTest::update_data()
     QTest::addColumn<int>("bar");
     const QString running = QStringLiteral("正常运行");
     QTest::newRow("half") << "00:02:10" << running << "00:01:05" << 50 << "50 %" << 50;
-    QTest::newRow("beyond duration") << "00:02:10" << running << "00:02:17" << 105 << "105 %" << 100;
+    QTest::newRow("beyond duration") << "00:02:10" << running << "00:02:17" << 105 << "100 %" << 100;
+    QTest::newRow("far beyond a short duration")
+        << "00:00:01" << running << "00:01:40" << 10000 << "100 %" << 100;
+    QTest::newRow("negative duration") << "-1:00:00" << running << "00:30:00" << -50 << "0 %" << 0;
+    QTest::newRow("hundred hours") << "100:00:00" << running << "50:00:00" << 50 << "50 %" << 50;
     QTest::newRow("empty duration") << "" << running << "00:01:05" << 0 << "0 %" << 0;
     QTest::newRow("zero duration") << "00:00:00" << running << "00:01:05" << 0 << "0 %" << 0;
     QTest::newRow("no position yet") << "00:02:10" << running << "" << 0 << "0 %" << 0;

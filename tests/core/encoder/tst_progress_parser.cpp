@@ -77,12 +77,25 @@ void ProgressParserTest::position_data()
                                              << "prev";
     QTest::newRow("no marker keeps previous") << "frame=1 fps=0"
                                               << "prev";
-    QTest::newRow("short") << "time=00:01"
-                           << "00:01";
-    QTest::newRow("blanks trimmed") << "time= 0:00:1 x"
-                                    << "0:00:1";
+    // A read boundary inside the value must not make the position jump back.
+    QTest::newRow("cut by the read") << "frame=9 time=00:4"
+                                     << "prev";
+    QTest::newRow("cut before the seconds") << "time=00:00:0"
+                                            << "prev";
+    QTest::newRow("cut in the hours") << "time=12"
+                                      << "prev";
+    QTest::newRow("seconds complete at the end") << "time=00:00:04"
+                                                 << "00:00:04";
+    QTest::newRow("blanks skipped") << "time=  01:00:01.50 x"
+                                    << "01:00:01";
+    QTest::newRow("one hour digit") << "time=0:00:01.00"
+                                    << "0:00:01";
     QTest::newRow("not available") << "time=N/A bitrate=N/A"
-                                   << "N/A bitr";
+                                   << "prev";
+    QTest::newRow("hundred hours and more") << "size=1kB time=123:45:07.00 bitrate"
+                                            << "123:45:07";
+    QTest::newRow("unset timestamp") << "time=-577014:32:22.77 bitrate"
+                                     << "prev";
 }
 
 void ProgressParserTest::position()
@@ -95,19 +108,21 @@ void ProgressParserTest::position()
 void ProgressParserTest::seconds_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("full") << "01:02:03" << 3723;
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("short reads last two as seconds") << "00:01" << 61;
-    QTest::newRow("non-numeric") << "N/A bitr" << 0;
-    QTest::newRow("probe of unknown duration") << "N/A, start: 0" << 0;
-    QTest::newRow("leading digits only") << "1x:2y:z3" << 3720;
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("full") << "01:02:03" << qint64(3723);
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("short reads last two as seconds") << "00:01" << qint64(61);
+    QTest::newRow("non-numeric") << "N/A bitr" << qint64(0);
+    QTest::newRow("probe of unknown duration") << "N/A, start: 0" << qint64(0);
+    QTest::newRow("leading digits only") << "1x:2y:z3" << qint64(3720);
+    QTest::newRow("hours read whole") << "100:00:00" << qint64(360000);
+    QTest::newRow("long position") << "123:45:07" << qint64(445507);
 }
 
 void ProgressParserTest::seconds()
 {
     QFETCH(QString, text);
-    QFETCH(int, expected);
+    QFETCH(qint64, expected);
     QCOMPARE(ProgressParser::secondsOf(text), expected);
 }
 
@@ -118,8 +133,17 @@ void ProgressParserTest::duration_data()
     QTest::newRow("report")
         << "Input #0, mov\r\n  Duration: 00:03:07.52, start: 0.000000, bitrate: 90 kb/s\r\n"
         << "00:03:07";
+    // Live playlists: no length, whatever the start time says.
     QTest::newRow("not available") << "  Duration: N/A, start: 0.000000, bitrate: N/A"
-                                   << "N/A, start: 0";
+                                   << "";
+    QTest::newRow("not available, late start") << "  Duration: N/A, start: 1.433000, bitrate: N/A"
+                                               << "";
+    QTest::newRow("not available, negative start") << "  Duration: N/A, start: -1.400000, bitrate: N/A"
+                                                   << "";
+    QTest::newRow("hundred hours") << "  Duration: 100:00:00.00, start: 0.000000"
+                                   << "100:00:00";
+    QTest::newRow("no hours") << "  Duration: :00:01.00, start"
+                              << "";
     QTest::newRow("value split by a read") << "Duration: 00:0\r\n3:07.52, start"
                                            << "00:03:07";
     QTest::newRow("marker split by a read") << "Dura\r\ntion: 00:00:03.02, start"
