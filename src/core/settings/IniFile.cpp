@@ -1,6 +1,7 @@
 #include "core/settings/IniFile.h"
 
 #include "core/platform/Platform.h"
+#include "core/text/TextLines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,16 +27,25 @@ QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A byte-order mark says how the file was saved: an editor that adds one writes UTF-8.
+const QByteArray &utf8Bom()
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    return bom;
+}
+
 QStringList linesOf(const QByteArray &bytes)
 {
-    QStringDecoder decode(Platform::settingsCodecName());
-    QString text = decode.decode(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    QString text;
+    if (bytes.startsWith(utf8Bom())) {
+        text = QString::fromUtf8(bytes.constData() + utf8Bom().size(), bytes.size() - utf8Bom().size());
+    } else {
+        QStringDecoder decode(Platform::settingsCodecName());
+        text = decode.decode(bytes);
+    }
+    if (text.startsWith(QChar(QChar::ByteOrderMark)))
+        text.remove(0, 1);
+    return TextLines::split(text);
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -56,6 +66,23 @@ bool sectionOf(const QString &line, QString *name)
     return true;
 }
 
+// A value is written in double quotes when the reader would otherwise lose part of it: blanks
+// at either end, or quotes around the whole value (which the reader takes off, as the platform's
+// own INI reader does).
+bool isQuoted(const QString &t)
+{
+    return t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'));
+}
+
+QString storedForm(const QString &value)
+{
+    if (value.isEmpty())
+        return value;
+    if (value.front().isSpace() || value.back().isSpace() || isQuoted(value))
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
 bool keyValueOf(const QString &line, QString *key, QString *value)
 {
     const QString t = line.trimmed();
@@ -66,6 +93,8 @@ bool keyValueOf(const QString &line, QString *key, QString *value)
         return false;
     *key = t.left(eq).trimmed();
     *value = t.mid(eq + 1).trimmed();
+    if (isQuoted(*value))
+        *value = value->mid(1, value->size() - 2);
     return true;
 }
 
@@ -92,6 +121,7 @@ void setValueIn(QStringList &lines, const QString &section, const QString &key, 
     // A line break cannot be stored in one INI value.
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    clean = storedForm(clean);
 
     int sectionLine = -1;
     int insertAt = -1; // after the last non-empty line of the section

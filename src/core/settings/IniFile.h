@@ -7,7 +7,10 @@
 
 // The settings file: an INI file read and written one key at a time, never held open.
 // Section and key names compare without regard to ASCII case; keys are never deleted.
-// Text is GB18030 (byte-identical to GBK for every GBK character), without byte-order mark.
+// Text is GB18030 (byte-identical to GBK for every GBK character), written without byte-order
+// mark; a file that starts with a UTF-8 byte-order mark (saved by an editor) is read as UTF-8.
+// Every value written reads back the same, blanks at its ends included, apart from line breaks,
+// which become blanks.
 // Writes replace the file atomically. A missing or unreadable file reads as defaults; a failed
 // write is silent. Safe to use from any thread (each call is one complete file operation).
 class IniFile

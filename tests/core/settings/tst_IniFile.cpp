@@ -59,6 +59,27 @@ private slots:
         QTest::newRow("beyond GBK") << "批量剪辑视频"
                                     << "z2"
                                     << "字幕 😀 ㈠";
+        QTest::newRow("trailing blank") << "批量转换视频"
+                                        << "保存位置"
+                                        << "/home/u/My Videos ";
+        QTest::newRow("blanks at both ends") << "批量剪辑视频"
+                                             << "x4"
+                                             << "  字幕 ";
+        QTest::newRow("ideographic blank at the end") << "批量剪辑视频"
+                                                      << "x5"
+                                                      << "字幕\u3000";
+        QTest::newRow("blanks only") << "批量剪辑视频"
+                                     << "x6"
+                                     << "   ";
+        QTest::newRow("quotes around the value") << "批量剪辑视频"
+                                                 << "x7"
+                                                 << "\"引号\"";
+        QTest::newRow("one quote") << "批量剪辑视频"
+                                   << "x8"
+                                   << "\"";
+        QTest::newRow("quote at one end") << "批量剪辑视频"
+                                          << "x9"
+                                          << "\"a b";
     }
     void roundTripOfChineseNames()
     {
@@ -93,6 +114,41 @@ private slots:
         QVERIFY(ini.write(QStringLiteral("原视频"), QStringLiteral("打开位置2"), QStringLiteral("F:\\片\\")));
         QVERIFY(fileBytes().startsWith(bytes.left(bytes.indexOf('\n'))));
         QVERIFY(fileBytes().contains(QByteArray(gbk.encode(QStringLiteral("打开位置2=F:\\片\\")))));
+    }
+
+    void byteOrderMarkIsSkipped()
+    {
+        // An editor saved the file as UTF-8 with a mark; the first section must still count.
+        writeBytes(
+            "\xEF\xBB\xBF[\xE6\x89\xB9\xE9\x87\x8F\xE8\xBD\xAC\xE6\x8D\xA2\xE8\xA7\x86\xE9\xA2\x91]\r\n"
+            "\xE4\xBF\x9D\xE5\xAD\x98\xE6\x96\xB9\xE5\xBC\x8F=a\r\n");
+        const IniFile ini(m_path);
+        QCOMPARE(ini.read(QStringLiteral("批量转换视频"), QStringLiteral("保存方式")), QStringLiteral("a"));
+        QVERIFY(ini.write(QStringLiteral("批量转换视频"), QStringLiteral("保存位置"), QStringLiteral("/v")));
+        QCOMPARE(ini.read(QStringLiteral("批量转换视频"), QStringLiteral("保存方式")), QStringLiteral("a"));
+        QCOMPARE(ini.read(QStringLiteral("批量转换视频"), QStringLiteral("保存位置")), QStringLiteral("/v"));
+        // Still one copy of the section, and the file is back in its own encoding.
+        QStringEncoder gb18030("GB18030");
+        const QByteArray header = gb18030.encode(QStringLiteral("[批量转换视频]"));
+        QCOMPARE(fileBytes().count(header), 1);
+        QVERIFY(fileBytes().startsWith(header));
+    }
+
+    void handWrittenLayouts_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("blanks around equals") << QByteArray("[A]\r\n  k =  v w  \r\n") << "v w";
+        QTest::newRow("quoted keeps its blanks") << QByteArray("[A]\r\nk= \" v \" \r\n") << " v ";
+        QTest::newRow("bare CR line ends") << QByteArray("[B]\rk=x\r[A]\rk=y\r") << "y";
+        QTest::newRow("no final line break") << QByteArray("[A]\nk=z") << "z";
+    }
+    void handWrittenLayouts()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, value);
+        writeBytes(content);
+        QCOMPARE(IniFile(m_path).read(QStringLiteral("A"), QStringLiteral("k")), value);
     }
 
     void namesCompareWithoutCase()
