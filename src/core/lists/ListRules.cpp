@@ -1,8 +1,8 @@
 #include "core/lists/ListRules.h"
 
 #include "core/platform/PathUtils.h"
+#include "core/text/TextLines.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace ListRules
@@ -23,8 +23,9 @@ bool isVideoPath(const QString &path)
 QStringList splitDroppedText(const QString &text)
 {
     // File managers here end lines with a bare line feed as often as with CR LF.
-    static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
-    return text.split(lineBreak, Qt::SkipEmptyParts);
+    QStringList pieces = TextLines::split(text);
+    pieces.removeIf(TextLines::isBlank);
+    return pieces;
 }
 
 int moveDestination(int s, int t, int rowCount)
@@ -43,8 +44,9 @@ MergeCounters mergeCounters(int a, int b, bool mergeAllFirst, bool mergeAllSecon
     c.secondLabel = QStringLiteral("共 %1 个视频").arg(b);
     c.mergeAllFirstEnabled = a >= 2;
     c.mergeAllSecondEnabled = b >= 2;
-    const int factorA = mergeAllFirst && a > 0 ? 1 : a;
-    const int factorB = mergeAllSecond && b > 0 ? 1 : b;
+    // 46,341 rows in each list already overflow an int.
+    const qint64 factorA = mergeAllFirst && a > 0 ? 1 : a;
+    const qint64 factorB = mergeAllSecond && b > 0 ? 1 : b;
     c.total = factorA * factorB;
     c.startEnabled = c.total > 0;
     return c;

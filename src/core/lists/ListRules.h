@@ -12,7 +12,8 @@ namespace ListRules
 // ".mp4,.flv,.mov,.mkv,.wmv,.ts,.avi", compared after lower-casing ASCII letters.
 bool isVideoPath(const QString &path);
 
-// Dropped text: one item alone, or several each followed by a line break. Empty pieces go.
+// Dropped text: one item alone, or several each followed by a line break (CR LF, LF or CR).
+// Empty and blank pieces go.
 QStringList splitDroppedText(const QString &text);
 
 // Final index of row s moved to the place of row t (t < 0: below the last row), or -1 when
@@ -34,7 +35,7 @@ struct MergeCounters {
     QString secondLabel;
     bool mergeAllFirstEnabled = false;
     bool mergeAllSecondEnabled = false;
-    int total = 0;
+    qint64 total = 0;
     bool startEnabled = false;
 };
 

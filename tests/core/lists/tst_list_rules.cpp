@@ -60,6 +60,13 @@ void TestListRules::droppedText_data()
     QTest::newRow("line feed only") << "/v/a.mp4\n/v/b.avi\n" << QStringList{"/v/a.mp4", "/v/b.avi"};
     QTest::newRow("empty pieces dropped") << "\r\n\r\n/v/a.mp4\r\n\r\n" << QStringList{"/v/a.mp4"};
     QTest::newRow("nothing") << "" << QStringList{};
+    QTest::newRow("bare carriage returns") << "/v/a.mp4\r/v/b.avi\r" << QStringList{"/v/a.mp4", "/v/b.avi"};
+    QTest::newRow("blank pieces dropped")
+        << "/v/a.mp4\r\n \r\n\v\r\n\t \u3000\n/v/b.avi" << QStringList{"/v/a.mp4", "/v/b.avi"};
+    QTest::newRow("blanks inside a piece stay") << " /v/a b.mp4 \n" << QStringList{" /v/a b.mp4 "};
+    QTest::newRow("stray surrogate does not stop the split")
+        << QString(QChar(0xD800)) + "/v/a.mp4\r\n/v/b.avi"
+        << QStringList{QString(QChar(0xD800)) + "/v/a.mp4", "/v/b.avi"};
 }
 
 void TestListRules::droppedText()
@@ -101,17 +108,21 @@ void TestListRules::mergeCounters_data()
     QTest::addColumn<int>("b");
     QTest::addColumn<bool>("all1");
     QTest::addColumn<bool>("all2");
-    QTest::addColumn<int>("total");
+    QTest::addColumn<qint64>("total");
     QTest::addColumn<bool>("box1Enabled");
     QTest::addColumn<bool>("box2Enabled");
-    QTest::newRow("3x4") << 3 << 4 << false << false << 12 << true << true;
-    QTest::newRow("first box ticked") << 3 << 4 << true << false << 4 << true << true;
-    QTest::newRow("second box ticked") << 3 << 4 << false << true << 3 << true << true;
-    QTest::newRow("both ticked") << 3 << 4 << true << true << 1 << true << true;
-    QTest::newRow("first list empty") << 0 << 4 << false << false << 0 << false << true;
-    QTest::newRow("empty list with ticked box") << 0 << 4 << true << true << 0 << false << true;
-    QTest::newRow("one row each") << 1 << 1 << false << false << 1 << false << false;
-    QTest::newRow("two rows enable the box") << 2 << 1 << false << false << 2 << true << false;
+    QTest::newRow("3x4") << 3 << 4 << false << false << qint64(12) << true << true;
+    QTest::newRow("first box ticked") << 3 << 4 << true << false << qint64(4) << true << true;
+    QTest::newRow("second box ticked") << 3 << 4 << false << true << qint64(3) << true << true;
+    QTest::newRow("both ticked") << 3 << 4 << true << true << qint64(1) << true << true;
+    QTest::newRow("first list empty") << 0 << 4 << false << false << qint64(0) << false << true;
+    QTest::newRow("empty list with ticked box") << 0 << 4 << true << true << qint64(0) << false << true;
+    QTest::newRow("one row each") << 1 << 1 << false << false << qint64(1) << false << false;
+    QTest::newRow("two rows enable the box") << 2 << 1 << false << false << qint64(2) << true << false;
+    QTest::newRow("product beyond int")
+        << 46341 << 46341 << false << false << qint64(2147488281) << true << true;
+    QTest::newRow("largest lists") << INT_MAX << INT_MAX << false << false << qint64(INT_MAX) * INT_MAX
+                                   << true << true;
 }
 
 void TestListRules::mergeCounters()
@@ -120,7 +131,7 @@ void TestListRules::mergeCounters()
     QFETCH(int, b);
     QFETCH(bool, all1);
     QFETCH(bool, all2);
-    QFETCH(int, total);
+    QFETCH(qint64, total);
     QFETCH(bool, box1Enabled);
     QFETCH(bool, box2Enabled);
     const ListRules::MergeCounters c = ListRules::mergeCounters(a, b, all1, all2);
