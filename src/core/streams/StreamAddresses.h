@@ -12,7 +12,8 @@ namespace StreamAddresses
 
 // What one tick of the clipboard watch appends to the address box: every accepted playlist
 // address found in the clipboard text, each followed by "\n". Empty when nothing was accepted,
-// which tells the caller to leave the clipboard alone.
+// which tells the caller to leave the clipboard alone. Time grows with the length of both texts
+// (times a logarithm), so a big clipboard is fine on a worker thread.
 QString pickUpBatch(const QString &clipboardText, const QString &boxText);
 
 // Whether the OK button may transfer the box. Case-sensitive, unlike the clipboard watch.
@@ -21,8 +22,8 @@ bool canTransfer(const QString &boxText);
 // The rows of the conversion list after the transfer, in order. With the filter, the existing
 // sources come first and every entry that is empty or occurs inside an entry taken before it is
 // dropped; without it, the box lines replace the list as they stand, empty lines included.
-// The duplicate test grows with the square of the entries, so a caller on a worker thread may
-// pass stopRequested; the rows are then incomplete and meant to be thrown away.
+// A caller on a worker thread may pass stopRequested; once it says yes the result is empty and
+// meant to be thrown away.
 QStringList transferRows(const QStringList &listSources, const QString &boxText, bool filterDuplicates,
                          const std::function<bool()> &stopRequested = {});
 

@@ -51,6 +51,50 @@ void TstStreamAddresses::pickUpBatch_data()
     QTest::newRow("already in the box") << a << "x\n" + a + "?s=1\n" << QString();
     QTest::newRow("box test heeds case") << a.toUpper() << a + "\n" << a.toUpper() + "\n";
     QTest::newRow("only the new one of two") << a + " " + b << a << b + "\n";
+    QTest::newRow("ideographic and no-break blanks end an address")
+        << QString::fromUtf8("http://h/a.m3u8\u3000下一个 https://h/b.m3u8\u00A0x") << QString()
+        << "http://h/a.m3u8\nhttps://h/b.m3u8\n";
+    QTest::newRow("line and paragraph separators end an address")
+        << QString::fromUtf8("http://h/a.m3u8\u2028https://h/b.m3u8\u2029") << QString()
+        << "http://h/a.m3u8\nhttps://h/b.m3u8\n";
+    QTest::newRow("stray surrogate elsewhere does not hide the rest")
+        << QString(QChar(0xDC00)) + " " + a + " " + QString(QChar(0xD800)) << QString() << a + "\n";
+    QTest::newRow("stray surrogate inside an address is replaced")
+        << "http://h/" + QString(QChar(0xD800)) + "a.m3u8" << QString()
+        << QString::fromUtf8("http://h/\uFFFDa.m3u8\n");
+    QTest::newRow("pair of surrogates kept")
+        << QString::fromUtf8("http://h/😀.m3u8") << QString() << QString::fromUtf8("http://h/😀.m3u8\n");
+    QTest::newRow("scheme only after the previous address")
+        << "http://h/a.m3u8" + QString("x://h/b.m3u8") << QString() << "http://h/a.m3u8x://h/b.m3u8\n";
+    QTest::newRow("colon ends the scheme run") << "a:b://h/a.m3u8" << QString() << "b://h/a.m3u8\n";
+    QTest::newRow("box repeat in other case does not hide a batch repeat")
+        << "http://h/A.m3u8 http://h/a.m3u8"
+        << "http://h/A.m3u8\n"
+        << "http://h/a.m3u8\n";
+
+    // Enough pieces for the indexed duplicate tests: a repeat in other case and a prefix of an
+    // earlier piece go, a piece already in the box goes (and, being out of the batch, hides
+    // nothing there), the rest stay in order.
+    QString clipboard;
+    QString box;
+    QString batch;
+    for (int i = 0; i < 60; ++i) {
+        const QString address = QStringLiteral("https://cdn.example.com/v/%1/index.m3u8").arg(i);
+        const QString signedAddress = address + "?sign=" + QString::number(i);
+        const QString upper = signedAddress.toUpper();
+        clipboard += signedAddress + " ";
+        if (i % 3 == 0)
+            clipboard += upper + ",";
+        clipboard += address + "\r\n";
+        if (i % 5 == 0) {
+            box += signedAddress + "\n";
+            if (i % 3 == 0)
+                batch += upper + "\n";
+        } else {
+            batch += signedAddress + "\n";
+        }
+    }
+    QTest::newRow("many pieces") << clipboard << box << batch;
 }
 
 void TstStreamAddresses::pickUpBatch()
@@ -109,6 +153,29 @@ void TstStreamAddresses::transferRows_data()
         << QStringList() << a1 + "\n" + a1 << false << QStringList{a1, a1};
     QTest::newRow("no filter: final break gives one empty row") << QStringList() << a1 + "\n"
                                                                 << false << QStringList{a1, QString()};
+    QTest::newRow("filter: stray surrogate does not join lines")
+        << QStringList() << QString(QChar(0xD800)) + "\n" + a1 << true
+        << QStringList{QString(QChar(0xD800)), a1};
+
+    // Enough entries for the indexed test: old rows first, a repeat or a prefix of anything
+    // before it goes, in the list as in the box; the test heeds case.
+    QStringList list;
+    QString box;
+    QStringList rows;
+    QStringList newRows;
+    for (int i = 0; i < 50; ++i) {
+        const QString address = QStringLiteral("https://cdn.example.com/v/%1/index.m3u8").arg(i);
+        if (i % 4 == 0) {
+            list += address + "?sign=1";
+            list += address;
+            rows += address + "?sign=1";
+        } else {
+            newRows += address;
+        }
+        box += address + "\r\n" + address.toUpper() + "\n\n";
+        newRows += address.toUpper();
+    }
+    QTest::newRow("filter: many entries") << list << box << true << rows + newRows;
 }
 
 void TstStreamAddresses::transferRows()
