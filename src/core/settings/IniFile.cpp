@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -34,7 +35,7 @@ const QByteArray &utf8Bom()
     return bom;
 }
 
-QStringList linesOf(const QByteArray &bytes)
+QString textOf(const QByteArray &bytes)
 {
     QString text;
     if (bytes.startsWith(utf8Bom())) {
@@ -45,21 +46,21 @@ QStringList linesOf(const QByteArray &bytes)
     }
     if (text.startsWith(QChar(QChar::ByteOrderMark)))
         text.remove(0, 1);
-    return TextLines::split(text);
+    return text;
 }
 
-bool sameName(const QString &a, const QString &b)
+bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// "[name]" -> name; empty optional-like result via ok flag.
-bool sectionOf(const QString &line, QString *name)
+// "[name]" -> name.
+bool sectionOf(QStringView line, QStringView *name)
 {
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     if (!t.startsWith(QLatin1Char('[')))
         return false;
-    const int close = t.indexOf(QLatin1Char(']'));
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
     if (close < 0)
         return false;
     *name = t.mid(1, close - 1).trimmed();
@@ -69,7 +70,7 @@ bool sectionOf(const QString &line, QString *name)
 // A value is written in double quotes when the reader would otherwise lose part of it: blanks
 // at either end, or quotes around the whole value (which the reader takes off, as the platform's
 // own INI reader does).
-bool isQuoted(const QString &t)
+bool isQuoted(QStringView t)
 {
     return t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'));
 }
@@ -83,12 +84,12 @@ QString storedForm(const QString &value)
     return value;
 }
 
-bool keyValueOf(const QString &line, QString *key, QString *value)
+bool keyValueOf(QStringView line, QStringView *key, QStringView *value)
 {
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
         return false;
-    const int eq = t.indexOf(QLatin1Char('='));
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
     if (eq < 0)
         return false;
     *key = t.left(eq).trimmed();
@@ -98,21 +99,36 @@ bool keyValueOf(const QString &line, QString *key, QString *value)
     return true;
 }
 
-// The value of a key in the lines of a file, as read() finds it.
-QString valueIn(const QStringList &lines, const QString &section, const QString &key,
-                const QString &defaultValue)
+// The values of keys of one section in the text of a file, as read() finds each: the first
+// matching line of any section of that name, else the default. One pass over views into the
+// text, so a big file costs no copy per line and no pass per key.
+QStringList valuesIn(QStringView text, const QString &section, const QList<IniFile::Entry> &keysAndDefaults)
 {
+    QStringList values;
+    QHash<QString, QList<qsizetype>> wanted; // folded key -> indexes in keysAndDefaults
+    for (qsizetype i = 0; i < keysAndDefaults.size(); ++i) {
+        values << keysAndDefaults.at(i).second;
+        wanted[keysAndDefaults.at(i).first.toCaseFolded()] << i;
+    }
     bool inSection = false;
-    for (const QString &line : lines) {
-        QString name, k, v;
+    qsizetype missing = wanted.size();
+    TextLines::forEachLine(text, [&](QStringView line) {
+        QStringView name, k, v;
         if (sectionOf(line, &name)) {
             inSection = sameName(name, section);
-            continue;
+            return true;
         }
-        if (inSection && keyValueOf(line, &k, &v) && sameName(k, key))
-            return v;
-    }
-    return defaultValue;
+        if (!inSection || !keyValueOf(line, &k, &v))
+            return true;
+        const auto found = wanted.find(k.toString().toCaseFolded());
+        if (found == wanted.end())
+            return true;
+        for (const qsizetype i : found.value())
+            values[i] = v.toString();
+        wanted.erase(found);
+        return --missing > 0;
+    });
+    return values;
 }
 
 // Sets a key in the lines of a file, as write() stores it.
@@ -127,7 +143,7 @@ void setValueIn(QStringList &lines, const QString &section, const QString &key, 
     int insertAt = -1; // after the last non-empty line of the section
     bool inSection = false;
     for (int i = 0; i < lines.size(); ++i) {
-        QString name, k, v;
+        QStringView name, k, v;
         if (sectionOf(lines[i], &name)) {
             if (inSection)
                 break; // the first matching section is the one that counts
@@ -141,7 +157,7 @@ void setValueIn(QStringList &lines, const QString &section, const QString &key, 
         if (!inSection)
             continue;
         if (keyValueOf(lines[i], &k, &v) && sameName(k, key)) {
-            lines[i] = k + QLatin1Char('=') + clean;
+            lines[i] = k.toString() + QLatin1Char('=') + clean;
             return;
         }
         if (!lines[i].trimmed().isEmpty())
@@ -165,12 +181,7 @@ QString IniFile::read(const QString &section, const QString &key, const QString 
 QStringList IniFile::readMany(const QString &section, const QList<Entry> &keysAndDefaults) const
 {
     QMutexLocker lock(&fileMutex());
-    const QStringList lines = linesOf(readBytes(m_path));
-    QStringList values;
-    values.reserve(keysAndDefaults.size());
-    for (const Entry &entry : keysAndDefaults)
-        values << valueIn(lines, section, entry.first, entry.second);
-    return values;
+    return valuesIn(textOf(readBytes(m_path)), section, keysAndDefaults);
 }
 
 bool IniFile::write(const QString &section, const QString &key, const QString &value) const
@@ -190,7 +201,7 @@ bool IniFile::writeMany(const QString &section, const QList<Entry> &keysAndValue
         return false;
 
     const QByteArray before = readBytes(m_path);
-    QStringList lines = linesOf(before);
+    QStringList lines = TextLines::split(textOf(before));
     for (const Entry &entry : keysAndValues)
         setValueIn(lines, section, entry.first, entry.second);
     QStringEncoder encode(Platform::settingsCodecName());

@@ -6,20 +6,10 @@ namespace TextLines
 QStringList split(const QString &text)
 {
     QStringList pieces;
-    const QChar *data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        pieces.append(QString(data + start, i - start));
-        if (c == u'\r' && i + 1 < size && data[i + 1].unicode() == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        pieces.append(QString(data + start, size - start));
+    forEachLine(text, [&](QStringView line) {
+        pieces.append(line.toString());
+        return true;
+    });
     return pieces;
 }
 
