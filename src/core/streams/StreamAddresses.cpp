@@ -65,7 +65,7 @@ QStringList boxLines(const QString &boxText)
     for (;;) {
         const qsizetype lf = boxText.indexOf(QLatin1Char('\n'), start);
         const qsizetype end = lf < 0 ? boxText.size() : lf;
-        const bool cr = end > start && boxText.at(end - 1) == QLatin1Char('\r');
+        const bool cr = lf >= 0 && end > start && boxText.at(end - 1) == QLatin1Char('\r');
         lines += boxText.mid(start, end - start - (cr ? 1 : 0));
         if (lf < 0)
             break;
@@ -74,8 +74,8 @@ QStringList boxLines(const QString &boxText)
     return lines;
 }
 
-// For each piece, whether it occurs in `text` (case-sensitive).
-QList<bool> foundIn(const QStringList &pieces, const QString &text)
+// For each piece, whether it occurs in `text` (case-sensitive). Empty when `stop` asked to stop.
+QList<bool> foundIn(const QStringList &pieces, const QString &text, const std::function<bool()> &stop)
 {
     QList<bool> found(pieces.size(), false);
     if (pieces.size() < kIndexFrom) {
@@ -83,7 +83,9 @@ QList<bool> foundIn(const QStringList &pieces, const QString &text)
             found[i] = text.contains(pieces.at(i));
         return found;
     }
-    const SubstringIndex index({text});
+    const SubstringIndex index({text}, stop);
+    if (!index.isComplete())
+        return {};
     for (qsizetype i = 0; i < pieces.size(); ++i)
         found[i] = index.firstContaining(pieces.at(i)) == 0;
     return found;
@@ -116,7 +118,8 @@ QList<bool> foundEarlier(const QStringList &entries, const std::function<bool()>
 
 } // namespace
 
-QString StreamAddresses::pickUpBatch(const QString &clipboardText, const QString &boxText)
+QString StreamAddresses::pickUpBatch(const QString &clipboardText, const QString &boxText,
+                                     const std::function<bool()> &stopRequested)
 {
     QString text = TextLines::withValidUtf16(clipboardText);
     text.remove(QLatin1Char('\t'));
@@ -135,7 +138,9 @@ QString StreamAddresses::pickUpBatch(const QString &clipboardText, const QString
 
     // The box is searched with regard to case, the batch of this tick without: a piece already
     // in the box never joins the batch, so only the others count for the batch test.
-    const QList<bool> inBox = foundIn(pieces, boxText);
+    const QList<bool> inBox = foundIn(pieces, boxText, stopRequested);
+    if (inBox.size() != pieces.size())
+        return {};
     QStringList candidates;
     QStringList folded;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -144,7 +149,9 @@ QString StreamAddresses::pickUpBatch(const QString &clipboardText, const QString
         candidates += pieces.at(i);
         folded += pieces.at(i).toCaseFolded();
     }
-    const QList<bool> repeated = foundEarlier(folded, {});
+    const QList<bool> repeated = foundEarlier(folded, stopRequested);
+    if (repeated.size() != candidates.size())
+        return {};
 
     QString batch;
     for (qsizetype i = 0; i < candidates.size(); ++i) {

@@ -13,8 +13,9 @@ namespace StreamAddresses
 // What one tick of the clipboard watch appends to the address box: every accepted playlist
 // address found in the clipboard text, each followed by "\n". Empty when nothing was accepted,
 // which tells the caller to leave the clipboard alone. Time grows with the length of both texts
-// (times a logarithm), so a big clipboard is fine on a worker thread.
-QString pickUpBatch(const QString &clipboardText, const QString &boxText);
+// (times a logarithm). On a worker thread, stopRequested may end it early, with an empty result.
+QString pickUpBatch(const QString &clipboardText, const QString &boxText,
+                    const std::function<bool()> &stopRequested = {});
 
 // Whether the OK button may transfer the box. Case-sensitive, unlike the clipboard watch.
 bool canTransfer(const QString &boxText);

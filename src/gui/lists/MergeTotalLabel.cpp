@@ -15,14 +15,14 @@ MergeTotalLabel::MergeTotalLabel(QWidget *parent)
     setTotal(0);
 }
 
-void MergeTotalLabel::setTotal(int total)
+void MergeTotalLabel::setTotal(qint64 total)
 {
     m_number->setText(QString::number(total));
 }
 
-int MergeTotalLabel::total() const
+qint64 MergeTotalLabel::total() const
 {
-    return m_number->text().toInt();
+    return m_number->text().toLongLong();
 }
 
 void MergeTotalLabel::resizeEvent(QResizeEvent *event)

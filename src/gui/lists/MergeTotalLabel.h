@@ -11,9 +11,9 @@ class MergeTotalLabel : public QWidget
 public:
     explicit MergeTotalLabel(QWidget *parent = nullptr);
 
-    void setTotal(int total);
+    void setTotal(qint64 total);
     // The number as shown; the merge job reads the total from here.
-    int total() const;
+    qint64 total() const;
     QLabel *caption() const { return m_caption; }
     QLabel *number() const { return m_number; }
 

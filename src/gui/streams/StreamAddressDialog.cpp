@@ -2,11 +2,11 @@
 
 #include "core/lists/MediaListModel.h"
 #include "core/streams/StreamAddresses.h"
+#include "gui/streams/ClipboardWatch.h"
+#include "gui/streams/PlainTextMirror.h"
 #include "gui/streams/StreamTexts.h"
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int kWatchPeriodMs = 100;
 constexpr int kSourceColumn = 1;
 } // namespace
 
@@ -24,7 +23,9 @@ StreamAddressDialog::StreamAddressDialog(MediaListModel &list, QWidget *parent)
     : QDialog(parent), m_list(list), m_autoPasteBox(new QCheckBox(StreamTexts::autoPaste())),
       m_clearButton(new QPushButton(StreamTexts::clearAll())), m_addressBox(new QPlainTextEdit),
       m_filterBox(new QCheckBox(StreamTexts::filterDuplicates())),
-      m_okButton(new QPushButton(StreamTexts::ok()))
+      m_okButton(new QPushButton(StreamTexts::ok())),
+      m_boxText(new PlainTextMirror(m_addressBox->document(), this)),
+      m_watch(new ClipboardWatch(m_addressBox, *m_boxText, this))
 {
     setWindowTitle(StreamTexts::windowTitle());
     setModal(true);
@@ -53,51 +54,27 @@ StreamAddressDialog::StreamAddressDialog(MediaListModel &list, QWidget *parent)
     layout->addWidget(m_addressBox, 1);
     layout->addLayout(bottom);
 
-    m_watch.setSingleShot(true);
-    connect(&m_watch, &QTimer::timeout, this, &StreamAddressDialog::watchClipboard);
-    connect(m_autoPasteBox, &QCheckBox::clicked, this, &StreamAddressDialog::setWatching);
+    connect(m_autoPasteBox, &QCheckBox::clicked, m_watch, &ClipboardWatch::setOn);
     connect(m_clearButton, &QPushButton::clicked, m_addressBox, &QPlainTextEdit::clear);
     connect(m_okButton, &QPushButton::clicked, this, &StreamAddressDialog::startTransfer);
 }
 
 StreamAddressDialog::~StreamAddressDialog()
 {
+    m_watch->stop();
     endTransfer();
 }
 
 void StreamAddressDialog::done(int result)
 {
-    m_watch.stop();
+    m_watch->stop();
     endTransfer();
     QDialog::done(result);
 }
 
-void StreamAddressDialog::setWatching(bool on)
-{
-    if (on)
-        m_watch.start(kWatchPeriodMs);
-    else
-        m_watch.stop();
-}
-
-void StreamAddressDialog::watchClipboard()
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString batch = StreamAddresses::pickUpBatch(clipboard->text(), m_addressBox->toPlainText());
-    if (!batch.isEmpty()) {
-        // Appended as it stands: a last line without a line break gets the batch glued to it.
-        m_addressBox->moveCursor(QTextCursor::End);
-        m_addressBox->insertPlainText(batch);
-        m_addressBox->ensureCursorVisible();
-        clipboard->clear();
-    }
-    if (m_autoPasteBox->isChecked())
-        m_watch.start(kWatchPeriodMs);
-}
-
 void StreamAddressDialog::startTransfer()
 {
-    const QString boxText = m_addressBox->toPlainText();
+    const QString boxText = m_boxText->text();
     if (m_worker || !StreamAddresses::canTransfer(boxText))
         return;
 

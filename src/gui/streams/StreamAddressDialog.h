@@ -2,9 +2,10 @@
 
 #include <QDialog>
 #include <QStringList>
-#include <QTimer>
 
+class ClipboardWatch;
 class MediaListModel;
+class PlainTextMirror;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,9 +32,11 @@ public:
 
     void done(int result) override;
 
+    ClipboardWatch *clipboardWatch() const { return m_watch; }
+    // The address box text, kept up to date without walking the document.
+    const PlainTextMirror &boxText() const { return *m_boxText; }
+
 private:
-    void setWatching(bool on);
-    void watchClipboard();
     void startTransfer();
     void finishTransfer();
     void endTransfer();
@@ -44,7 +47,8 @@ private:
     QPlainTextEdit *m_addressBox;
     QCheckBox *m_filterBox;
     QPushButton *m_okButton;
-    QTimer m_watch;
+    PlainTextMirror *m_boxText;
+    ClipboardWatch *m_watch;
     QThread *m_worker = nullptr;
     // Written by the worker only; read here once the worker has finished.
     QStringList m_transferred;

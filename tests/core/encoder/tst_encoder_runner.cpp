@@ -72,10 +72,11 @@ void EncoderRunnerTest::chunks_data()
     QTest::newRow("time= split across reads")
         << QByteArray("frame=1 ti|me=00:00:05.00 x") << "frame=1 ti\r\nme=00:00:05.00 x\r\n"
         << QStringList{run, run};
-    QTest::newRow("positions kept, negative and short")
-        << QByteArray("time=00:00:01.00 |time=-00:00:00.50 |fps=1|time=00:02")
-        << "time=00:00:01.00 \r\ntime=-00:00:00.50 \r\nfps=1\r\ntime=00:02\r\n"
-        << QStringList{run + "00:00:01", run + "00:00:01", run + "00:00:01", run + "00:02"};
+    QTest::newRow("positions kept: negative, none, cut by the read")
+        << QByteArray("time=00:00:01.00 |time=-00:00:00.50 |fps=1|time=00:02|:07.00 time=00:00:03.00")
+        << "time=00:00:01.00 \r\ntime=-00:00:00.50 \r\nfps=1\r\ntime=00:02\r\n:07.00 time=00:00:03.00\r\n"
+        << QStringList{run + "00:00:01", run + "00:00:01", run + "00:00:01", run + "00:00:01",
+                       run + "00:00:03"};
     QTest::newRow("status per chunk, precedence")
         << QByteArray("x: No such file or directory|No such file or directory global headers:0kB")
         << "x: No such file or directory\r\nNo such file or directory global headers:0kB\r\n"

@@ -2,6 +2,8 @@
 #include "core/lists/MediaListModel.h"
 #include "gui/convert/ConvertTab.h"
 #include "gui/lists/MediaListPanel.h"
+#include "gui/streams/ClipboardWatch.h"
+#include "gui/streams/PlainTextMirror.h"
 #include "gui/streams/StreamAddressDialog.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@ class TstStreamAddressDialog : public QObject
 private slots:
     void opensEmpty();
     void clipboardWatch();
+    void bigClipboard();
+    void boxTextFollowsEdits();
     void okButton_data();
     void okButton();
     void closingEndsTransfer();
@@ -104,6 +108,71 @@ void TstStreamAddressDialog::clipboardWatch()
     letWatchRun();
     QCOMPARE(clipboard()->text(), QStringLiteral("http://h/d.m3u8"));
     QVERIFY(!dialog.addressBox()->toPlainText().contains("d.m3u8"));
+}
+
+void TstStreamAddressDialog::bigClipboard()
+{
+    // Enough addresses for the indexed search and an append in many slices; one of them is in the
+    // box already, and every one comes twice.
+    QString copied;
+    QString expected = QStringLiteral("http://h/7.m3u8\n");
+    for (int i = 0; i < 20000; ++i) {
+        const QString address = QStringLiteral("http://h/%1.m3u8").arg(i);
+        copied += address + QStringLiteral(" ") + address + QStringLiteral("\r\n");
+        if (i != 7)
+            expected += address + QStringLiteral("\n");
+    }
+    clipboard()->setText(copied);
+    MediaListModel list(MediaListKind::Convert);
+    StreamAddressDialog dialog(list);
+    dialog.show();
+    dialog.addressBox()->setPlainText(QStringLiteral("http://h/7.m3u8\n"));
+    QSignalSpy ticks(dialog.clipboardWatch(), &ClipboardWatch::tickDone);
+    dialog.autoPasteBox()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(clipboard()->text().isEmpty(), 60000);
+    QCOMPARE(dialog.addressBox()->toPlainText(), expected);
+    QCOMPARE(dialog.boxText().text(), expected);
+    QCOMPARE(dialog.addressBox()->textCursor().position(), expected.size());
+
+    // Copying them all again finds nothing new and leaves the clipboard alone.
+    clipboard()->setText(copied);
+    const int before = ticks.size();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() > before + 2, 60000);
+    QCOMPARE(clipboard()->text(), copied);
+    QCOMPARE(dialog.addressBox()->toPlainText(), expected);
+}
+
+void TstStreamAddressDialog::boxTextFollowsEdits()
+{
+    MediaListModel list(MediaListKind::Convert);
+    StreamAddressDialog dialog(list);
+    dialog.show();
+    QPlainTextEdit *box = dialog.addressBox();
+    const auto same = [&] { return dialog.boxText().text() == box->toPlainText(); };
+
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("http://h/a.m3u8"));
+    QVERIFY(same());
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("b c"));
+    QVERIFY(same());
+    box->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(same());
+    box->insertPlainText(QString::fromUtf8("x\u00A0y\u2029z\u2028w"));
+    QVERIFY(same());
+    box->undo();
+    QVERIFY(same());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("q"));
+    QCOMPARE(dialog.boxText().text(), QStringLiteral("q"));
+    box->setPlainText(QStringLiteral("one\ntwo\n"));
+    QVERIFY(same());
+    dialog.clearButton()->click();
+    QCOMPARE(dialog.boxText().text(), QString());
+    box->appendPlainText(QStringLiteral("tail"));
+    QVERIFY(same());
 }
 
 void TstStreamAddressDialog::okButton_data()
