@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libarchive-dev libfontconfig-dev ffmpeg fonts-wqy-microhei xvfb xauth)
 # Qt's own dialogs in Chinese; the desktop's "open" for playing a source and showing its folder.
 packages+=(qt6-translations-l10n xdg-utils)
+# clang with its sanitizer and libFuzzer runtimes, for the fuzz targets of "test".
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -33,8 +35,16 @@ run)
     exec "$rundir/korimbo"
     ;;
 test)
-    cd "$build"
-    exec ctest --output-on-failure -j2
+    (cd "$build" && ctest --output-on-failure -j2)
+    # The parsers' fuzz targets, built with clang under ASan and UBSan, a fixed number of inputs each.
+    if command -v clang++ >/dev/null 2>&1; then
+        fuzz=${KORIMBO_FUZZ_BUILD_DIR:-build-fuzz}
+        CC=clang CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DKORIMBO_FUZZ=ON -DKORIMBO_BUILD_TESTS=OFF
+        cmake --build "$fuzz" --target korimbo_fuzz
+        cd "$fuzz"
+        exec ctest --output-on-failure -j2 -L fuzz
+    fi
     ;;
 *)
     echo "usage: $0 [run|test]" >&2

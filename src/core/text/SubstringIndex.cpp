@@ -1,5 +1,7 @@
 #include "core/text/SubstringIndex.h"
 
+#include <QtAlgorithms>
+
 #include <algorithm>
 #include <limits>
 
@@ -150,10 +152,19 @@ SubstringIndex::SubstringIndex(const QStringList &texts, const std::function<boo
     : m_textCount(texts.size())
 {
     qsizetype total = 0;
-    for (const QString &text : texts)
+    for (const QString &text : texts) {
         total += text.size() + 1;
-    // Separators 0..count-1 sort before every character; a character c becomes count + c.
-    const qsizetype upper = m_textCount + 0xFFFF;
+        for (const QChar c : text)
+            m_present[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
+    }
+    // Only the characters that occur get a symbol: small alphabets keep the buckets small.
+    std::int32_t distinct = 0;
+    for (std::size_t word = 0; word < m_present.size(); ++word) {
+        m_rankBefore[word] = distinct;
+        distinct += std::int32_t(qPopulationCount(m_present[word]));
+    }
+    // Separators 0..count-1 sort before every character; the characters follow in code order.
+    const qsizetype upper = m_textCount + std::max(distinct, 1) - 1;
     if (total + upper >= qsizetype(std::numeric_limits<std::int32_t>::max())) {
         // Beyond 32-bit positions (gigabytes of text): plain searches, slow but still right.
         m_plainTexts = texts;
@@ -165,7 +176,7 @@ SubstringIndex::SubstringIndex(const QStringList &texts, const std::function<boo
     owner.reserve(total);
     for (qsizetype t = 0; t < m_textCount; ++t) {
         for (const QChar c : texts.at(t)) {
-            m_symbols.push_back(std::int32_t(m_textCount + c.unicode()));
+            m_symbols.push_back(symbolOf(c));
             owner.push_back(std::int32_t(t));
         }
         m_symbols.push_back(std::int32_t(t));
@@ -188,6 +199,17 @@ SubstringIndex::SubstringIndex(const QStringList &texts, const std::function<boo
         m_minTree[i] = std::min(m_minTree[2 * i], m_minTree[2 * i + 1]);
 }
 
+std::int32_t SubstringIndex::symbolOf(QChar c) const
+{
+    const char16_t code = c.unicode();
+    const quint64 word = m_present[code >> 6];
+    const quint64 bit = quint64(1) << (code & 63);
+    if (!(word & bit))
+        return -1;
+    return std::int32_t(m_textCount) + m_rankBefore[code >> 6] +
+           std::int32_t(qPopulationCount(word & (bit - 1)));
+}
+
 int SubstringIndex::compareAt(std::int32_t position, QStringView piece) const
 {
     const std::size_t n = m_symbols.size();
@@ -196,7 +218,7 @@ int SubstringIndex::compareAt(std::int32_t position, QStringView piece) const
         if (at >= n)
             return -1;
         const std::int32_t mine = m_symbols[at];
-        const std::int32_t theirs = std::int32_t(m_textCount + piece.at(k).unicode());
+        const std::int32_t theirs = symbolOf(piece.at(k));
         if (mine != theirs)
             return mine < theirs ? -1 : 1;
     }
@@ -224,6 +246,10 @@ qsizetype SubstringIndex::firstContaining(QStringView piece) const
                 return t;
         }
         return -1;
+    }
+    for (const QChar c : piece) {
+        if (symbolOf(c) < 0)
+            return -1; // a character no text holds
     }
     const auto begin = m_suffixes.begin();
     const auto end = m_suffixes.end();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,11 +37,15 @@ private:
     // <0, 0 or >0 as the suffix at `position`, cut to the piece's length, sorts before, equal to
     // or after the piece.
     int compareAt(std::int32_t position, QStringView piece) const;
+    // The symbol of a character, or -1 when no text holds it.
+    std::int32_t symbolOf(QChar c) const;
     std::int32_t minOwner(std::int32_t from, std::int32_t to) const;
 
     qsizetype m_textCount = 0;
     bool m_complete = true;
-    std::vector<std::int32_t> m_symbols;  // characters shifted above the separators
+    std::array<quint64, 1024> m_present{}; // which UTF-16 code units occur, one bit each
+    std::array<std::int32_t, 1024> m_rankBefore{};
+    std::vector<std::int32_t> m_symbols;  // ranks of the characters, above the separators
     std::vector<std::int32_t> m_suffixes; // suffix array of m_symbols
     std::vector<std::int32_t> m_minTree;  // owner text of each suffix, in suffix order; minimum tree
     QStringList m_plainTexts;             // only for texts too long for 32-bit positions
