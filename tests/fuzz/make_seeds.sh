@@ -1,7 +1,7 @@
 #!/bin/sh
 # Writes the seed inputs of one fuzz target family into a folder: hand-written texts of the kinds
 # the parsers meet and, for the console, the real output of the installed FFmpeg.
-# Usage: make_seeds.sh console|settings|addresses FOLDER
+# Usage: make_seeds.sh console|settings|addresses|rows FOLDER
 set -e
 family=$1
 out=$2
@@ -62,8 +62,17 @@ addresses)
     done
     seed "${clip}\\000${box}\\000${list}"
     ;;
+rows)
+    # First line: target format, save mode and folders, one character each; then the rows.
+    seed 'aaaa\na/x.mp4\nb/h.mp4\nl/x.mp4\na/x.mov\na/x_new.mp4\na/x_2.mp4'
+    seed 'abcd\nhttp://h/v/index.m3u8\nhttps://h/w/index.m3u8\nindex_new.mp4\na/index_new.mp4\nhttp://h/v/index.m3u8'
+    seed 'bbbb\n/v/x.m3u8.mp4\na/list.m3u8\na/x.m3u8.mp4\na/x.m3u8_new.mp4\nC:/v/x.mp4'
+    seed 'cdef\na/clip.mp4\nb/clip.mp4\na/CLIP.MP4\na/clip.ts\n../escape.mp4\nl/clip.mkv'
+    seed 'gggg\na/x.mp4\na/x.mp4\n./a/x.mp4\na/../a/x.mp4\nl/../a/x.mp4\n/a/x.mp4'
+    seed 'hijk\na/.mp4\na/noext\na/x.\n\n \na/x y.mp4\na/x.ts\na/xtmp.mp4\na/x_newtmp.mp4'
+    ;;
 *)
-    echo "usage: $0 console|settings|addresses FOLDER" >&2
+    echo "usage: $0 console|settings|addresses|rows FOLDER" >&2
     exit 2
     ;;
 esac

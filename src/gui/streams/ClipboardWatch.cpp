@@ -62,8 +62,10 @@ void ClipboardWatch::stop()
 void ClipboardWatch::tick()
 {
     const QString clipboard = QGuiApplication::clipboard()->text();
-    // Most ticks see no playlist at all; they end here.
-    if (!clipboard.contains(QLatin1String(".m3u8"), Qt::CaseInsensitive)) {
+    // Most ticks see no playlist at all; they end here. (TABs are deleted before the search, so
+    // a text with one might still spell the mark.)
+    if (!clipboard.contains(QLatin1String(".m3u8"), Qt::CaseInsensitive) &&
+        !clipboard.contains(QLatin1Char('\t'))) {
         endTick();
         return;
     }

@@ -103,6 +103,10 @@ void TstStreamAddressDialog::clipboardWatch()
                  QStringLiteral("typedhttp://h/a.m3u8\nHTTP://H/B.M3U8\nhttp://h/c.m3u8\n"));
     QVERIFY(clipboard()->text().isEmpty());
 
+    // TABs go before the search, even inside the mark.
+    clipboard()->setText("http://h/e.m3\tu8");
+    QTRY_VERIFY(dialog.addressBox()->toPlainText().endsWith(QStringLiteral("http://h/e.m3u8\n")));
+
     dialog.autoPasteBox()->click();
     clipboard()->setText("http://h/d.m3u8");
     letWatchRun();
