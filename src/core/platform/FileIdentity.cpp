@@ -11,7 +11,9 @@
 FileIdentity FileIdentity::of(const QString &path)
 {
     FileIdentity id;
-    if (path.isEmpty())
+    // The system reads a path only up to a zero character: "/v/a.mp4<NUL>x" would name "/v/a.mp4"
+    // and make every spelling with that head one file. Such a path names no file.
+    if (path.isEmpty() || path.contains(QChar(0)))
         return id;
 #ifdef Q_OS_WIN
     const std::wstring native = path.toStdWString();

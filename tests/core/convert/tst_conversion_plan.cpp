@@ -389,6 +389,11 @@ void TestConversionPlan::batchOutputs_data()
     QTest::newRow("local playlist file is protected")
         << QStringList{"v/list.m3u8", "v/list.mp4"} << QStringList{"v/list.m3u8", "v/list.mp4"} << "mp4"
         << false << "../v" << QStringList{"v/list_2.mp4", "v/list_3.mp4"};
+    // The system would read the row only up to the zero character, as the file v/a.mp4.
+    const QString zero(QChar(0));
+    QTest::newRow("zero character after a file's name")
+        << QStringList{"v/a.mp4"} << QStringList{"v/a.mp4" + zero + "x.mp4"} << "mp4" << true << "../out"
+        << QStringList{"v/a.mp4" + zero + "x_new.mp4"};
     QTest::newRow("relative save folder is taken from the run folder")
         << QStringList{"v/a.mp4"} << QStringList{"v/a.mp4"} << "mov" << false << "rel/out"
         << QStringList{"run/rel/out/a.mov"};

@@ -45,6 +45,8 @@ private slots:
         QTest::newRow("same bytes, other file") << "b.mp4" << false;
         QTest::newRow("missing file") << "missing.mp4" << false;
         QTest::newRow("its folder") << "." << false;
+        QTest::newRow("its name, a zero character, more")
+            << QString("a.mp4" + QString(QChar(0)) + "x") << false;
     }
 
     void sameFile()
