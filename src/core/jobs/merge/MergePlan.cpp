@@ -203,13 +203,13 @@ EncoderCommand finish(const QStringList &options, const QString &joined, const Q
 }
 
 EncoderCommand transition(const QStringList &options, const QString &firstPart, const QString &secondPart,
-                          const TransitionSpec &spec, const QString &output)
+                          const TransitionShape &shape, const QString &output)
 {
-    const QString rate = QStringLiteral("fps=") + spec.frameRate;
+    const QString rate = QStringLiteral("fps=") + shape.frameRate;
     const QString graph = QStringLiteral("[0:v]") + rate + QStringLiteral("[a];[1:v]") + rate +
-                          QStringLiteral(",scale=") + sizeText(spec.size) +
-                          QStringLiteral("[b];[a][b]xfade=transition=") + spec.filter +
-                          QStringLiteral(":duration=1:offset=") + spec.offset +
+                          QStringLiteral(",scale=") + sizeText(shape.size) +
+                          QStringLiteral("[b];[a][b]xfade=transition=") + shape.filter +
+                          QStringLiteral(":duration=1:offset=") + shape.offset +
                           QStringLiteral(",format=yuv420p[v];[0:a][1:a]acrossfade=d=1[au]");
     EncoderCommand cmd;
     cmd.addAll(options);

@@ -69,14 +69,14 @@ EncoderCommand finish(const QStringList &options, const QString &joined, const Q
 
 // The transition finish: both parts at the first part's frame rate and the reference size,
 // crossed over one second (picture by the chosen filter, sound by a cross fade).
-struct TransitionSpec {
+struct TransitionShape {
     QString filter;    // "slideleft"
     QString frameRate; // the first part's, "25"
     FrameSize size;
     QString offset; // see offsetText()
 };
 EncoderCommand transition(const QStringList &options, const QString &firstPart, const QString &secondPart,
-                          const TransitionSpec &spec, const QString &output);
+                          const TransitionShape &shape, const QString &output);
 // MP4 target: the transition video copied into "<name>.mp4", its picture at one second taken as
 // the cover, and the cover attached in "<name>1.mp4".
 EncoderCommand copyToMp4(const QStringList &options, const QString &video, const QString &mp4);

@@ -44,12 +44,12 @@ bool NewVideoFinish::joinAndCopy(const Input &in)
 
 bool NewVideoFinish::crossOver(const Input &in, const PartFacts &first)
 {
-    const MergePlan::TransitionSpec spec{Transitions::filterNames().at(in.transitionEntry - 1),
-                                         first.frameRate.isEmpty() ? QStringLiteral("25") : first.frameRate,
-                                         in.first.size, MergePlan::offsetText(first.seconds)};
+    const MergePlan::TransitionShape shape{Transitions::filterNames().at(in.transitionEntry - 1),
+                                           first.frameRate.isEmpty() ? QStringLiteral("25") : first.frameRate,
+                                           in.first.size, MergePlan::offsetText(first.seconds)};
     const QString crossed = m_folder + QStringLiteral("qzrt.mkv");
     QString length;
-    if (!runWrites(MergePlan::transition(m_options, in.first.path, in.second.path, spec, crossed), crossed,
+    if (!runWrites(MergePlan::transition(m_options, in.first.path, in.second.path, shape, crossed), crossed,
                    &length))
         return false;
     if (in.extension != QLatin1String("mp4"))
