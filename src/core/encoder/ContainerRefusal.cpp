@@ -15,7 +15,7 @@ bool refusedVideoCodec(const QString &runOutput)
 
     static const QStringList markers{
         QStringLiteral("codec not currently supported in container"),
-        QStringLiteral("is not supported in the official FLV specification"),
+        QStringLiteral("is not supported in the official FLV"),
         QStringLiteral("muxing is currently not supported"),
     };
     for (const QString &marker : markers) {

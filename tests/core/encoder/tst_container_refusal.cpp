@@ -27,7 +27,7 @@ private slots:
                    header
             << true;
         QTest::newRow("mpeg4 into flv")
-            << "[flv @ 0x55] Codec mpeg4 is not supported in the official FLV specification,\r\n"
+            << "[flv @ 0x55] Codec mpeg4 is not supported in the official FLV\r\n"
                "[flv @ 0x55] use vstrict=-1 / -strict -1 to use it anyway.\r\n" +
                    header
             << true;
