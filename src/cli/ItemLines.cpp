@@ -2,6 +2,7 @@
 
 #include "cli/CliTexts.h"
 #include "core/jobs/convert/ConvertTexts.h"
+#include "core/platform/PathUtils.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,8 +75,7 @@ QString printable(QString text)
 
 QString itemName(const QString &source)
 {
-    const int cut = qMax(source.lastIndexOf(QLatin1Char('/')), source.lastIndexOf(QLatin1Char('\\')));
-    const QString name = source.mid(cut + 1);
+    const QString name = PathUtils::fileNameOf(source);
     return printable(name.isEmpty() ? source : name);
 }
 

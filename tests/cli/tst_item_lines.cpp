@@ -46,6 +46,9 @@ private slots:
         QCOMPARE(ItemLines::itemName(QStringLiteral("/v/a\x1b[2Jb\nc\r.mp4")),
                  QStringLiteral("a?[2Jb?c?.mp4"));
         QCOMPARE(ItemLines::itemName(QStringLiteral("/v/旅行 1.mp4")), QStringLiteral("旅行 1.mp4"));
+        // Here a backslash and a colon belong to the name.
+        QCOMPARE(ItemLines::itemName(QStringLiteral("/v/we\\ird 1:2.mp4")),
+                 QStringLiteral("we\\ird 1:2.mp4"));
         QCOMPARE(ItemLines::itemName(QStringLiteral("https://h/x/index.m3u8")), QStringLiteral("index.m3u8"));
         QCOMPARE(ItemLines::itemName(QStringLiteral("/v/")), QStringLiteral("/v/"));
         QVERIFY(!ItemLines::verdictLine(1, 1, "a", "任务完成", "/o/\x1b]0;x\x07.mkv").contains(QChar(0x1b)));

@@ -43,6 +43,61 @@ QString extensionOf(const QString &path)
     return rest;
 }
 
+bool hasScheme(const QString &text)
+{
+    const int colon = text.indexOf(QLatin1String("://"));
+    if (colon < 2 || !text.at(0).isLetter() || text.at(0).unicode() > 127)
+        return false;
+    for (int i = 1; i < colon; ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+                                   c == QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
+
+namespace
+{
+
+QString afterLastOf(const QString &text, const QString &separators)
+{
+    int cut = -1;
+    for (const QChar separator : separators)
+        cut = qMax(cut, int(text.lastIndexOf(separator)));
+    return text.mid(cut + 1);
+}
+
+} // namespace
+
+QString baseNameOf(const QString &source, const QString &separators)
+{
+    QString name;
+    if (hasScheme(source)) {
+        QString path = source;
+        for (const QChar end : {QLatin1Char('?'), QLatin1Char('#')}) {
+            const int at = int(path.indexOf(end));
+            if (at >= 0)
+                path.truncate(at);
+        }
+        name = afterLastOf(path, QStringLiteral("/"));
+    } else {
+        name = afterLastOf(source, separators);
+    }
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString baseNameOf(const QString &source)
+{
+    return baseNameOf(source, Platform::pathSeparators());
+}
+
+QString fileNameOf(const QString &path)
+{
+    return afterLastOf(path, Platform::pathSeparators());
+}
+
 QString withTrailingSeparator(const QString &folder)
 {
     return folder.endsWith(Platform::separator()) ? folder : folder + Platform::separator();

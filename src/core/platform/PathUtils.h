@@ -22,6 +22,20 @@ QString folderOf(const QString &path);
 // separator follows the last "." anywhere later in the path.
 QString extensionOf(const QString &path);
 
+// Whether the text begins with a scheme and "://" ("https://…"): a letter, then letters, digits,
+// "+", "-" or "."; two characters at least, so a drive ("C://…") never counts.
+bool hasScheme(const QString &text);
+
+// The name part of a source without its extension (from the last "." of the name on). A local
+// path's name follows the last of `separators` (Platform::pathSeparators(): on Linux a colon or
+// a backslash belongs to the name); an address's name follows the last "/" once its query and
+// fragment are removed.
+QString baseNameOf(const QString &source, const QString &separators);
+QString baseNameOf(const QString &source);
+
+// The name part of a local path after the last of this system's separators, extension kept.
+QString fileNameOf(const QString &path);
+
 // Folder text with exactly one trailing separator added when missing.
 QString withTrailingSeparator(const QString &folder);
 

@@ -29,6 +29,15 @@ QString separator()
     return QString(QDir::separator());
 }
 
+QString pathSeparators()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("\\/:");
+#else
+    return QStringLiteral("/");
+#endif
+}
+
 QString encoderRelativePath()
 {
 #ifdef Q_OS_WIN

@@ -12,6 +12,10 @@ namespace Platform
 // The native path separator as text ("/" here, "\" on Windows).
 QString separator();
 
+// Every character that ends a folder in a local path: "/" here, where a colon or a backslash is
+// part of a file name; "\", "/" and the drive colon on Windows.
+QString pathSeparators();
+
 // "bin/ffmpeg" or "bin\ffmpeg.exe".
 QString encoderRelativePath();
 

@@ -3,6 +3,7 @@
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/convert/RowVerdict.h"
 #include "core/jobs/convert/StartButtonRule.h"
+#include "core/platform/Platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,19 +77,20 @@ void TestConversionPlan::names_data()
 
     QTest::newRow("blank in name") << n("/v/a b.mov") << "a b"
                                    << ".mov";
-    QTest::newRow("backslash path") << "D:\\v\\clip.TS"
-                                    << "clip"
-                                    << ".TS";
-    QTest::newRow("drive colon") << "C:name.mp4"
-                                 << "name"
-                                 << ".mp4";
+    // Paths written for Windows: there "\\" and the drive colon end folders, here they belong to
+    // the name.
+    const bool windowsNames = Platform::pathSeparators().contains(QLatin1Char('\\'));
+    QTest::newRow("backslash path") << "D:\\v\\clip.TS" << (windowsNames ? "clip" : "D:\\v\\clip") << ".TS";
+    QTest::newRow("drive colon") << "C:name.mp4" << (windowsNames ? "name" : "C:name") << ".mp4";
+    QTest::newRow("colon and quote in a name")
+        << n("/v/o'clip, 1:2.mp4") << (windowsNames ? "2" : "o'clip, 1:2") << ".mp4";
     QTest::newRow("two dots") << n("/v/a.b.mkv") << "a.b"
                               << ".mkv";
     QTest::newRow("no extension") << n("/v/noext") << "noext"
                                   << "";
-    QTest::newRow("ends with separator") << "D:\\v\\"
-                                         << ""
+    QTest::newRow("ends with separator") << n("/v/") << ""
                                          << "";
+    QTest::newRow("ends with a backslash") << "D:\\v\\" << (windowsNames ? "" : "D:\\v\\") << "";
     QTest::newRow("address with query") << "http://h.example/x/index.m3u8?sign=1"
                                         << "index"
                                         << ".m3u8";

@@ -5,6 +5,7 @@
 #include "core/jobs/merge/Transitions.h"
 #include "core/jobs/merge/WorkFolder.h"
 #include "core/lists/ListRules.h"
+#include "core/platform/Platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,9 +118,18 @@ void TestMergePlan::outputName_data()
     QTest::addColumn<QString>("expected");
 
     const QString sep = QDir::separator();
-    QTest::newRow("title from a path") << "/save"
-                                       << "D:\\a\\trip.mp4" << 1 << 1 << "mp4"
-                                       << "/save" + sep + "1_1_trip.mp4";
+    QTest::newRow("title from a path")
+        << "/save" << QDir::toNativeSeparators("/a/trip.mp4") << 1 << 1 << "mp4"
+        << "/save" + sep + "1_1_trip.mp4";
+    // Windows ends a folder at "\\" and the drive colon, this system at "/" alone.
+    const bool windowsNames = Platform::pathSeparators().contains(QLatin1Char('\\'));
+    QTest::newRow("title from a Windows path")
+        << "/save"
+        << "D:\\a\\trip.mp4" << 1 << 1 << "mp4"
+        << "/save" + sep + (windowsNames ? "1_1_trip.mp4" : "1_1_D:\\a\\trip.mp4");
+    QTest::newRow("colon and quote kept in the title")
+        << "/save" << QDir::toNativeSeparators("/v/o'clip, 1:2.mp4") << 1 << 2 << "mp4"
+        << "/save" + sep + (windowsNames ? "1_2_2.mp4" : "1_2_o'clip, 1:2.mp4");
     QTest::newRow("folder with separator") << "/save" + sep << "/v/b.mkv" << 3 << 12 << "flv"
                                            << "/save" + sep + "3_12_b.flv";
     QTest::newRow("blanks and dots kept") << "/s"

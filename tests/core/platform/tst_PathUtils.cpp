@@ -70,6 +70,65 @@ private slots:
         QCOMPARE(PathUtils::folderOf(path), folder);
     }
 
+    // Each system's rule: Linux names keep colons and backslashes, Windows cuts at "\", "/" and
+    // the drive colon; addresses follow their own rule on both.
+    void baseNameOf_data()
+    {
+        QTest::addColumn<QString>("separators");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("baseName");
+        const QString unixRule = QStringLiteral("/");
+        const QString windowsRule = QStringLiteral("\\/:");
+        QTest::newRow("linux: colon") << unixRule << "/v/o'clip, 1:2.mp4"
+                                      << "o'clip, 1:2";
+        QTest::newRow("linux: drive-like colon") << unixRule << "/v/C:x.mp4"
+                                                 << "C:x";
+        QTest::newRow("linux: backslash, quote, tab") << unixRule << "/v/we\"ird\\back\ttab.mp4"
+                                                      << "we\"ird\\back\ttab";
+        QTest::newRow("linux: single quote") << unixRule << "/v/it's.mkv"
+                                             << "it's";
+        QTest::newRow("linux: trailing backslash") << unixRule << "/v/a\\"
+                                                   << "a\\";
+        QTest::newRow("linux: trailing dot") << unixRule << "/v/clip."
+                                             << "clip";
+        QTest::newRow("linux: last dot counts") << unixRule << "/v/a.b.ts"
+                                                << "a.b";
+        QTest::newRow("linux: no extension") << unixRule << "/v.d/readme"
+                                             << "readme";
+        QTest::newRow("linux: only an extension") << unixRule << "/v/.mp4"
+                                                  << "";
+        QTest::newRow("linux: chinese") << unixRule << "/素材/第 1 集.flv"
+                                        << "第 1 集";
+        QTest::newRow("linux: address with port and query")
+            << unixRule << "http://h.example:8080/live/index.m3u8?sign=1.5/x&t=a:b"
+            << "index";
+        QTest::newRow("linux: address with fragment") << unixRule << "https://h/a/b.c.m3u8#t=1"
+                                                      << "b.c";
+        QTest::newRow("windows: backslashes") << windowsRule << "C:\\v\\a b.mov"
+                                              << "a b";
+        QTest::newRow("windows: drive colon") << windowsRule << "C:a.mp4"
+                                              << "a";
+        QTest::newRow("windows: forward slashes") << windowsRule << "D:/v/x.y.mkv"
+                                                  << "x.y";
+        QTest::newRow("windows: share") << windowsRule << "\\\\server\\share\\f.mp4"
+                                        << "f";
+        QTest::newRow("windows: trailing backslash") << windowsRule << "D:\\v\\"
+                                                     << "";
+        QTest::newRow("windows: address with port and query")
+            << windowsRule << "http://h.example:8080/live/index.m3u8?sign=1"
+            << "index";
+    }
+    void baseNameOf()
+    {
+        QFETCH(QString, separators);
+        QFETCH(QString, source);
+        QFETCH(QString, baseName);
+        QCOMPARE(PathUtils::baseNameOf(source, separators), baseName);
+        // The rows of this system's rule are what every job gets.
+        if (separators == Platform::pathSeparators())
+            QCOMPARE(PathUtils::baseNameOf(source), baseName);
+    }
+
     void ensureFolderCreatesParentsAndAcceptsExisting()
     {
         QTemporaryDir dir;

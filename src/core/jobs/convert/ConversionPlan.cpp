@@ -50,18 +50,7 @@ const QStringList &targetExtensions()
 
 bool isStreamAddress(const QString &text)
 {
-    // "scheme://": a letter, then letters, digits, "+", "-", "."; at least two characters, so
-    // a drive letter ("C:") never counts.
-    const int colon = text.indexOf(QLatin1String("://"));
-    if (colon < 2 || !text.at(0).isLetter() || text.at(0).unicode() > 127)
-        return false;
-    for (int i = 1; i < colon; ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-') ||
-                                   c == QLatin1Char('.')))
-            return false;
-    }
-    return true;
+    return PathUtils::hasScheme(text);
 }
 
 bool isPlaylist(const RowPlan &plan)
@@ -118,12 +107,7 @@ QString rewriteStreamHost(const QString &text, const StreamHost &host)
 
 QString baseName(const QString &source)
 {
-    int cut = -1;
-    for (const QChar sep : {QLatin1Char('\\'), QLatin1Char('/'), QLatin1Char(':')})
-        cut = qMax(cut, int(source.lastIndexOf(sep)));
-    const QString name = source.mid(cut + 1);
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
+    return PathUtils::baseNameOf(source);
 }
 
 QString sourceExtension(const QString &source)

@@ -63,7 +63,7 @@ bool needsSaveFolder(bool saveBesideSource, const QStringList &rows);
 
 QString rewriteStreamHost(const QString &text, const StreamHost &host);
 
-// The file name after the last "\", "/" or ":" without its extension.
+// The file name without its extension, cut at this system's separators (PathUtils::baseNameOf).
 QString baseName(const QString &source);
 
 QString sourceExtension(const QString &source);
