@@ -18,6 +18,18 @@ namespace Platform
 
 #ifdef Q_OS_WIN
 
+QString chineseFontFile()
+{
+    return {};
+}
+
+QString charactersMissing(const QString &fontFile, const QString &text)
+{
+    Q_UNUSED(fontFile);
+    Q_UNUSED(text);
+    return {};
+}
+
 QList<FontFile> systemFonts()
 {
     wchar_t windows[MAX_PATH];
@@ -75,6 +87,70 @@ QList<FontFile> systemFonts()
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     return list;
+}
+
+QString chineseFontFile()
+{
+    const auto *chinese = reinterpret_cast<const FcChar8 *>("zh-cn");
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_LANG, chinese);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    QString file;
+    if (!match)
+        return file;
+    // A match is always found; only one whose languages include Chinese will do (a font made for
+    // the Taiwanese or Hong Kong standard counts too).
+    FcLangSet *languages = nullptr;
+    FcChar8 *path = nullptr;
+    if (FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
+        FcLangSetHasLang(languages, chinese) != FcLangDifferentLang &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = QString::fromUtf8(reinterpret_cast<const char *>(path));
+    FcPatternDestroy(match);
+    return file;
+}
+
+QString charactersMissing(const QString &fontFile, const QString &text)
+{
+    const QByteArray file = fontFile.toUtf8();
+    const auto *name = reinterpret_cast<const FcChar8 *>(file.constData());
+    // The first font of the file, the one the encoder draws with: from fontconfig's cache when the
+    // file is installed, else read from the file itself.
+    FcPattern *face = nullptr;
+    FcPattern *wanted = FcPatternCreate();
+    FcPatternAddString(wanted, FC_FILE, name);
+    FcPatternAddInteger(wanted, FC_INDEX, 0);
+    FcObjectSet *objects = FcObjectSetBuild(FC_CHARSET, nullptr);
+    FcFontSet *listed = FcFontList(nullptr, wanted, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(wanted);
+    if (listed && listed->nfont > 0) {
+        face = listed->fonts[0];
+        FcPatternReference(face);
+    }
+    if (listed)
+        FcFontSetDestroy(listed);
+    if (!face) {
+        int count = 0;
+        face = FcFreeTypeQuery(name, 0, nullptr, &count);
+    }
+    FcCharSet *drawn = nullptr;
+    if (!face || FcPatternGetCharSet(face, FC_CHARSET, 0, &drawn) != FcResultMatch) {
+        if (face)
+            FcPatternDestroy(face);
+        return {};
+    }
+    QList<uint> missing;
+    for (const uint c : text.toUcs4()) {
+        if (!QChar::isSpace(c) && !missing.contains(c) && !FcCharSetHasChar(drawn, c))
+            missing.append(c);
+    }
+    FcPatternDestroy(face);
+    return QString::fromUcs4(missing.constData(), missing.size());
 }
 
 #endif

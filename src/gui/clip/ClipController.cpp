@@ -1,6 +1,5 @@
 #include "gui/clip/ClipController.h"
 
-#include "core/clip/ClipTexts.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/clip/ClipCommand.h"
 #include "core/jobs/clip/ClipJob.h"
@@ -108,10 +107,7 @@ void ClipController::start()
         problem = ClipResources::problem(record);
     if (problem.isEmpty() && record.subtitle) {
         batch.fontFile = m_options.fontFile();
-        if (!m_options.fontsListed())
-            problem = ClipJobTexts::FontsLoading;
-        else if (batch.fontFile.isEmpty())
-            problem = ClipJobTexts::NoFontFile.arg(ClipTexts::Subtitle);
+        problem = ClipResources::fontProblem(record, m_options.fontsListed(), batch.fontFile);
     }
     if (!problem.isEmpty())
         return refuse(problem);

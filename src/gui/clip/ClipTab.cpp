@@ -128,6 +128,9 @@ void ClipTab::buildOptionsPanel()
     m_pickers = new ClipPickers(
         m_options, m_hooks, [this] { save(); }, this);
     connect(m_options->reverseButton(), &QPushButton::clicked, this, &ClipTab::reverseSubtitle);
+    // Only the user's choice becomes the stored font; it reaches the file with the next save.
+    connect(m_options->fontBox(), &QComboBox::activated, this,
+            [this] { m_wantedFont = m_options->fontBox()->currentText(); });
     connect(m_options, &ClipOptionsPanel::refreshRequested, this, &ClipTab::refresh);
 }
 
@@ -140,10 +143,18 @@ ClipOptionsRecord ClipTab::record() const
         record.threadCount = m_encoder.threadCount->text();
     if (m_encoder.gpu)
         record.gpu = m_encoder.gpu->isChecked();
-    // Never store an empty font name: until a font is selected, keep the one read at start-up.
+    // Until the list has selected a font, the one read at start-up stands for it.
     if (record.subtitleFont.isEmpty())
         record.subtitleFont = m_wantedFont;
     return record;
+}
+
+void ClipTab::store(ClipOptionsRecord record) const
+{
+    // The stored font is the user's choice: a stand-in the list selected because that font is
+    // not installed here, or a longer entry it began, never replaces it.
+    record.subtitleFont = m_wantedFont;
+    record.save(m_context.settings);
 }
 
 QString ClipTab::subtitleFontFile() const
@@ -165,12 +176,12 @@ void ClipTab::refresh()
         m_encoder.threadCount->setEnabled(ClipRules::isEnabled(ClipRules::Dependent::ThreadCount, current));
     m_context.options.set(GlobalEncoderOptions::build(current.threads, current.threadCount, current.gpu));
     m_clip->setStartAllowed(ClipRules::startEnabled(current, m_list->model()->count()));
-    current.save(m_context.settings);
+    store(current);
 }
 
 void ClipTab::save() const
 {
-    record().save(m_context.settings);
+    store(record());
 }
 
 void ClipTab::shutdown()
@@ -187,8 +198,9 @@ void ClipTab::setOtherJobRunning(bool running)
 
 void ClipTab::fontsListed()
 {
-    m_fontEntries = FontList::entries(m_fonts->fonts());
-    m_fontPick = FontList::pick(m_fontEntries, m_wantedFont);
+    const FontList::Box box = FontList::box(m_fonts->fonts(), m_wantedFont, m_fonts->chineseFontFile());
+    m_fontEntries = box.entries;
+    m_fontPick = box.selected;
     if (m_fontPick >= 0)
         m_record.subtitleFont = m_fontEntries.at(m_fontPick);
     if (m_options)

@@ -57,8 +57,9 @@ public:
     QPushButton *startButton() const { return m_start; }
     ClipController *clip() const { return m_clip; }
 
-    // The options as they are saved: the subtitle font stays the one read at start-up until the
-    // font list has selected one.
+    // The options as the controls show them: the subtitle font is the one the font box selects
+    // (the one read at start-up until the font list has filled). The saves keep the stored font
+    // unless the user chose another in the box.
     ClipOptionsRecord record() const;
     // The font file of the selected subtitle font; empty until the font list has filled.
     QString subtitleFontFile() const;
@@ -92,13 +93,15 @@ private:
     void buildOptionsPanel();
     void fontsListed();
     void fillFontBox();
+    void store(ClipOptionsRecord record) const;
     void reverseSubtitle();
 
     AppContext &m_context;
     ShellHooks m_hooks;
     QString m_lastUsedFolder;
     EncoderControls m_encoder;
-    // The options while the panel is not built; the subtitle font read at start-up ("z1").
+    // The options while the panel is not built; the subtitle font read at start-up ("z1"), or the
+    // one the user chose in the box since.
     ClipOptionsRecord m_record;
     QString m_wantedFont;
     QStringList m_fontEntries;

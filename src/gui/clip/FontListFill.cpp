@@ -16,9 +16,12 @@ void FontListFill::start()
 {
     if (m_thread)
         return;
-    // The worker writes m_fonts only; the window thread reads it after finished() arrives
-    // through its event queue.
-    m_thread = QThread::create([this] { m_fonts = Platform::systemFonts(); });
+    // The worker writes m_fonts and m_chineseFontFile only; the window thread reads them after
+    // finished() arrives through its event queue.
+    m_thread = QThread::create([this] {
+        m_fonts = Platform::systemFonts();
+        m_chineseFontFile = Platform::chineseFontFile();
+    });
     connect(m_thread, &QThread::finished, this, [this] {
         m_done = true;
         emit listed();

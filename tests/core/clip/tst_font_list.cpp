@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -86,21 +87,58 @@ private slots:
     {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("standIn");
         QTest::addColumn<int>("picked");
         const QStringList list{"Arial(arial)", "黑体(simhei)", "黑体 Bold(simheib)"};
-        QTest::newRow("prefix") << list << "黑体" << 1;
-        QTest::newRow("whole entry") << list << "黑体 Bold(simheib)" << 2;
-        QTest::newRow("case ignored") << list << "ARIAL" << 0;
-        QTest::newRow("none matches: the first") << list << "宋体" << 0;
-        QTest::newRow("empty wanted: the first") << list << "" << 0;
-        QTest::newRow("empty list") << QStringList{} << "黑体" << -1;
+        QTest::newRow("prefix") << list << "黑体"
+                                << "" << 1;
+        QTest::newRow("whole entry") << list << "黑体 Bold(simheib)"
+                                     << "" << 2;
+        QTest::newRow("case ignored") << list << "ARIAL"
+                                      << "" << 0;
+        QTest::newRow("none matches: the first") << list << "宋体"
+                                                 << "" << 0;
+        QTest::newRow("empty wanted: the first") << list << ""
+                                                 << "" << 0;
+        QTest::newRow("empty list") << QStringList{} << "黑体"
+                                    << "" << -1;
+        const QStringList chinese{"Z003(Z003-MediumItalic)", "DejaVu Sans(DejaVuSans)",
+                                  "WenQuanYi Micro Hei(wqy-microhei)"};
+        QTest::newRow("not installed: the stand-in") << chinese << "黑体"
+                                                     << "WenQuanYi Micro Hei(wqy-microhei)" << 2;
+        QTest::newRow("installed: the stand-in is not needed") << chinese << "dejavu"
+                                                               << "WenQuanYi Micro Hei(wqy-microhei)" << 1;
+        QTest::newRow("stand-in not listed: the first") << chinese << "黑体"
+                                                        << "Noto(noto)" << 0;
+        QTest::newRow("stand-in only a prefix: the first") << chinese << "黑体"
+                                                           << "WenQuanYi" << 0;
     }
     void pick()
     {
         QFETCH(QStringList, entries);
         QFETCH(QString, wanted);
+        QFETCH(QString, standIn);
         QFETCH(int, picked);
-        QCOMPARE(FontList::pick(entries, wanted), picked);
+        QCOMPARE(FontList::pick(entries, wanted, standIn), picked);
+    }
+
+    void boxStandsInTheChineseFont()
+    {
+        const QList<Platform::FontFile> fonts{{"Z003", "/f/Z003-MediumItalic.t1"},
+                                              {"", "/f/unnamed.ttf"},
+                                              {"WenQuanYi Micro Hei", "/f/wqy-microhei.ttc"}};
+        QCOMPARE(FontList::entryOfFile(fonts, "/f/wqy-microhei.ttc"),
+                 QStringLiteral("WenQuanYi Micro Hei(wqy-microhei)"));
+        QCOMPARE(FontList::entryOfFile(fonts, "/f/unnamed.ttf"), QString());
+        QCOMPARE(FontList::entryOfFile(fonts, ""), QString());
+
+        FontList::Box box = FontList::box(fonts, "黑体", "/f/wqy-microhei.ttc");
+        QCOMPARE(box.entries, QStringList({"Z003(Z003-MediumItalic)", "WenQuanYi Micro Hei(wqy-microhei)"}));
+        QCOMPARE(box.selected, 1);
+        QCOMPARE(FontList::box(fonts, "z003", "/f/wqy-microhei.ttc").selected, 0);
+        // No font covers Chinese: as before, the first.
+        QCOMPARE(FontList::box(fonts, "黑体", "").selected, 0);
+        QCOMPARE(FontList::box({}, "黑体", "/f/wqy-microhei.ttc").selected, -1);
     }
 
     void nameTable_data()
@@ -154,6 +192,40 @@ private slots:
         const QByteArray bytes = file.readAll();
         QCOMPARE(FontNameTable::familyName(bytes, 0x0804), QStringLiteral("文泉驿微米黑"));
         QCOMPARE(FontNameTable::familyName(bytes, 0x0409), QStringLiteral("WenQuanYi Micro Hei"));
+    }
+
+    // Which installed font draws Chinese, and which characters a font cannot draw, as fontconfig
+    // tells them; a font file outside the system's folders is read from the file itself.
+    void coverageOfThisMachinesFonts()
+    {
+        const QList<Platform::FontFile> fonts = Platform::systemFonts();
+        const QString chinese = Platform::chineseFontFile();
+        QVERIFY2(!FontList::entryOfFile(fonts, chinese).isEmpty(), qPrintable(chinese));
+        QCOMPARE(Platform::charactersMissing(chinese, QStringLiteral("100% 中文字幕")), QString());
+        QCOMPARE(Platform::charactersMissing(WqyFile, QStringLiteral("滚动\t字幕 ABC")), QString());
+
+        QString latin; // a font of the system without Chinese characters
+        for (const Platform::FontFile &font : fonts) {
+            if (Platform::charactersMissing(font.path, QStringLiteral("中")) == QStringLiteral("中"))
+                latin = font.path;
+        }
+        QVERIFY2(!latin.isEmpty(), "no font without Chinese characters installed");
+        // Each missing character once, in the text's order; blanks and what the font has pass.
+        QCOMPARE(Platform::charactersMissing(latin, QStringLiteral("100% 中文\u3000文中 a")),
+                 QStringLiteral("中文"));
+
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("it's 1:2\\font.ttc"));
+        QVERIFY(QFile::copy(latin, copy));
+        QCOMPARE(Platform::charactersMissing(copy, QStringLiteral("a中b")), QStringLiteral("中"));
+        QVERIFY(QFile::remove(copy) && QFile::copy(WqyFile, copy));
+        QCOMPARE(Platform::charactersMissing(copy, QStringLiteral("a中b")), QString());
+        // What cannot be read cannot be judged here; the encoder's run will tell.
+        QCOMPARE(Platform::charactersMissing(dir.filePath("none.ttf"), QStringLiteral("中")), QString());
+        QFile bad(dir.filePath("bad.ttf"));
+        QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write("not a font") > 0);
+        bad.close();
+        QCOMPARE(Platform::charactersMissing(dir.filePath("bad.ttf"), QStringLiteral("中")), QString());
     }
 };
 

@@ -1,15 +1,18 @@
 #include "TestSupport.h"
 
+#include "core/clip/FontList.h"
 #include "core/encoder/EncoderTexts.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/clip/ClipJob.h"
 #include "core/jobs/clip/ClipJobTexts.h"
 #include "core/platform/SystemFonts.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -93,6 +96,7 @@ private slots:
     void speedShowsTheWholeSource_data();
     void speedShowsTheWholeSource();
     void subtitleWithPercentAndChineseIsDrawn();
+    void defaultFontSettingsDrawChinese();
     void eachFormat_data();
     void eachFormat();
     void rowTooShortForTheTrimFailsHonestly();
@@ -369,6 +373,44 @@ void TestClipJob::subtitleWithPercentAndChineseIsDrawn()
     // The job's text file is gone with the batch.
     QCOMPARE(QDir(qEnvironmentVariable("TMPDIR")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void TestClipJob::defaultFontSettingsDrawChinese()
+{
+    // Fresh settings want "黑体", which this machine lacks; it has a font for Chinese, which the
+    // font box then selects.
+    const QList<Platform::FontFile> fonts = Platform::systemFonts();
+    const FontList::Box box =
+        FontList::box(fonts, Settings::Default::SubtitleFont, Platform::chineseFontFile());
+    QVERIFY(box.selected >= 0);
+    QVERIFY2(!box.entries.at(box.selected).startsWith(Settings::Default::SubtitleFont), "黑体 is installed");
+    const QString chosen = FontList::fileOf(fonts, box.entries.at(box.selected));
+    const QString kept = m_fontFile;
+    m_fontFile = chosen;
+    const auto restore = qScopeGuard([&] { m_fontFile = kept; });
+
+    // Two subtitles that differ only in their Chinese characters: at two seconds the text has
+    // come in from the right up to the left edge, and the Chinese part stands right of "100% ".
+    QStringList made;
+    for (const QString &text : {QStringLiteral("100% 中文"), QStringLiteral("100% 字幕")}) {
+        const QString folder = path("out/default-font/" + QString::number(made.size()));
+        const QStringList pairs{"x16=y", "y6=" + text, "z2=30", "z5=10", "ys=65535", "y11=10"};
+        QCOMPARE(runBatch({path("src/a.mp4")}, recordOf(pairs), folder).statuses, QStringList{Done});
+        made << folder + "/a.mp4";
+    }
+    const QByteArray source = frameAt(path("src/a.mp4"), 2.0);
+    const QByteArray chinese = frameAt(made[0], 2.0);
+    const QByteArray other = frameAt(made[1], 2.0);
+    QCOMPARE(chinese.size(), source.size());
+    QCOMPARE(other.size(), source.size());
+    // Pixels where the drawn Chinese differs both from the source and from other Chinese
+    // characters: glyphs, not a blank and not the same empty boxes twice.
+    int drawn = 0;
+    for (int i = 0; i < source.size(); ++i) {
+        const int c = quint8(chinese[i]);
+        drawn += qAbs(c - int(quint8(source[i]))) > 40 && qAbs(c - int(quint8(other[i]))) > 40 ? 1 : 0;
+    }
+    QVERIFY2(drawn > 50, qPrintable(QString::number(drawn)));
 }
 
 void TestClipJob::eachFormat_data()

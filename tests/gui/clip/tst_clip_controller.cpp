@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 
 #include "core/clip/ClipTexts.h"
+#include "core/clip/FontList.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/clip/ClipJobTexts.h"
 #include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
+#include "core/platform/SystemFonts.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/clip/ClipController.h"
 #include "gui/clip/ClipOptionsPanel.h"
@@ -13,6 +15,7 @@
 #include "gui/widgets/SaveLocationGroup.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -188,6 +191,40 @@ private slots:
         QCOMPARE(f.start()->text(), ClipJobTexts::StartCaption);
         QVERIFY(f.tab->list()->addButton()->isEnabled());
         QCOMPARE(f.model()->text(0, 3), QString());
+    }
+
+    // A subtitle font without glyphs for some of the text refuses the start and names the font;
+    // the font the box stands in for a missing "黑体" draws Chinese and lets the batch run.
+    void subtitleFontMustDrawTheText()
+    {
+        Fixture f;
+        f.addRow(m_clips.filePath("a.mp4"));
+        f.box("x16")->click();
+        f.tab->options()->subtitleTextBox()->setText(QStringLiteral("100% 中文"));
+        QTRY_VERIFY_WITH_TIMEOUT(f.tab->fontListFilled(), 60000);
+        QComboBox *fonts = f.tab->options()->fontBox();
+        const QString standIn = fonts->currentText();
+
+        QString latin; // an entry of a font without Chinese characters
+        const QList<Platform::FontFile> system = Platform::systemFonts();
+        for (const QString &entry : FontList::entries(system)) {
+            if (!Platform::charactersMissing(FontList::fileOf(system, entry), QStringLiteral("中")).isEmpty())
+                latin = entry;
+        }
+        QVERIFY2(!latin.isEmpty(), "no font without Chinese characters installed");
+        fonts->setCurrentIndex(fonts->findText(latin));
+        f.start()->click();
+        QCOMPARE(f.messages, QStringList{ClipJobTexts::MessageTitle + "|" +
+                                         ClipJobTexts::FontCannotDraw.arg(ClipTexts::Subtitle, latin,
+                                                                          QStringLiteral("中文"))});
+        QCOMPARE(f.start()->text(), ClipJobTexts::StartCaption);
+
+        fonts->setCurrentIndex(fonts->findText(standIn));
+        QSignalSpy finished(f.tab.get(), &ClipTab::jobFinished);
+        f.start()->click();
+        QCOMPARE(f.messages.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        QCOMPARE(f.model()->text(0, 3), QStringLiteral("任务完成"));
     }
 
 private:

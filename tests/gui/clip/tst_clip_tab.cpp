@@ -1,10 +1,12 @@
 #include "core/clip/ClipOptionsRecord.h"
 #include "core/clip/ClipRules.h"
+#include "core/clip/FontList.h"
 #include "core/encoder/EncoderCommand.h"
 #include "core/jobs/AppContext.h"
 #include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
 #include "core/platform/Platform.h"
+#include "core/platform/SystemFonts.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/clip/ClipOptionsPanel.h"
 #include "gui/clip/ClipTab.h"
@@ -599,39 +601,79 @@ private slots:
         QCOMPARE(f.panel()->subtitleTextBox()->text(), QString());
     }
 
-    // The font list fills in the background and selects the stored font; until it has, the
-    // stored font name is what the saves keep.
+    // The font list fills in the background and selects the stored font, or a font that draws
+    // Chinese when the stored one is not installed. The stored font stays what the user chose:
+    // neither the start-up save, a later save nor the one at quitting replaces it.
     void fontList_data()
     {
-        QTest::addColumn<QString>("storedFont");
-        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("storedFont"); // empty: fresh settings
+        QTest::addColumn<QString>("selected");   // empty: the system's font for Chinese
         const QString wqy = QStringLiteral("WenQuanYi Micro Hei(wqy-microhei)");
         QTest::newRow("prefix, case ignored") << "wenquanyi micro hei(wqy" << wqy;
         QTest::newRow("whole entry") << wqy << wqy;
-        QTest::newRow("unknown: the first font") << "宋体"
-                                                 << "";
+        QTest::newRow("not installed: a font for Chinese") << "宋体"
+                                                           << "";
+        QTest::newRow("fresh settings, no 黑体 here") << ""
+                                                      << "";
     }
     void fontList()
     {
         QFETCH(QString, storedFont);
         QFETCH(QString, selected);
         Fixture f;
-        f.store(Settings::Key::SubtitleFont, storedFont);
+        if (!storedFont.isEmpty())
+            f.store(Settings::Key::SubtitleFont, storedFont);
+        const QString kept = storedFont.isEmpty() ? Settings::Default::SubtitleFont : storedFont;
         ClipTab &tab = f.start();
         // The start-up save ran before the list could fill.
         QCOMPARE(f.panel()->fontBox()->count(), 0);
-        QCOMPARE(f.stored(Settings::Key::SubtitleFont), storedFont);
+        QCOMPARE(f.stored(Settings::Key::SubtitleFont), kept);
         f.box("x10")->click();
-        QCOMPARE(f.stored(Settings::Key::SubtitleFont), storedFont);
+        QCOMPARE(f.stored(Settings::Key::SubtitleFont), kept);
 
         QTRY_VERIFY_WITH_TIMEOUT(tab.fontListFilled(), 60000);
         QComboBox *box = f.panel()->fontBox();
         QVERIFY(box->count() > 0);
-        const QString expected = selected.isEmpty() ? box->itemText(0) : selected;
+        const QList<Platform::FontFile> fonts = Platform::systemFonts();
+        const QString expected =
+            selected.isEmpty() ? FontList::entryOfFile(fonts, Platform::chineseFontFile()) : selected;
+        QVERIFY(!expected.isEmpty());
         QCOMPARE(box->currentText(), expected);
+        QCOMPARE(tab.record().subtitleFont, expected);
         QVERIFY(QFileInfo(tab.subtitleFontFile()).isFile());
+        QCOMPARE(Platform::charactersMissing(tab.subtitleFontFile(), QStringLiteral("100% 中文")), QString());
         f.box("x10")->click();
-        QCOMPARE(f.stored(Settings::Key::SubtitleFont), expected);
+        QCOMPARE(f.stored(Settings::Key::SubtitleFont), kept);
+        f.quit();
+        QCOMPARE(f.stored(Settings::Key::SubtitleFont), kept);
+    }
+
+    // A font the user chooses in the box is stored with the next save and selected at the next
+    // start.
+    void fontChosenByTheUser()
+    {
+        Fixture f;
+        f.store(Settings::Key::SubtitleFont, QStringLiteral("宋体"));
+        ClipTab &tab = f.start();
+        QTRY_VERIFY_WITH_TIMEOUT(tab.fontListFilled(), 60000);
+        f.box("x16")->click();
+        QComboBox *box = f.panel()->fontBox();
+        QVERIFY(box->count() > 1);
+        const int other = box->currentIndex() == 0 ? 1 : box->currentIndex() - 1;
+        box->setFocus();
+        QTest::keyClick(box, other > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(box->currentIndex(), other);
+        const QString chosen = box->itemText(other);
+        // The box has no handler of its own: the choice waits for the next save.
+        QCOMPARE(f.stored(Settings::Key::SubtitleFont), QStringLiteral("宋体"));
+        f.box("x10")->click();
+        QCOMPARE(f.stored(Settings::Key::SubtitleFont), chosen);
+        f.quit();
+        QCOMPARE(f.stored(Settings::Key::SubtitleFont), chosen);
+
+        ClipTab &again = f.start();
+        QTRY_VERIFY_WITH_TIMEOUT(again.fontListFilled(), 60000);
+        QCOMPARE(f.panel()->fontBox()->currentText(), chosen);
     }
 
     void layoutFitsTheWindow()

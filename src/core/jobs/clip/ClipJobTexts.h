@@ -34,6 +34,9 @@ inline const QString FolderWithoutFiles = QStringLiteral("%1所选的文件夹�
 inline const QString NoSubtitleText = QStringLiteral("%1请先填写字幕文字！");
 inline const QString FontsLoading = QStringLiteral("字体列表还在加载，请稍后再开始剪辑！");
 inline const QString NoFontFile = QStringLiteral("%1找不到所选字体的文件，请换一个字体！");
+// %2 is the font box's entry, %3 the characters it has no glyph for.
+inline const QString FontCannotDraw = QStringLiteral("%1所选字体“%2”不能显示字幕中的“%3”，请换一个字体！");
+inline const QString More = QStringLiteral("……");
 inline const QString UnclosedQuote = QStringLiteral("%1自定义命令中的引号没有成对，请检查！");
 
 } // namespace ClipJobTexts

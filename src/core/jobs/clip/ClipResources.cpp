@@ -3,6 +3,7 @@
 #include "core/clip/ClipOptionsRecord.h"
 #include "core/clip/ClipTexts.h"
 #include "core/jobs/clip/ClipJobTexts.h"
+#include "core/platform/SystemFonts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +83,25 @@ QString problem(const ClipOptionsRecord &o)
         problems << check(o.backgroundPath, T::Background, imageExtensions(), true);
     problems.removeAll(QString());
     return problems.value(0);
+}
+
+QString fontProblem(const ClipOptionsRecord &options, bool fontsListed, const QString &fontFile)
+{
+    if (!options.subtitle)
+        return {};
+    if (!fontsListed)
+        return ClipJobTexts::FontsLoading;
+    if (fontFile.isEmpty())
+        return ClipJobTexts::NoFontFile.arg(ClipTexts::Subtitle);
+    const QList<uint> missing = Platform::charactersMissing(fontFile, options.subtitleText).toUcs4();
+    if (missing.isEmpty())
+        return {};
+    // A few of them tell the user what to look for; a long text would not fit the message.
+    const int shown = 10;
+    QString characters = QString::fromUcs4(missing.constData(), qMin(missing.size(), qsizetype(shown)));
+    if (missing.size() > shown)
+        characters += ClipJobTexts::More;
+    return ClipJobTexts::FontCannotDraw.arg(ClipTexts::Subtitle, options.subtitleFont, characters);
 }
 
 } // namespace ClipResources

@@ -24,4 +24,10 @@ QStringList filesIn(const QString &folder, const QStringList &extensions);
 // exists, or its folder holds no file of its kind; empty when everything is there.
 QString problem(const ClipOptionsRecord &options);
 
+// The message that refuses a start for the subtitle's font (the entry options.subtitleFont,
+// whose file is `fontFile`): the font list is still being read, no file gives the chosen font,
+// or the font has no glyph for some characters of the subtitle text, which the encoder would
+// silently leave out. Empty when no subtitle is ticked or the font draws the whole text.
+QString fontProblem(const ClipOptionsRecord &options, bool fontsListed, const QString &fontFile);
+
 } // namespace ClipResources
