@@ -2,6 +2,7 @@
 
 #include "core/lists/FolderWalk.h"
 #include "core/lists/ListRules.h"
+#include "core/platform/PathUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +13,7 @@ namespace CliInputs
 namespace
 {
 
-void addInput(const QString &input, const QDir &working, QStringList &rows)
+void addInput(const QString &input, const QDir &working, FolderFiles files, QStringList &rows)
 {
     if (ListRules::isAddress(input)) {
         rows << input;
@@ -23,11 +24,22 @@ void addInput(const QString &input, const QDir &working, QStringList &rows)
         rows << path;
         return;
     }
+    const auto take = [files](const QString &name) {
+        return ListRules::isVideoPath(name) || (files == FolderFiles::VideosAndSound && isSoundPath(name));
+    };
     for (const QString &folder : FolderWalk::folderOrder(path))
-        rows << FolderWalk::videoFilesIn(folder);
+        rows << FolderWalk::filesIn(folder, take);
 }
 
 } // namespace
+
+bool isSoundPath(const QString &path)
+{
+    static const QStringList soundExtensions{QStringLiteral(".mp3"), QStringLiteral(".m4a"),
+                                             QStringLiteral(".aac"), QStringLiteral(".wav"),
+                                             QStringLiteral(".flac")};
+    return soundExtensions.contains(PathUtils::extensionOf(path).toLower());
+}
 
 QStringList lines(const QString &text)
 {
@@ -42,7 +54,7 @@ QStringList lines(const QString &text)
 }
 
 QStringList rows(const QStringList &inputs, const QString &workingFolder,
-                 const std::function<QString()> &readStandardInput)
+                 const std::function<QString()> &readStandardInput, FolderFiles files)
 {
     const QDir working(workingFolder);
     QStringList rows;
@@ -52,7 +64,7 @@ QStringList rows(const QStringList &inputs, const QString &workingFolder,
         if (input.trimmed().isEmpty())
             continue;
         if (input != QLatin1String("-")) {
-            addInput(input, working, rows);
+            addInput(input, working, files, rows);
             continue;
         }
         // Standard input can be read once; a second "-" finds it empty.
@@ -60,7 +72,7 @@ QStringList rows(const QStringList &inputs, const QString &workingFolder,
             continue;
         stdinRead = true;
         for (const QString &line : lines(readStandardInput()))
-            addInput(line, working, rows);
+            addInput(line, working, files, rows);
     }
     return rows;
 }

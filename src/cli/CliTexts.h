@@ -29,7 +29,8 @@ inline const QString QuietOption = QStringLiteral("不显示进度和结果，�
 inline const QString JsonOption = QStringLiteral("在标准输出上为每个项目打印一行 JSON。");
 inline const QString EncoderOption = QStringLiteral("使用此 FFmpeg 程序。");
 inline const QString InputsArgument =
-    QStringLiteral("视频文件、文件夹（包括子文件夹里的视频）或 m3u8 地址；“-” 从标准输入逐行读取。");
+    QStringLiteral("视频文件、文件夹（包括子文件夹里的视频；目标格式为 mp3 时也包括 mp3、m4a、aac、wav、flac "
+                   "音频文件）或 m3u8 地址；“-” 从标准输入逐行读取。");
 
 inline const QString FirstOption =
     QStringLiteral("原视频１：文件、文件夹或 m3u8 地址，直到下一个选项（“-” 从标准输入逐行读取）。");

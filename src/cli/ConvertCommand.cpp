@@ -51,7 +51,12 @@ int run(const CliOptions::Convert &options, const QString &usage, const QString 
     if (encoder.isEmpty())
         return status;
 
-    const QStringList rows = CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput);
+    // MP3 is a target for sound files as well: a folder gives them too.
+    const CliInputs::FolderFiles files = options.format == QLatin1String("mp3")
+                                             ? CliInputs::FolderFiles::VideosAndSound
+                                             : CliInputs::FolderFiles::Videos;
+    const QStringList rows =
+        CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput, files);
     QElapsedTimer clock;
     clock.start();
     const BatchView::Mode mode = CommandParts::viewMode(options.quiet);

@@ -29,7 +29,9 @@ private slots:
         // A folder holding clip.MP4, x.Ts, a.mp4.bak, notes.txt and movie; a subfolder with a video,
         // a hidden one that is never searched.
         for (const char *name : {"lib/clip.MP4", "lib/x.Ts", "lib/a.mp4.bak", "lib/notes.txt", "lib/movie",
-                                 "lib/sub/deep.mkv", "lib/.cache/hidden.mp4", "top.mov", "notes.txt"})
+                                 "lib/sub/deep.mkv", "lib/.cache/hidden.mp4", "top.mov", "notes.txt",
+                                 "sound/song.MP3", "sound/a.m4a", "sound/b.flac", "sound/c.wav",
+                                 "sound/d.aac", "sound/e.ogg", "sound/clip.mp4", "sound/sub/f.mp3"})
             touch(QString::fromUtf8(name));
     }
 
@@ -78,6 +80,33 @@ private slots:
         QCOMPARE(got.takeFirst(), path("lib/sub/deep.mkv"));
         std::sort(got.begin(), got.end());
         QCOMPARE(got, (QStringList{path("lib/clip.MP4"), path("lib/x.Ts")}));
+    }
+
+    void soundFilesForAnMp3Target_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<QStringList>("expected"); // the subfolder's, then the folder's own, sorted
+        QTest::newRow("videos") << int(CliInputs::FolderFiles::Videos) << QStringList{"sound/clip.mp4"};
+        QTest::newRow("videos and sound")
+            << int(CliInputs::FolderFiles::VideosAndSound)
+            << QStringList{"sound/sub/f.mp3", "sound/a.m4a", "sound/b.flac",  "sound/c.wav",
+                           "sound/clip.mp4",  "sound/d.aac", "sound/song.MP3"};
+    }
+    void soundFilesForAnMp3Target()
+    {
+        QFETCH(int, files);
+        QFETCH(QStringList, expected);
+        QStringList got = CliInputs::rows({"sound"}, m_dir.path(), {}, CliInputs::FolderFiles(files));
+        // The folder's own files come in the file system's order.
+        if (!got.isEmpty())
+            std::sort(got.begin() + 1, got.end());
+        QStringList wanted;
+        for (const QString &e : expected)
+            wanted << path(e);
+        QCOMPARE(got, wanted);
+        // A named file is taken whatever it is, as before.
+        QCOMPARE(CliInputs::rows({"sound/e.ogg"}, m_dir.path(), {}, CliInputs::FolderFiles::Videos),
+                 QStringList{path("sound/e.ogg")});
     }
 
     void absolutePathsAreKept()

@@ -60,7 +60,7 @@ QStringList folderOrder(const QString &root, const std::atomic_bool *cancel)
     return order;
 }
 
-QStringList videoFilesIn(const QString &folder)
+QStringList filesIn(const QString &folder, const std::function<bool(const QString &name)> &take)
 {
     const QString prefix = PathUtils::withTrailingSeparator(folder);
     QStringList files;
@@ -71,10 +71,15 @@ QStringList videoFilesIn(const QString &folder)
         if (info.isDir())
             continue;
         const QString name = it.fileName();
-        if (ListRules::isVideoPath(name))
+        if (take(name))
             files.append(prefix + name);
     }
     return files;
+}
+
+QStringList videoFilesIn(const QString &folder)
+{
+    return filesIn(folder, ListRules::isVideoPath);
 }
 
 } // namespace FolderWalk

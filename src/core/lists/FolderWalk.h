@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 
 // Reading folders for the folder scan. Works on any thread.
 namespace FolderWalk
@@ -14,8 +15,11 @@ namespace FolderWalk
 // cannot be read add nothing. Paths end with a separator. Stops early when cancel becomes true.
 QStringList folderOrder(const QString &root, const std::atomic_bool *cancel = nullptr);
 
-// The video files directly in folder (prefix: folder with a trailing separator), in the order
-// the file system lists them, hidden entries included.
+// The files directly in folder whose name `take` accepts (prefix: folder with a trailing
+// separator), in the order the file system lists them, hidden entries included.
+QStringList filesIn(const QString &folder, const std::function<bool(const QString &name)> &take);
+
+// filesIn() for the lists' video extensions.
 QStringList videoFilesIn(const QString &folder);
 
 } // namespace FolderWalk

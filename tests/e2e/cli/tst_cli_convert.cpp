@@ -116,6 +116,46 @@ private slots:
         QVERIFY(noEncoderLeft(run, m_dir.path()));
     }
 
+    void soundFilesOfAFolderToMp3()
+    {
+        // A folder with sound files and a video, an MP3 among them; beside the sources, so the
+        // MP3 source keeps its name and its output gets another.
+        const QString folder = path("sound");
+        QDir().mkpath(folder + "/sub");
+        const QStringList soundArgs{"-vn", "-c:a", "libmp3lame"};
+        QVERIFY(TestSupport::makeClip(folder + "/song.mp3", 1.0, soundArgs));
+        QVERIFY(TestSupport::makeClip(folder + "/sub/tune.m4a", 1.0, {"-vn", "-c:a", "aac"}));
+        QVERIFY(TestSupport::makeClip(folder + "/take 1:2.flac", 1.0, {"-vn", "-c:a", "flac"}));
+        QVERIFY(QFile::copy(path("clips/c1.mp4"), folder + "/c1.mp4"));
+        const QByteArray song = TestSupport::readFile(folder + "/song.mp3");
+
+        CliRun run;
+        run.start({"convert", "-f", "mp3", "--beside", "--json", "--encoder", m_ffmpeg, "sound"},
+                  m_dir.path());
+        QCOMPARE(run.finish(), 0);
+        QSet<QString> outputs;
+        for (const QJsonObject &item : run.items()) {
+            QCOMPARE(item.value("status").toString(), QStringLiteral("任务完成"));
+            const QString output = item.value("output").toString();
+            outputs << QDir(m_dir.path()).relativeFilePath(output);
+            QCOMPARE(TestSupport::ffprobeValue(output, "format=format_name"), QStringLiteral("mp3"));
+            QCOMPARE(TestSupport::streamCodecs(output), QStringList{"mp3"});
+        }
+        QCOMPARE(outputs, (QSet<QString>{"sound/sub/tune_new.mp3", "sound/song_new.mp3",
+                                         "sound/take 1:2_new.mp3", "sound/c1_new.mp3"}));
+        QCOMPARE(TestSupport::readFile(folder + "/song.mp3"), song);
+        QVERIFY(noEncoderLeft(run, m_dir.path()));
+
+        // Other targets take the videos alone, as the window's lists do.
+        CliRun videos;
+        videos.start(
+            {"convert", "-f", "mkv", "-o", outFolder("sound-mkv"), "--json", "--encoder", m_ffmpeg, "sound"},
+            m_dir.path());
+        QCOMPARE(videos.finish(), 0);
+        QCOMPARE(videos.items().size(), 1);
+        QCOMPARE(videos.items().first().value("source").toString(), folder + "/c1.mp4");
+    }
+
     void nothingToConvert()
     {
         // A folder without videos is not an error: there was nothing to fail.
