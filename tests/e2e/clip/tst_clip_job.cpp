@@ -101,6 +101,7 @@ private slots:
     void eachFormat();
     void rowTooShortForTheTrimFailsHonestly();
     void awkwardRowsLoseNothing();
+    void namesKeepColonsBackslashesAndQuotes();
     void existingFilesAreReplacedOnlyBySuccess();
     void stopBetweenRows();
 
@@ -502,6 +503,23 @@ void TestClipJob::awkwardRowsLoseNothing()
     QCOMPARE(runBatch({own + "/a.mp4"}, recordOf({"x6=y"}), own).statuses, QStringList{Done});
     QCOMPARE(filesIn(own), (QStringList{"a.mp4", "a_2.mp4"}));
     QCOMPARE(TestSupport::readFile(own + "/a.mp4"), source);
+}
+
+void TestClipJob::namesKeepColonsBackslashesAndQuotes()
+{
+    // Here a colon and a backslash are part of a name: each output is named after its whole
+    // source name, and two sources that differ only before a colon do not meet.
+    const QStringList names{"a:1.mp4", "a:2.mp4", "we\"ird\\back\ttab.mp4"};
+    QVERIFY(QDir().mkpath(path("names")));
+    QStringList rows;
+    for (const QString &name : names) {
+        rows << path("names/") + name;
+        QVERIFY(QFile::copy(path("other/a.mp4"), rows.last()));
+    }
+    const QString folder = path("out/names");
+    const Outcome out = runBatch(rows, recordOf({"x6=y"}), folder);
+    QCOMPARE(out.statuses, (QStringList{Done, Done, Done}));
+    QCOMPARE(filesIn(folder), names);
 }
 
 void TestClipJob::existingFilesAreReplacedOnlyBySuccess()
