@@ -1,11 +1,13 @@
 // The clip job over every .mp4 of a folder with trimming, resizing and an image watermark, as
 // the window runs it: the job on a worker thread, its signals queued to this thread's event
 // loop. Prints the wall time, this program's own CPU time and the encoder's.
-// With --print <folder>, runs nothing but writes each row's encoder arguments (NUL-separated,
-// one file per row, output into the given output folder) for a shell loop to run the very same
-// commands.
+// With --print <folder>, runs no clip but writes each row's encoder commands (its probe and its
+// clip command, output into the given output folder) as command files (CommandFiles.h) for a
+// shell loop to run the very same commands.
 // Usage: clip_bench <clip folder> <output folder> <watermark image> [ffmpeg] [--print <folder>]
+#include "CommandFiles.h"
 #include "core/encoder/MediaFacts.h"
+#include "core/encoder/MediaProbe.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/clip/ClipBatchPlan.h"
 #include "core/jobs/clip/ClipCommand.h"
@@ -46,22 +48,21 @@ ClipBatch benchBatch(const QDir &clips, const QString &outFolder, const QString 
     return batch;
 }
 
-// The commands the job would run, for the loop.
+// The commands the job would run, for the shell baseline: each row's probe of its source, then its
+// clip command.
 int printCommands(AppContext &context, const ClipBatch &batch, const QString &folder)
 {
     const ClipBatchPlan plan(batch);
+    CommandFiles files(folder);
     for (int row = 0; row < plan.count(); ++row) {
         const MediaFacts facts = MediaFacts::probe(context.runner(), batch.globalOptions, plan.source(row));
         const ClipCommand::Plan command =
             ClipCommand::build(batch.parameters, batch.globalOptions, batch.targetExtension, plan.source(row),
                                facts, plan.resources(row), plan.output(row));
-        QFile file(QDir(folder).filePath(QStringLiteral("%1.args").arg(row, 3, 10, QLatin1Char('0'))));
-        if (!command.failure.isEmpty() || !file.open(QIODevice::WriteOnly))
+        if (!command.failure.isEmpty() ||
+            !files.add(row, MediaProbe::command(batch.globalOptions, plan.source(row)), true) ||
+            !files.add(row, command.command))
             return 1;
-        for (const QString &arg : command.command.arguments()) {
-            file.write(arg.toUtf8());
-            file.write("", 1);
-        }
     }
     return 0;
 }
@@ -72,12 +73,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString printFolder;
-    const int print = int(args.indexOf(QStringLiteral("--print")));
-    if (print >= 0) {
-        printFolder = args.value(print + 1);
-        args = args.mid(0, print);
-    }
+    const QString printFolder = CommandFiles::takePrintFolder(args);
     if (args.size() < 3) {
         std::fprintf(stderr,
                      "usage: clip_bench <clips> <output folder> <watermark> [ffmpeg] [--print <folder>]\n");

@@ -1,8 +1,14 @@
 // The conversion job over every .mp4 of a folder to MOV, as the window runs it: the job on a
 // worker thread, its signals queued to this thread's event loop. Prints the wall time, this
 // program's own CPU time and the encoder's (getrusage self vs children).
-// Usage: convert_bench <clip folder> <output folder> [ffmpeg path]
+// With --print <folder>, converts nothing but writes each row's encoder commands (the probe of its
+// source, then its conversion into the given output folder) as command files (CommandFiles.h)
+// for a shell loop to run the very same commands.
+// Usage: convert_bench <clip folder> <output folder> [ffmpeg path] [--print <folder>]
+#include "CommandFiles.h"
+#include "core/encoder/MediaProbe.h"
 #include "core/jobs/AppContext.h"
+#include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionJob.h"
 
 #include <QCoreApplication>
@@ -13,20 +19,46 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <cstdio>
 #include "CpuTime.h"
+#include <cstdio>
+
+namespace
+{
+
+// The commands the job would run, for the shell baseline.
+int printCommands(const ConversionBatch &batch, const ConversionSettings &settings, const QString &folder)
+{
+    ConversionBatchPlan plan(batch, settings.values());
+    CommandFiles files(folder);
+    for (int row = 0; row < plan.count(); ++row) {
+        const ConversionPlan::RowPlan rowPlan = plan.row(row, settings.values());
+        // The window's job shows progress, so every row probes its source's duration first.
+        if (!files.add(row, MediaProbe::command(batch.globalOptions, rowPlan.source), true))
+            return 1;
+        for (const EncoderCommand &command : rowPlan.commands) {
+            if (!files.add(row, command))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: convert_bench <clip folder> <output folder> [ffmpeg]\n");
+    QStringList args = app.arguments().mid(1);
+    const QString printFolder = CommandFiles::takePrintFolder(args);
+    if (args.size() < 2) {
+        std::fprintf(stderr,
+                     "usage: convert_bench <clip folder> <output folder> [ffmpeg] [--print <folder>]\n");
         return 1;
     }
-    const QDir clips(QString::fromLocal8Bit(argv[1]));
-    const QString outFolder = QString::fromLocal8Bit(argv[2]);
+    const QDir clips(args[0]);
+    const QString outFolder = args[1];
     const QString ffmpeg =
-        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        args.size() > 2 ? args[2] : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
 
     QTemporaryDir runDir;
     QDir().mkpath(runDir.filePath(QStringLiteral("bin")));
@@ -42,6 +74,8 @@ int main(int argc, char **argv)
     batch.targetExtension = QStringLiteral("mov");
     auto settings = std::make_shared<ConversionSettings>();
     settings->setValues({false, outFolder, false});
+    if (!printFolder.isEmpty())
+        return printCommands(batch, *settings, printFolder);
 
     ConversionJob job(context, batch, settings);
     QThread thread;

@@ -1,9 +1,13 @@
-// Folder scan and deletion of the media lists against `find DIR -type f` on the same tree.
+// Folder scan and deletion of the media lists against `find DIR -type f` on the same tree: the
+// scan and find interleaved, their ratio round by round (median and spread). A find that fails or
+// lists another number of files than the tree holds stops the benchmark, as does a scan that finds
+// another number of rows than its first one.
 // Usage: lists_bench [tree-dir]   (without one a tree of 20,000 files in 2,000 folders is made)
+#include "Rounds.h"
+#include "StallMeter.h"
 #include "core/jobs/AppContext.h"
 #include "core/lists/MediaListModel.h"
 #include "gui/lists/MediaListPanel.h"
-#include "StallMeter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -34,19 +39,24 @@ void makeTree(const QString &root)
     }
 }
 
-double findMilliseconds(const QString &root)
+// One run of find, its list written to `listFile`, which must hold `files` lines (-1: any number).
+double findMilliseconds(const QString &root, const QString &listFile, qint64 files)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        QProcess find;
-        find.setStandardOutputFile(QProcess::nullDevice());
-        find.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("f")});
-        find.waitForFinished(-1);
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+    QElapsedTimer t;
+    t.start();
+    QProcess find;
+    find.setStandardOutputFile(listFile);
+    find.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("f")});
+    find.waitForFinished(-1);
+    const double ms = t.nsecsElapsed() / 1e6;
+    QFile list(listFile);
+    const qint64 listed = list.open(QIODevice::ReadOnly) ? list.readAll().count('\n') : -1;
+    if (find.exitStatus() != QProcess::NormalExit || find.exitCode() != 0 ||
+        (files >= 0 && listed != files)) {
+        std::fprintf(stderr, "find failed or listed %lld files, not %lld\n", listed, files);
+        std::exit(1);
     }
-    return best;
+    return ms;
 }
 
 struct ScanResult {
@@ -102,18 +112,33 @@ int main(int argc, char **argv)
         makeTree(root);
     AppContext context(work.path());
 
-    const double find = findMilliseconds(root);
     MediaListPanel panel(MediaListKind::Convert, context, ShellHooks(), QString());
     panel.resize(1000, 500);
     panel.show();
     StallMeter meter;
-    scanOnce(panel, root, meter); // warms the caches as find's first run did
-    panel.clear();
-    const ScanResult scan = scanOnce(panel, root, meter);
-    std::printf("tree: %s\nfind -type f: %.1f ms\nfolder scan: %.1f ms for %d rows\n", qPrintable(root), find,
-                scan.ms, scan.rows);
-    std::printf("ratio scan / find: %.2f (goal <= 10)\n", scan.ms / find);
-    std::printf("longest stall during the scan: %lld ms (goal <= 100)\n", scan.stall);
+    const qint64 files = argc > 1 ? -1 : 20000;
+    const QString list = work.filePath(QStringLiteral("found.txt"));
+    // One run of each warms the caches.
+    findMilliseconds(root, list, files);
+    const int rows = scanOnce(panel, root, meter).rows;
+    QList<double> findMs, scanMs, stalls;
+    for (int round = 0; round < Rounds::count(); ++round) {
+        panel.clear();
+        findMs << findMilliseconds(root, list, files);
+        const ScanResult scan = scanOnce(panel, root, meter);
+        if (scan.rows != rows) {
+            std::fprintf(stderr, "a scan found %d rows, the first one %d\n", scan.rows, rows);
+            return 1;
+        }
+        scanMs << scan.ms;
+        stalls << double(scan.stall);
+    }
+    std::printf("tree: %s\nfind -type f: %s ms\nfolder scan: %s ms for %d rows\n", qPrintable(root),
+                Rounds::of(findMs).text(1).constData(), Rounds::of(scanMs).text(1).constData(), rows);
+    std::printf("ratio scan / find: %s (goal <= 10)\n",
+                Rounds::of(Rounds::ratios(scanMs, findMs)).text(2).constData());
+    std::printf("longest stall during the scan: %s ms (goal <= 100)\n",
+                Rounds::of(stalls).text(0).constData());
 
     int selected = 0;
     const qint64 allStall = deleteStall(panel, meter, false, &selected);

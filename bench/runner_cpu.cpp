@@ -1,6 +1,8 @@
 // CPU cost of watching an encode: FFmpeg encodes a 10-second lavfi source through EncoderRunner
 // with ItemProgress as the handler; the program's own CPU time during the run is set against the
-// encoder's (getrusage self vs children). Usage: runner_cpu [ffmpeg path]
+// encoder's (getrusage self vs children). Prints them as "wall W self_cpu S encoder_cpu E" after
+// a line for the reader; bench/runner_cpu.sh takes the median over its rounds.
+// Usage: runner_cpu [ffmpeg path]
 #include "core/encoder/EncoderRunner.h"
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/RunningChildren.h"
@@ -9,8 +11,8 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 
-#include <cstdio>
 #include "CpuTime.h"
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -44,9 +46,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "encode failed (exit %d)\n%s\n", result.exitCode, qPrintable(result.output));
         return 1;
     }
-    const double ratio = 100.0 * self / encoder;
-    std::printf("updates %d, last label \"%s\", wall %.2f s\n", updates, qPrintable(lastLabel), wallSeconds);
-    std::printf("runner CPU %.4f s, encoder CPU %.3f s, ratio %.3f %% (goal <= 1 %%)\n", self, encoder,
-                ratio);
-    return ratio <= 1.0 ? 0 : 2;
+    std::printf("updates %d, last label \"%s\"\n", updates, qPrintable(lastLabel));
+    std::printf("wall %.3f self_cpu %.4f encoder_cpu %.3f\n", wallSeconds, self, encoder);
+    return 0;
 }

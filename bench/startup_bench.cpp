@@ -1,9 +1,12 @@
 // Start-up: the time from starting the program to the main window's first paint, against the
-// bare Qt window of startup_bare started the same way in the same run (ratio, goal <= 1.5).
-// Also prints how many fonts the font list holds and the longest stall of the window thread
-// from show() until the font list has filled, the first paint included (goal <= 100 ms).
+// bare Qt window of startup_bare started the same way in the same run, the two interleaved
+// (ratio round by round, median and spread; goal <= 1.5). Either start that does not paint stops
+// the benchmark. Also prints how many fonts the font list holds and the longest stall of the
+// window thread from show() until the font list has filled, the first paint included
+// (goal <= 100 ms).
 // Usage: startup_bench [rounds]          (runs itself with --window RUNDIR as the program)
 #include "FirstPaint.h"
+#include "Rounds.h"
 #include "StallMeter.h"
 #include "core/jobs/AppContext.h"
 #include "core/platform/PathUtils.h"
@@ -20,6 +23,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -69,6 +73,8 @@ struct Start {
     QString rest; // what the program printed after "painted"
 };
 
+// One start of `program`, timed to its first paint. Stops the benchmark when it does not paint or
+// does not end well.
 Start timeStart(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -82,21 +88,14 @@ Start timeStart(const QString &program, const QStringList &arguments)
     start.ms = timer.nsecsElapsed() / 1e6;
     process.waitForFinished(60000);
     out += process.readAllStandardOutput();
+    if (!out.contains("painted\n") || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        std::fprintf(stderr, "%s did not paint and end: %s%s\n", qPrintable(program), out.constData(),
+                     process.readAllStandardError().constData());
+        std::exit(1);
+    }
     start.rest = QString::fromLocal8Bit(out.mid(out.indexOf("painted\n") + 8)).trimmed();
     return start;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(' ', 0, 2)
-                                          : QString();
 }
 
 } // namespace
@@ -109,30 +108,34 @@ int main(int argc, char **argv)
         return runWindow(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : Rounds::count(5);
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_bare");
     // One run directory for every start: the first start writes its settings file, the timed ones
     // start as a user's program does, with the file there.
     QTemporaryDir run;
     const QStringList window{QStringLiteral("--window"), run.path()};
-    std::printf("load average before: %s\n", qPrintable(loadAverage()));
     // One start of each first, so that both find the libraries and the font cache warm.
     timeStart(bare, {});
     timeStart(self, window);
     QList<double> bareMs, programMs;
     QStringList fontLines;
     for (int i = 0; i < rounds; ++i) {
-        bareMs << timeStart(bare, {}).ms;
+        // Each round starts with the other side, so that neither always runs first.
+        if (i % 2)
+            bareMs << timeStart(bare, {}).ms;
         const Start program = timeStart(self, window);
         programMs << program.ms;
         fontLines << program.rest;
+        if (i % 2 == 0)
+            bareMs << timeStart(bare, {}).ms;
+        std::printf("round %d: bare %.1f ms, Korimbo %.1f ms\n", i + 1, bareMs.last(), programMs.last());
     }
-    std::printf("bare Qt window, first paint: %.1f ms (median of %d)\n", median(bareMs), rounds);
-    std::printf("Korimbo main window, first paint: %.1f ms (median of %d)\n", median(programMs), rounds);
-    std::printf("ratio: %.2f (goal <= 1.5)\n", median(programMs) / median(bareMs));
+    std::printf("bare Qt window, first paint: %s ms\n", Rounds::of(bareMs).text(1).constData());
+    std::printf("Korimbo main window, first paint: %s ms\n", Rounds::of(programMs).text(1).constData());
+    std::printf("ratio Korimbo / bare: %s (goal <= 1.5)\n",
+                Rounds::of(Rounds::ratios(programMs, bareMs)).text(2).constData());
     for (const QString &line : fontLines)
         std::printf("font list: %s\n", qPrintable(line));
-    std::printf("load average after: %s\n", qPrintable(loadAverage()));
     return 0;
 }

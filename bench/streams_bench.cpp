@@ -3,8 +3,10 @@
 // 100,000 case at most 5 times the 1,000 case), and the longest stall of the window's event loop
 // while the clipboard watch takes a whole clipboard into the box and while it rejects it again.
 // Also reads a settings file of 5 and 50 MB (time per MB, which must stay flat too). Times of the
-// pick-up, the transfer and the settings read are CPU times of the thread that does the work.
+// pick-up, the transfer and the settings read are CPU times of the thread that does the work; the
+// sizes are measured interleaved, once a round, and the ratios given as median and spread.
 // Usage: streams_bench
+#include "Rounds.h"
 #include "StallMeter.h"
 
 #include "core/lists/MediaListModel.h"
@@ -22,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -40,22 +43,25 @@ QString addresses(int count, const QString &separator)
     return text;
 }
 
-// CPU time of this thread, so that other work on a shared machine does not count.
-template <typename Work> double bestMilliseconds(int repeats, Work work)
+// CPU milliseconds of this thread for `work`, so that other work on a shared machine does not count.
+template <typename Work> double cpuMilliseconds(Work work)
 {
-    double best = 1e12;
-    for (int i = 0; i < repeats; ++i) {
-        const double start = threadCpuMs();
-        work();
-        best = std::min(best, threadCpuMs() - start);
-    }
-    return best;
+    const double start = threadCpuMs();
+    work();
+    return threadCpuMs() - start;
 }
 
-void printRatio(const char *what, const double perAddress[3])
+// Microseconds per address at each size, one value a round.
+struct PerAddress {
+    QList<double> rounds[3];
+};
+
+void printRatio(const char *what, const PerAddress &perAddress)
 {
-    std::printf("%-34s %8.2f %8.2f %8.2f us/address; 100,000 / 1,000: %.2f (goal <= 5)\n", what,
-                perAddress[0], perAddress[1], perAddress[2], perAddress[2] / perAddress[0]);
+    std::printf("%-34s %8.2f %8.2f %8.2f us/address; 100,000 / 1,000: %s (goal <= 5)\n", what,
+                Rounds::of(perAddress.rounds[0]).median, Rounds::of(perAddress.rounds[1]).median,
+                Rounds::of(perAddress.rounds[2]).median,
+                Rounds::of(Rounds::ratios(perAddress.rounds[2], perAddress.rounds[0])).text(2).constData());
 }
 
 struct WatchResult {
@@ -106,7 +112,8 @@ WatchResult watch(int count)
     return {takeMs, takeStall, takeCpu, rejectStall, meter.longestCpu()};
 }
 
-double settingsReadMsPerMb(const QString &folder, int megabytes)
+// A settings file of `megabytes` MB whose wanted key is the last one.
+QString settingsFile(const QString &folder, int megabytes)
 {
     const QString path = folder + QStringLiteral("/config%1.ini").arg(megabytes);
     QByteArray bytes;
@@ -117,9 +124,19 @@ double settingsReadMsPerMb(const QString &folder, int megabytes)
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
-    file.close();
+    return path;
+}
+
+double settingsReadMsPerMb(const QString &path, int megabytes)
+{
     const IniFile ini(path);
-    return bestMilliseconds(1, [&] { ini.read(QStringLiteral("last"), QStringLiteral("k")); }) / megabytes;
+    return cpuMilliseconds([&] {
+               if (ini.read(QStringLiteral("last"), QStringLiteral("k")) != QStringLiteral("v")) {
+                   std::fprintf(stderr, "the settings read did not find the last key\n");
+                   std::exit(1);
+               }
+           }) /
+           megabytes;
 }
 
 } // namespace
@@ -129,27 +146,25 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QFile load(QStringLiteral("/proc/loadavg"));
-    if (load.open(QIODevice::ReadOnly))
-        std::printf("load average: %s", load.readAll().constData());
-
-    double pickUp[3], rejected[3], transfer[3];
-    for (int i = 0; i < 3; ++i) {
-        const int n = kSizes[i];
-        const int repeats = n <= 10000 ? 3 : 1;
-        const QString clipboard = addresses(n, QStringLiteral("\r\n")) + addresses(n, QStringLiteral(" "));
-        QString batch;
-        pickUp[i] =
-            bestMilliseconds(repeats, [&] { batch = StreamAddresses::pickUpBatch(clipboard, QString()); }) *
-            1000 / n;
-        rejected[i] =
-            bestMilliseconds(repeats, [&] { StreamAddresses::pickUpBatch(clipboard, batch); }) * 1000 / n;
-        const QStringList old = addresses(n / 2, QStringLiteral("\n")).split(QLatin1Char('\n'));
-        const QString box = addresses(n, QStringLiteral("\n"));
-        transfer[i] =
-            bestMilliseconds(repeats, [&] { StreamAddresses::transferRows(old, box, true); }) * 1000 / n;
+    PerAddress pickUp, rejected, transfer;
+    for (int round = 0; round < Rounds::count(); ++round) {
+        for (int i = 0; i < 3; ++i) {
+            const int n = kSizes[i];
+            const QString clipboard =
+                addresses(n, QStringLiteral("\r\n")) + addresses(n, QStringLiteral(" "));
+            QString batch;
+            pickUp.rounds[i] << cpuMilliseconds(
+                                    [&] { batch = StreamAddresses::pickUpBatch(clipboard, QString()); }) *
+                                    1000 / n;
+            rejected.rounds[i] << cpuMilliseconds([&] { StreamAddresses::pickUpBatch(clipboard, batch); }) *
+                                      1000 / n;
+            const QStringList old = addresses(n / 2, QStringLiteral("\n")).split(QLatin1Char('\n'));
+            const QString box = addresses(n, QStringLiteral("\n"));
+            transfer.rounds[i] << cpuMilliseconds([&] { StreamAddresses::transferRows(old, box, true); }) *
+                                      1000 / n;
+        }
     }
-    std::printf("%-34s %8s %8s %8s\n", "", "1,000", "10,000", "100,000");
+    std::printf("%-34s %8s %8s %8s (medians)\n", "", "1,000", "10,000", "100,000");
     printRatio("pick-up, empty box:", pickUp);
     printRatio("pick-up, all in the box already:", rejected);
     printRatio("transfer with the filter:", transfer);
@@ -163,9 +178,16 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
-    const double small = settingsReadMsPerMb(dir.path(), 5);
-    const double large = settingsReadMsPerMb(dir.path(), 50);
-    std::printf("settings file read: %.1f ms/MB at 5 MB, %.1f ms/MB at 50 MB; ratio %.2f (goal <= 2)\n",
-                small, large, large / small);
+    const QString small = settingsFile(dir.path(), 5);
+    const QString large = settingsFile(dir.path(), 50);
+    QList<double> smallMs, largeMs;
+    for (int round = 0; round < Rounds::count(); ++round) {
+        smallMs << settingsReadMsPerMb(small, 5);
+        largeMs << settingsReadMsPerMb(large, 50);
+    }
+    std::printf(
+        "settings file read: %.1f ms/MB at 5 MB, %.1f ms/MB at 50 MB (medians); ratio %s (goal <= 2)\n",
+        Rounds::of(smallMs).median, Rounds::of(largeMs).median,
+        Rounds::of(Rounds::ratios(largeMs, smallMs)).text(2).constData());
     return 0;
 }

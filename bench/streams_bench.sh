@@ -7,4 +7,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
 build_target streams_bench
-QT_QPA_PLATFORM=offscreen "$build/bench/streams_bench"
+QT_QPA_PLATFORM=offscreen with_load "$build/bench/streams_bench"
