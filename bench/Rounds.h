@@ -24,10 +24,10 @@ struct Spread {
     double high = 0;
     int rounds = 0;
 
-    // "1.234 (spread 1.100-1.400 over 3 rounds)", with the given number of decimals.
-    QByteArray text(int decimals = 3) const
+    // "1.234 ms (spread 1.100-1.400 over 3 rounds)", with the given number of decimals and unit.
+    QByteArray text(int decimals = 3, const char *unit = "") const
     {
-        return QByteArray::number(median, 'f', decimals) + " (spread " +
+        return QByteArray::number(median, 'f', decimals) + unit + " (spread " +
                QByteArray::number(low, 'f', decimals) + '-' + QByteArray::number(high, 'f', decimals) +
                " over " + QByteArray::number(rounds) + " rounds)";
     }

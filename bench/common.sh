@@ -29,7 +29,10 @@ build_target() {
         ! command -v ccache >/dev/null || launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
         cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
     fi
-    cmake --build "$build" --target "$@" -- -j2 >/dev/null
+    cmake --build "$build" --target "$@" -- -j2 >"$work/build.log" 2>&1 || {
+        tail -n 30 "$work/build.log" >&2
+        fail "cannot build $*"
+    }
 }
 
 # make_clips FOLDER COUNT: COUNT clips of 2 seconds (H.264 and AAC), c01.mp4 … in FOLDER.

@@ -133,12 +133,13 @@ int main(int argc, char **argv)
         scanMs << scan.ms;
         stalls << double(scan.stall);
     }
-    std::printf("tree: %s\nfind -type f: %s ms\nfolder scan: %s ms for %d rows\n", qPrintable(root),
-                Rounds::of(findMs).text(1).constData(), Rounds::of(scanMs).text(1).constData(), rows);
+    std::printf("tree: %s\nfind -type f: %s\nfolder scan: %s for %d rows\n", qPrintable(root),
+                Rounds::of(findMs).text(1, " ms").constData(), Rounds::of(scanMs).text(1, " ms").constData(),
+                rows);
     std::printf("ratio scan / find: %s (goal <= 10)\n",
                 Rounds::of(Rounds::ratios(scanMs, findMs)).text(2).constData());
-    std::printf("longest stall during the scan: %s ms (goal <= 100)\n",
-                Rounds::of(stalls).text(0).constData());
+    std::printf("longest stall during the scan: %s (goal <= 100)\n",
+                Rounds::of(stalls).text(0, " ms").constData());
 
     int selected = 0;
     const qint64 allStall = deleteStall(panel, meter, false, &selected);

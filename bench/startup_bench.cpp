@@ -131,8 +131,8 @@ int main(int argc, char **argv)
             bareMs << timeStart(bare, {}).ms;
         std::printf("round %d: bare %.1f ms, Korimbo %.1f ms\n", i + 1, bareMs.last(), programMs.last());
     }
-    std::printf("bare Qt window, first paint: %s ms\n", Rounds::of(bareMs).text(1).constData());
-    std::printf("Korimbo main window, first paint: %s ms\n", Rounds::of(programMs).text(1).constData());
+    std::printf("bare Qt window, first paint: %s\n", Rounds::of(bareMs).text(1, " ms").constData());
+    std::printf("Korimbo main window, first paint: %s\n", Rounds::of(programMs).text(1, " ms").constData());
     std::printf("ratio Korimbo / bare: %s (goal <= 1.5)\n",
                 Rounds::of(Rounds::ratios(programMs, bareMs)).text(2).constData());
     for (const QString &line : fontLines)
