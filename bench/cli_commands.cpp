@@ -32,8 +32,13 @@ int main(int argc, char **argv)
     QTemporaryDir runDir;
     AppContext context(runDir.path());
 
+    // The batch as ConvertCommand builds it; the benchmark's first run of korimbo-cli confirms that
+    // the two still agree.
     ConversionBatch batch;
-    batch.rows = CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput);
+    batch.rows =
+        CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput,
+                        options.format == QLatin1String("mp3") ? CliInputs::FolderFiles::VideosAndSound
+                                                               : CliInputs::FolderFiles::Videos);
     batch.targetExtension = options.format;
     batch.globalOptions =
         GlobalEncoderOptions::build(!options.threads.isEmpty(), options.threads, options.hwaccel);
