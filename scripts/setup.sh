@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libarchive-dev libfontconfig-dev ffmpeg fonts-wqy-microhei xvfb xauth)
 # Qt's own dialogs in Chinese; the desktop's "open" for playing a source and showing its folder.
 packages+=(qt6-translations-l10n xdg-utils)
+# The menu icon's PNG sizes, the desktop entry's check and the Debian package's dependencies.
+packages+=(librsvg2-bin desktop-file-utils dpkg-dev)
 # clang with its sanitizer and libFuzzer runtimes, for the fuzz targets of "test".
 packages+=(clang libclang-rt-14-dev)
 missing=()

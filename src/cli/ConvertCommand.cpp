@@ -41,10 +41,10 @@ ConversionBatch batchOf(const CliOptions::Convert &options, const QStringList &r
 
 } // namespace
 
-int run(const CliOptions::Convert &options, const QString &usage, const QString &runDir)
+int run(const CliOptions::Convert &options, const QString &usage, const AppPaths &paths)
 {
     const QString workingFolder = QDir::currentPath();
-    AppContext context(runDir);
+    AppContext context(paths);
     int status = 0;
     const QString encoder =
         CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);

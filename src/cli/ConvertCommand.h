@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct AppPaths;
+
 // "korimbo-cli convert": gathers the inputs into rows, plans the whole batch once with the
 // conversion's own planner (unique outputs, sources protected), converts the rows with the
 // conversion's own row work on up to -j workers, and shows each item as it goes. Ctrl+C once
@@ -15,6 +17,6 @@ namespace ConvertCommand
 
 // Returns the exit status: 0 when every item succeeded, 1 when any failed or never ran (or no
 // encoder was found), 2 for a bad --encoder.
-int run(const CliOptions::Convert &options, const QString &usage, const QString &runDir);
+int run(const CliOptions::Convert &options, const QString &usage, const AppPaths &paths);
 
 } // namespace ConvertCommand

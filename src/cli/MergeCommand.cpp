@@ -49,10 +49,10 @@ QString partName(const QStringList &sources)
 
 } // namespace
 
-int run(const CliOptions::Merge &options, const QString &usage, const QString &runDir)
+int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &paths)
 {
     const QString workingFolder = QDir::currentPath();
-    AppContext context(runDir);
+    AppContext context(paths);
     int status = 0;
     context.encoder = CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);
     if (context.encoder.isEmpty())

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct AppPaths;
+
 // "korimbo-cli merge": gathers both lists' inputs, makes every new video with the merge's own
 // job (one after another, as the window does) and shows each as it goes. The job's work folders
 // live in a temporary folder of this run, so several runs (and the window) never share them.
@@ -15,6 +17,6 @@ namespace MergeCommand
 
 // Returns the exit status: 0 when every new video was made, 1 when any failed or was never
 // made (or no encoder was found), 2 for a bad --encoder.
-int run(const CliOptions::Merge &options, const QString &usage, const QString &runDir);
+int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &paths);
 
 } // namespace MergeCommand

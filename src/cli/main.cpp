@@ -2,6 +2,8 @@
 #include "cli/CliOutput.h"
 #include "cli/ConvertCommand.h"
 #include "cli/MergeCommand.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/AppVersion.h"
 #include "core/platform/Console.h"
 
 #include <QCoreApplication>
@@ -9,7 +11,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(KORIMBO_VERSION));
+    QCoreApplication::setApplicationVersion(AppVersion::text());
     Console::ignoreBrokenPipe();
 
     const CliOptions::Parsed parsed = CliOptions::parse(app.arguments());
@@ -23,9 +25,9 @@ int main(int argc, char **argv)
     case CliOptions::Action::UsageError:
         return CliOutput::usageError(parsed.text, parsed.usage);
     case CliOptions::Action::Convert:
-        return ConvertCommand::run(parsed.convert, parsed.usage, QCoreApplication::applicationDirPath());
+        return ConvertCommand::run(parsed.convert, parsed.usage, AppPaths::forThisProgram());
     case CliOptions::Action::Merge:
-        return MergeCommand::run(parsed.merge, parsed.usage, QCoreApplication::applicationDirPath());
+        return MergeCommand::run(parsed.merge, parsed.usage, AppPaths::forThisProgram());
     }
     return 2;
 }

@@ -50,9 +50,12 @@ ProvisioningPlan ProvisioningPlan::fromSettings(const AppPaths &paths, const Ini
 {
     ProvisioningPlan plan;
     plan.encoder = paths.encoder;
-    plan.binFolder = QFileInfo(paths.encoder).path();
+    plan.binFolder = paths.encoderFolder;
     plan.package = Platform::encoderPackage();
-    plan.packageFile = paths.runDir + Platform::separator() + Platform::encoderPackageFileName(plan.package);
+    // The package lies beside the program, where the encoder folder is the program's own.
+    if (!plan.binFolder.isEmpty())
+        plan.packageFile =
+            paths.runDir + Platform::separator() + Platform::encoderPackageFileName(plan.package);
     const PackageKeys keys = keysOf(plan.package);
     const QString address =
         settings.read(Settings::Section::Program, keys.url, Settings::Default::EncoderPackageUrl).trimmed();
@@ -97,6 +100,12 @@ EncoderProvisioner::Outcome EncoderProvisioner::provision()
 {
     if (encoderPresent(m_plan.encoder))
         return Outcome::EncoderPresent;
+    if (m_plan.binFolder.isEmpty()) {
+        // The system's encoder is the only one: nothing is linked or installed for it.
+        requestWindow();
+        emit statusChanged(EncoderTexts::noEncoderToLink());
+        return Outcome::NotConfigured;
+    }
     PathUtils::ensureFolder(m_plan.binFolder);
     if (linkSystemEncoder())
         return Outcome::SystemEncoderLinked;

@@ -16,9 +16,9 @@ struct AppPaths;
 
 // What one provisioning works with, fixed before it starts.
 struct ProvisioningPlan {
-    QString encoder;     // <run dir>/bin/ffmpeg
-    QString binFolder;   // <run dir>/bin
-    QString packageFile; // <run dir>/video_setup.tar (a setup program on Windows)
+    QString encoder;     // <run dir>/bin/ffmpeg, or the system's encoder
+    QString binFolder;   // <run dir>/bin; empty: the system's encoder is used, nothing is written
+    QString packageFile; // <run dir>/video_setup.tar (a setup program on Windows); empty with binFolder
     Platform::EncoderPackage package = Platform::EncoderPackage::Archive;
     QUrl address;           // where the package is downloaded from when its file is missing
     QString sha256;         // hex digest the package must have; empty: never installed
@@ -28,7 +28,8 @@ struct ProvisioningPlan {
     static ProvisioningPlan fromSettings(const AppPaths &paths, const IniFile &settings);
 };
 
-// Makes sure the encoder exists, once per start: an encoder in place ends it at once; else a
+// Makes sure the encoder exists, once per start: an encoder in place ends it at once; without a
+// folder of its own for the encoder it only says that the system's encoder is missing; else a
 // system encoder is linked into bin/; else the package is downloaded when its file is missing,
 // verified against the configured SHA-256 digest (deleted on a mismatch) and installed (the
 // archive unpacked into bin/, or the setup program started). run() blocks its thread (the

@@ -14,11 +14,13 @@
 class AppContext
 {
 public:
-    explicit AppContext(const QString &runDir)
-        : paths(AppPaths::fromRunDir(runDir)), settings(paths.settingsFile), encoder(paths.encoder),
-          workDir(paths.runDir)
+    // The program's own layout (AppPaths::forThisProgram() in main()).
+    explicit AppContext(const AppPaths &paths)
+        : paths(paths), settings(paths.settingsFile), encoder(paths.encoder), workDir(paths.workArea)
     {
     }
+    // The portable layout on `runDir` (tests and benchmarks on a temporary folder).
+    explicit AppContext(const QString &runDir) : AppContext(AppPaths::fromRunDir(runDir)) {}
 
     // A runner of `encoder` with the idle limit of the settings file, read afresh for every runner.
     EncoderRunner runner() { return EncoderRunner(encoder, &children, encoderIdleLimitMs()); }
@@ -34,8 +36,8 @@ public:
 
     const AppPaths paths;
     const IniFile settings;
-    // The encoder the jobs run and the folder that holds their work folders: the run directory's
-    // own, unless a front end chooses others before it starts a job.
+    // The encoder the jobs run and the folder that holds their work folders: those of the paths,
+    // unless a front end chooses others before it starts a job.
     QString encoder;
     QString workDir;
     GlobalEncoderOptions options;

@@ -8,16 +8,21 @@
 namespace ListRules
 {
 
+const QStringList &videoExtensions()
+{
+    static const QStringList extensions =
+        QStringLiteral(".mp4,.flv,.mov,.mkv,.wmv,.ts,.avi").split(QLatin1Char(','));
+    return extensions;
+}
+
 bool isVideoPath(const QString &path)
 {
-    static const QStringList videoExtensions =
-        QStringLiteral(".mp4,.flv,.mov,.mkv,.wmv,.ts,.avi").split(QLatin1Char(','));
     QString extension = PathUtils::extensionOf(path);
     for (QChar &c : extension) {
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             c = QChar(c.unicode() + ('a' - 'A'));
     }
-    return videoExtensions.contains(extension);
+    return videoExtensions().contains(extension);
 }
 
 QStringList splitDroppedText(const QString &text)

@@ -9,7 +9,10 @@
 namespace ListRules
 {
 
-// ".mp4,.flv,.mov,.mkv,.wmv,.ts,.avi", compared after lower-casing ASCII letters.
+// The extensions the lists take as videos: ".mp4", ".flv", ".mov", ".mkv", ".wmv", ".ts", ".avi".
+const QStringList &videoExtensions();
+
+// One of videoExtensions(), compared after lower-casing ASCII letters.
 bool isVideoPath(const QString &path);
 
 // Dropped text: one item alone, or several each followed by a line break (CR LF, LF or CR).

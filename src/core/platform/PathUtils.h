@@ -12,7 +12,7 @@ namespace PathUtils
 bool ensureFolder(const QString &path);
 
 // A folder as typed in a box: trimmed, cleaned and native; a relative one is taken against `base`
-// (the program's run folder), not the process's working folder. Empty text gives empty.
+// (AppPaths::relativeBase), not the process's working folder. Empty text gives empty.
 QString resolvedFolder(const QString &text, const QString &base);
 
 // The path up to and including its last separator; empty when it holds none.

@@ -136,6 +136,18 @@ QString systemEncoder(const QStringList &searchPath)
 #endif
 }
 
+QString installedEncoder()
+{
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (!found.isEmpty())
+        return QDir::toNativeSeparators(QFileInfo(found).absoluteFilePath());
+#ifdef Q_OS_WIN
+    return {};
+#else
+    return QStringLiteral("/usr/bin/ffmpeg");
+#endif
+}
+
 bool startSetupProgram(const QString &path)
 {
 #ifdef Q_OS_WIN

@@ -44,6 +44,10 @@ QString encoderPackageFileName(EncoderPackage package);
 // that is empty) that bin/ may link to; empty when there is none or the system never links one.
 QString systemEncoder(const QStringList &searchPath = {});
 
+// The encoder an installed program runs: the one on the PATH, absolute; when there is none, the
+// place the system's package installs it (empty where there is no such place).
+QString installedEncoder();
+
 // Hands a verified setup program to the desktop to run ("open"), without waiting for it.
 bool startSetupProgram(const QString &path);
 

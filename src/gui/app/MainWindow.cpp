@@ -8,6 +8,7 @@
 #include "gui/clip/ClipTab.h"
 #include "gui/convert/ConvertTab.h"
 #include "gui/encoder/EncoderSetup.h"
+#include "gui/lists/MediaListPanel.h"
 #include "gui/merge/MergeTab.h"
 #include "gui/widgets/ProgressPanel.h"
 #include "gui/widgets/Texts.h"
@@ -190,6 +191,11 @@ QWidget *MainWindow::buildTopBar()
     row->addSpacing(24);
     row->addWidget(m_progress);
     return bar;
+}
+
+void MainWindow::addToConversionList(const QStringList &files)
+{
+    m_convertTab->list()->addPaths(files);
 }
 
 void MainWindow::toggleShown()

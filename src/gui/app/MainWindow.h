@@ -46,6 +46,9 @@ public:
     TrayIcon *tray() const { return m_tray; }
     EncoderSetup *encoderSetup() const { return m_encoderSetup; }
 
+    // Files given on the command line: rows of the conversion list, taken as dropped files are.
+    void addToConversionList(const QStringList &files);
+
     // Shows the window when hidden, hides it when shown (tray click and "显示|隐藏").
     void toggleShown();
 

@@ -65,5 +65,6 @@ QIcon TrayIcon::appIcon()
     painter.setBrush(Qt::white);
     painter.drawPath(play);
     painter.end();
-    return QIcon(pixmap);
+    // An installation brings the drawn icon into the icon theme; the build folder has only this.
+    return QIcon::fromTheme(QStringLiteral("korimbo"), QIcon(pixmap));
 }

@@ -1,23 +1,60 @@
 #include "core/jobs/AppContext.h"
 #include "core/platform/PathUtils.h"
+#include "gui/app/CommandLine.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/QtTranslation.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace
+{
+
+// Help and version go to standard output, a usage error to standard error.
+int answer(const CommandLine::Parsed &parsed)
+{
+    const QByteArray bytes = parsed.text.toLocal8Bit();
+    std::FILE *stream = parsed.action == CommandLine::Action::UsageError ? stderr : stdout;
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+    return parsed.action == CommandLine::Action::UsageError ? 2 : 0;
+}
+
+bool answersAtOnce(const CommandLine::Parsed &parsed)
+{
+    return parsed.action == CommandLine::Action::Version || parsed.action == CommandLine::Action::Help;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    // --version and --help need no display; a usage error waits until Qt has taken its own
+    // options (-platform and the like) out of the line.
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Parsed early = CommandLine::parse(given, QDir::currentPath());
+    if (answersAtOnce(early))
+        return answer(early);
+
     QApplication app(argc, argv);
+    const CommandLine::Parsed parsed = CommandLine::parse(app.arguments(), QDir::currentPath());
+    if (parsed.action != CommandLine::Action::Start)
+        return answer(parsed);
     // Hiding to the tray must not end the program; only the shutdown does.
     app.setQuitOnLastWindowClosed(false);
     QtTranslation::install(app);
 
-    AppContext context(QCoreApplication::applicationDirPath());
+    AppContext context(AppPaths::forThisProgram());
     PathUtils::ensureFolder(context.paths.settingsFolder);
 
     MainWindow window(context, ShellHooks::desktop());
     QObject::connect(&window, &MainWindow::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    window.addToConversionList(parsed.files);
     window.show();
     return app.exec();
 }

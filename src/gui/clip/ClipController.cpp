@@ -94,7 +94,7 @@ void ClipController::start()
 {
     const ClipOptionsRecord record = m_options.record();
     ClipBatch batch;
-    batch.relativeBase = m_context.paths.runDir;
+    batch.relativeBase = m_context.paths.relativeBase;
     // A relative folder means the run directory, for the job and the encoder alike.
     batch.saveFolder = ConversionPlan::resolveSaveFolder(m_controls.save->folderText(), batch.relativeBase);
     if (batch.saveFolder.isEmpty())

@@ -68,7 +68,7 @@ void ConversionController::start()
     for (int row = 0; row < model->count(); ++row)
         batch.rows << model->text(row, SourceColumn);
     // A relative folder means the run directory, for the job and the encoder alike.
-    batch.relativeBase = m_context.paths.runDir;
+    batch.relativeBase = m_context.paths.relativeBase;
     const QString folder =
         ConversionPlan::resolveSaveFolder(m_controls.save->folderText(), batch.relativeBase);
     if (folder.isEmpty() &&

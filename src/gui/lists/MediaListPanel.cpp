@@ -237,10 +237,15 @@ int MediaListPanel::addDropped(const QMimeData *mime)
     } else if (mime->hasText()) {
         pieces = ListRules::splitDroppedText(mime->text());
     }
+    return addPaths(pieces);
+}
+
+int MediaListPanel::addPaths(const QStringList &paths)
+{
     QStringList taken;
-    for (const QString &piece : std::as_const(pieces)) {
-        if (ListRules::isVideoPath(piece))
-            taken << piece;
+    for (const QString &path : paths) {
+        if (ListRules::isVideoPath(path))
+            taken << path;
     }
     m_model->appendRows(taken);
     return int(taken.size());

@@ -68,6 +68,8 @@ public:
     void stopScan();
     // Appends the dropped files that pass the extension test; returns how many rows were added.
     int addDropped(const QMimeData *mime);
+    // The same for paths (files given on the command line).
+    int addPaths(const QStringList &paths);
 
     void selectAll();
     void invertSelection();

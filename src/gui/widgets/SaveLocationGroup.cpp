@@ -43,7 +43,7 @@ SaveLocationGroup::SaveLocationGroup(const IniFile &settings, const ShellHooks &
 
 void SaveLocationGroup::load(const AppPaths &paths)
 {
-    m_relativeBase = paths.runDir;
+    m_relativeBase = paths.relativeBase;
     const QString folder =
         m_settings.read(m_setup.section, Settings::Key::SaveFolder, paths.defaultSaveFolder);
     m_folder->setText(folder);

@@ -29,12 +29,12 @@ public:
                       QWidget *parent = nullptr);
 
     // Reads the stored folder (default: the default save folder), creates it and shows it as
-    // read; reads the save mode where there is a choice. A relative folder means one under the
-    // run folder, as the jobs take it.
+    // read; reads the save mode where there is a choice. A relative folder is taken against the
+    // paths' relative base, as the jobs take it.
     void load(const AppPaths &paths);
 
     QString folderText() const;
-    // The folder the box names: relative text taken against the run folder; empty for empty text.
+    // The folder the box names: relative text taken against the relative base; empty for empty text.
     QString resolvedFolder() const;
     // Only meaningful with the mode choice; false otherwise.
     bool saveBesideSource() const;

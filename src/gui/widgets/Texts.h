@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/platform/AppVersion.h"
+
 #include <QString>
 
 // Every text the application shell shows, in one place.
-namespace ShellTexts {
+namespace ShellTexts
+{
 
-inline const QString WindowTitle = QStringLiteral("Korimbo V14.0");
+inline const QString WindowTitle = QStringLiteral("Korimbo V") + AppVersion::text();
 // Between the title and the word a batch leaves there when no tray can show it.
 inline const QString TitleSeparator = QStringLiteral(" - ");
 
@@ -46,5 +49,14 @@ inline const QString TrayQuit = QStringLiteral("退出软件");
 
 inline const QString QuitTitle = QStringLiteral("友情提示：");
 inline const QString QuitQuestion = QStringLiteral("是否要退出软件？");
+
+// The window program's command line ("korimbo [文件…]"); %1 is the program's name.
+inline const QString CommandLineUsage = QStringLiteral("用法：%1 [选项] [视频文件…]\n"
+                                                       "打开窗口，并把给出的视频文件加入转换列表。\n\n"
+                                                       "选项：\n"
+                                                       "  -h, --help     显示帮助。\n"
+                                                       "  -v, --version  显示版本号。\n"
+                                                       "  --             其后的参数都是文件名。\n");
+inline const QString UnknownOption = QStringLiteral("未知的选项：%1");
 
 } // namespace ShellTexts

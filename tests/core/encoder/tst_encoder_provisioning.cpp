@@ -33,6 +33,8 @@ private slots:
     void encoderPresent();
     void systemEncoderLinked_data();
     void systemEncoderLinked();
+    void systemEncoderOnly_data();
+    void systemEncoderOnly();
     void package_data();
     void package();
     void hostileArchive_data();
@@ -44,6 +46,7 @@ private:
     AppPaths paths() const { return AppPaths::fromRunDir(path("run")); }
     void configure(const QString &address, const QString &digest);
     Outcome provision();
+    Outcome provision(const AppPaths &paths);
     bool encoderRuns() const;
     QStringList binFiles() const;
     QStringList hiddenLeftovers() const;
@@ -84,7 +87,12 @@ void EncoderProvisioningTest::configure(const QString &address, const QString &d
 
 Outcome EncoderProvisioningTest::provision()
 {
-    ProvisioningPlan plan = ProvisioningPlan::fromSettings(paths(), IniFile(paths().settingsFile));
+    return provision(paths());
+}
+
+Outcome EncoderProvisioningTest::provision(const AppPaths &paths)
+{
+    ProvisioningPlan plan = ProvisioningPlan::fromSettings(paths, IniFile(paths.settingsFile));
     plan.searchPath = m_searchPath;
     EncoderProvisioner provisioner(plan);
     connect(&provisioner, &EncoderProvisioner::windowRequested, this, [this] { ++m_windows; });
@@ -181,6 +189,37 @@ void EncoderProvisioningTest::systemEncoderLinked()
     QCOMPARE(m_windows, 0);
     QCOMPARE(binFiles(), QStringList{"ffmpeg"});
     QVERIFY(!QFileInfo::exists(path("outside/gone")));
+}
+
+void EncoderProvisioningTest::systemEncoderOnly_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::newRow("system encoder present") << true;
+    QTest::newRow("system encoder missing") << false;
+}
+
+// Without a folder of its own for the encoder (an installed program), provisioning only looks:
+// it links nothing, downloads nothing and writes nothing, even with a package on offer.
+void EncoderProvisioningTest::systemEncoderOnly()
+{
+    QFETCH(bool, present);
+    AppPaths installed = paths();
+    installed.encoderFolder.clear();
+    installed.encoder = path("system/ffmpeg");
+    QVERIFY(QDir().mkpath(path("system")));
+    if (present)
+        QVERIFY(TestArchive::writeEncoder(installed.encoder));
+    QVERIFY(TestArchive::writeEncoder(path("empty-path/ffmpeg")));
+    QVERIFY(TestArchive::writeTarXz(path("served/pkg.tar.xz"), kGoodPackage));
+    configure(m_server->url("pkg.tar.xz"), TestArchive::sha256Of(path("served/pkg.tar.xz")));
+    const QStringList before =
+        QDir(path("run")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QCOMPARE(provision(installed), present ? Outcome::EncoderPresent : Outcome::NotConfigured);
+    QCOMPARE(m_windows, present ? 0 : 1);
+    QCOMPARE(m_lines, present ? QStringList() : QStringList{EncoderTexts::noEncoderToLink()});
+    QCOMPARE(m_server->requests(), QStringList());
+    QCOMPARE(QDir(path("run")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 void EncoderProvisioningTest::package_data()

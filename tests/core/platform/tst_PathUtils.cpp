@@ -150,6 +150,12 @@ private slots:
             QCOMPARE(p.settingsFile, run + sep + "data" + sep + "config.ini");
             QCOMPARE(p.encoder, run + sep + Platform::encoderRelativePath());
             QCOMPARE(p.defaultSaveFolder, run + sep + QStringLiteral("新媒体"));
+            QCOMPARE(p.encoderFolder, run + sep + "bin");
+            QCOMPARE(p.relativeBase, run);
+            QCOMPARE(p.workArea, run);
+            QCOMPARE(p.journalFolder, run + sep + "data");
+            QCOMPARE(p.dataFolder, run + sep + "data");
+            QCOMPARE(p.translationsFolder, run + sep + "translations");
         }
     }
 };

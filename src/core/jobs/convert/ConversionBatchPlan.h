@@ -15,7 +15,7 @@ struct ConversionBatch {
     QString targetExtension; // "mp4" … "mp3"
     QStringList globalOptions;
     ConversionPlan::StreamHost streamHost;
-    // Relative save folders and sources are taken from here (the run directory), never from
+    // Relative save folders and sources are taken from here (the paths' relative base), never from
     // the encoder's working directory.
     QString relativeBase;
 };

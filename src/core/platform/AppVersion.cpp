@@ -1,0 +1,12 @@
+#include "core/platform/AppVersion.h"
+
+namespace AppVersion
+{
+
+QString text()
+{
+    // Defined for this file alone, so a new version recompiles one file.
+    return QStringLiteral(KORIMBO_VERSION);
+}
+
+} // namespace AppVersion

@@ -1,0 +1,97 @@
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "InstallRun.h"
+
+// The Debian package of this build folder, made once with cpack: its name, its dependencies
+// (the generated library ones and the programs and data the program needs besides), its files,
+// and its programs running from an unpacked copy.
+class DebianPackageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_version = qEnvironmentVariable("KORIMBO_VERSION");
+        QVERIFY(!m_version.isEmpty());
+        const InstallRun::Result arch = InstallRun::run(QStringLiteral("dpkg"), {"--print-architecture"});
+        QCOMPARE(arch.exitCode, 0);
+        const QString build = qEnvironmentVariable("KORIMBO_BUILD_DIR");
+        const InstallRun::Result cpack =
+            InstallRun::run(qEnvironmentVariable("KORIMBO_CPACK"),
+                            {"-G", "DEB", "-B", m_dir.path(), "--config", build + "/CPackConfig.cmake"});
+        QVERIFY2(cpack.exitCode == 0, cpack.output.constData());
+        m_package = m_dir.filePath(
+            QStringLiteral("korimbo_%1_%2.deb").arg(m_version, QString::fromUtf8(arch.output.trimmed())));
+        QVERIFY2(QFileInfo(m_package).isFile(), qPrintable(QDir(m_dir.path()).entryList().join(' ')));
+    }
+
+    void infoListsTheDependencies()
+    {
+        const InstallRun::Result info = InstallRun::run(QStringLiteral("dpkg-deb"), {"--info", m_package});
+        QCOMPARE(info.exitCode, 0);
+        const QString text = QString::fromUtf8(info.output);
+        QVERIFY(text.contains(QStringLiteral("\n Package: korimbo\n")));
+        QVERIFY(text.contains(QStringLiteral("\n Version: ") + m_version + QLatin1Char('\n')));
+        const QRegularExpressionMatch depends =
+            QRegularExpression(QStringLiteral("\n Depends: ([^\n]*)\n")).match(text);
+        QVERIFY2(depends.hasMatch(), qPrintable(text));
+        QStringList names;
+        for (const QString &entry : depends.captured(1).split(QLatin1Char(',')))
+            names << entry.trimmed().section(QLatin1Char(' '), 0, 0);
+        // Named by the package, and found by dpkg-shlibdeps in the programs.
+        for (const char *name :
+             {"ffmpeg", "fonts-wqy-microhei", "qt6-translations-l10n", "libqt6core6", "libqt6gui6",
+              "libqt6widgets6", "libqt6network6", "libarchive13", "libfontconfig1", "libc6", "libstdc++6"})
+            QVERIFY2(names.contains(QLatin1String(name)), qPrintable(name + (" in " + names.join(", "))));
+    }
+
+    void contentsListTheFiles()
+    {
+        const InstallRun::Result contents =
+            InstallRun::run(QStringLiteral("dpkg-deb"), {"--contents", m_package});
+        QCOMPARE(contents.exitCode, 0);
+        QStringList paths;
+        for (const QByteArray &line : contents.output.split('\n')) {
+            if (!line.isEmpty())
+                paths << QString::fromUtf8(line).section(QLatin1Char(' '), -1);
+        }
+        QStringList expected{
+            "./usr/bin/korimbo", "./usr/bin/korimbo-cli", "./usr/share/applications/korimbo.desktop",
+            "./usr/share/icons/hicolor/scalable/apps/korimbo.svg", "./usr/share/korimbo/translations/"};
+        for (const char *size : {"16x16", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"})
+            expected
+                << QStringLiteral("./usr/share/icons/hicolor/%1/apps/korimbo.png").arg(QLatin1String(size));
+        for (const QString &file : std::as_const(expected))
+            QVERIFY2(paths.contains(file), qPrintable(file));
+        for (const QString &file : std::as_const(paths))
+            QVERIFY2(file == QLatin1String("./") || file.startsWith(QLatin1String("./usr/")),
+                     qPrintable(file));
+    }
+
+    void packagedProgramsRun()
+    {
+        const QString root = m_dir.filePath(QStringLiteral("root"));
+        QCOMPARE(InstallRun::run(QStringLiteral("dpkg-deb"), {"-x", m_package, root}).exitCode, 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        for (const QString program : {"korimbo-cli", "korimbo"}) {
+            const InstallRun::Result run = InstallRun::run(root + "/usr/bin/" + program, {"--version"}, env);
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(QString::fromUtf8(run.output),
+                     program + QLatin1Char(' ') + m_version + QLatin1Char('\n'));
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_version;
+    QString m_package;
+};
+
+QTEST_GUILESS_MAIN(DebianPackageTest)
+#include "tst_debian_package.moc"
