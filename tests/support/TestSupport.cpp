@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -118,6 +120,23 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList folderTree(const QString &folder, bool withTimes)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        entries << (withTimes ? QStringLiteral("%1 %2 %3")
+                                    .arg(entry.filePath())
+                                    .arg(entry.size())
+                                    .arg(entry.lastModified().toMSecsSinceEpoch())
+                              : entry.filePath());
+    }
+    entries.sort();
+    return entries;
 }
 
 QList<qint64> childProcesses(const QString &name)

@@ -44,6 +44,11 @@ bool writeFile(const QString &path, const QByteArray &bytes = "x");
 // The whole file; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 
+// Every entry under a folder, all levels and hidden ones too, sorted; with `withTimes` each also
+// with its size and time of change, so two listings differ when anything was written there, even
+// a file made and removed again.
+QStringList folderTree(const QString &folder, bool withTimes);
+
 // Pids of the live (non-zombie) direct children of this test process whose program name is
 // `name` ("ffmpeg", "fake_encoder"); every child when `name` is empty. Linux /proc only.
 QList<qint64> childProcesses(const QString &name = {});

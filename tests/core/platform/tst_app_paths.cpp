@@ -1,7 +1,6 @@
 #include "core/platform/AppPaths.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,7 +26,6 @@ private slots:
 
 private:
     QString path(const QString &relative) const { return QDir::cleanPath(m_dir->filePath(relative)); }
-    QStringList tree(const QString &folder) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_savedPath;
@@ -48,17 +46,6 @@ void AppPathsTest::cleanup()
 {
     qputenv("PATH", m_savedPath);
     m_dir.reset();
-}
-
-QStringList AppPathsTest::tree(const QString &folder) const
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << it.next();
-    entries.sort();
-    return entries;
 }
 
 void AppPathsTest::layoutOfTheProgramFolder_data()
@@ -93,7 +80,7 @@ void AppPathsTest::layoutOfTheProgramFolder()
         if (!readOnly->isReadOnly())
             QSKIP("this process can make no folder read-only (root without mount)");
     }
-    const QStringList before = tree(path("prefix"));
+    const QStringList before = TestSupport::folderTree(path("prefix"), false);
 
     const AppPaths paths = AppPaths::forExecutableFolder(program);
 
@@ -101,7 +88,7 @@ void AppPathsTest::layoutOfTheProgramFolder()
     QCOMPARE(paths.settingsFile, QDir::toNativeSeparators(portable ? program + "/data/config.ini"
                                                                    : path("xdg/config/korimbo/config.ini")));
     QCOMPARE(paths.encoderFolder.isEmpty(), !portable);
-    QCOMPARE(tree(path("prefix")), before);
+    QCOMPARE(TestSupport::folderTree(path("prefix"), false), before);
 }
 
 void AppPathsTest::installedPathsFollowTheEnvironment_data()

@@ -2,7 +2,6 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsKeys.h"
 
-#include <QDirIterator>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QSet>
@@ -115,7 +114,7 @@ private slots:
             if (!lock->isReadOnly())
                 QSKIP("this process can make no folder read-only (root without mount)");
         }
-        const QStringList installation = tree(path("stage"));
+        const QStringList installation = TestSupport::folderTree(path("stage"), true);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), user + "/home");
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), user + "/config");
@@ -148,30 +147,14 @@ private slots:
         // The clip options record, written at start and at the end; the thread count is its "2".
         QCOMPARE(settings.read(Settings::Section::Clip, Settings::ClipKey::ThreadCount, QString()),
                  QStringLiteral("2"));
-        QCOMPARE(tree(path("stage")), installation);
-        QCOMPARE(tree(user + "/cwd"), QStringList());
+        QCOMPARE(TestSupport::folderTree(path("stage"), true), installation);
+        QCOMPARE(TestSupport::folderTree(user + "/cwd", false), QStringList());
     }
 
 private:
     QString path(const QString &relative) const { return QDir::cleanPath(m_dir.filePath(relative)); }
     QString prefix() const { return path("stage/usr"); }
     QString desktopEntry() const { return prefix() + "/share/applications/korimbo.desktop"; }
-    // Every entry under a folder with its size and time of change.
-    static QStringList tree(const QString &folder)
-    {
-        QStringList entries;
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo file(it.next());
-            entries << QStringLiteral("%1 %2 %3")
-                           .arg(file.filePath())
-                           .arg(file.size())
-                           .arg(file.lastModified().toMSecsSinceEpoch());
-        }
-        entries.sort();
-        return entries;
-    }
 
     QTemporaryDir m_dir;
 };

@@ -8,7 +8,6 @@
 #include "gui/lists/MediaListPanel.h"
 #include "gui/widgets/SaveLocationGroup.h"
 
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -60,7 +59,7 @@ private slots:
             if (!lock->isReadOnly())
                 QSKIP("this process can make no folder read-only (root without mount)");
         }
-        const QStringList installation = tree(prefix);
+        const QStringList installation = TestSupport::folderTree(prefix, true);
 
         AppContext context(AppPaths::forExecutableFolder(prefix + "/bin"));
         QCOMPARE(context.paths.settingsFile, native(path("config/korimbo/config.ini")));
@@ -83,22 +82,12 @@ private slots:
 
         const IniFile settings(path("config/korimbo/config.ini"));
         QCOMPARE(settings.read(Settings::Section::Convert, Settings::Key::SaveFolder), videos);
-        QCOMPARE(tree(prefix), installation);
+        QCOMPARE(TestSupport::folderTree(prefix, true), installation);
     }
 
 private:
     QString path(const QString &relative) const { return QDir::cleanPath(m_dir.filePath(relative)); }
     static QString native(const QString &p) { return QDir::toNativeSeparators(p); }
-    static QStringList tree(const QString &folder)
-    {
-        QStringList entries;
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            entries << it.next();
-        entries.sort();
-        return entries;
-    }
 
     QTemporaryDir m_dir;
 };
