@@ -46,8 +46,8 @@ QString xdgFolder(QStandardPaths::StandardLocation location)
 
 // Whether this process can create files in `folder`. access() alone is not enough to trust
 // (network file systems map root to nobody, security modules refuse what the mode bits allow),
-// so a file is made and removed again; for root the mode bits mean nothing and only a read-only
-// mount says no, which both tests see.
+// so a file is made and removed again. For root the mode bits mean nothing: only a read-only mount
+// says no, and both checks see that.
 bool canWriteIn(const QString &folder)
 {
     const QFileInfo info(folder);
