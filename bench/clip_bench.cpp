@@ -97,7 +97,8 @@ int main(int argc, char **argv)
     job.moveToThread(&thread);
     int done = 0;
     int updates = 0;
-    QObject::connect(&job, &ClipJob::rowDone, &app, [&](int, bool success) { done += success ? 1 : 0; });
+    QObject::connect(&job, &ClipJob::rowFinished, &app,
+                     [&](int, const RowOutcome &outcome) { done += outcome.success ? 1 : 0; });
     QObject::connect(&job, &ClipJob::itemProgress, &app, [&](int, const QString &) { ++updates; });
     QObject::connect(&job, &ClipJob::finished, &app, &QCoreApplication::quit);
     QObject::connect(&thread, &QThread::started, &job, &ClipJob::run);

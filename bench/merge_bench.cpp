@@ -50,8 +50,8 @@ int main(int argc, char **argv)
     MergeJob job(context, batch, settings);
     QThread thread;
     job.moveToThread(&thread);
-    MergeSummary summary;
-    QObject::connect(&job, &MergeJob::finished, &app, [&](const MergeSummary &s) {
+    BatchOutcome summary;
+    QObject::connect(&job, &MergeJob::finished, &app, [&](const BatchOutcome &s) {
         summary = s;
         app.quit();
     });
@@ -63,6 +63,7 @@ int main(int argc, char **argv)
     app.exec();
     thread.quit();
     thread.wait();
-    std::printf("planned %d made %d wall %.3f\n", summary.planned, summary.made, wall.elapsed() / 1000.0);
-    return summary.made == summary.planned ? 0 : 1;
+    std::printf("planned %d made %d wall %.3f\n", summary.planned(), summary.succeeded,
+                wall.elapsed() / 1000.0);
+    return summary.succeeded == summary.planned() ? 0 : 1;
 }

@@ -72,8 +72,6 @@ inline const QString NothingToConvert = QStringLiteral("没有找到要转换的
 inline const QString NothingToMerge = QStringLiteral("原视频１或原视频２中没有视频，没有要合并的新视频");
 inline const QString JoinedPart = QStringLiteral("%1 等 %2 个");
 inline const QString NoWorkFolder = QStringLiteral("无法在 %1 中创建临时文件夹");
-inline const QString MergeDone = QStringLiteral("合并完成");
-inline const QString MergeFailed = QStringLiteral("合并失败");
 inline const QString Stopping =
     QStringLiteral("正在停止：不再开始新的项目，正在进行的项目完成后结束（再按一次 Ctrl+C 立即停止）");
 inline const QString Ending = QStringLiteral("正在结束：停止所有编码器，删除未完成的输出");

@@ -2,15 +2,20 @@
 
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
-#include "core/encoder/EncoderProvisioner.h"
+#include "core/jobs/AppContext.h"
+#include "core/jobs/batch/BatchJob.h"
 #include "core/platform/Console.h"
 #include "core/platform/PathUtils.h"
 #include "core/platform/TerminationSignals.h"
+#include "core/provisioning/EncoderProvisioner.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 #include <cstdio>
 
 namespace CommandParts
@@ -72,6 +77,44 @@ bool prepareOutputFolder(const QString &text, const QString &workingFolder)
         return true;
     CliOutput::toStandardError(CliTexts::OutputFolderUnusable.arg(folder) + QLatin1Char('\n'));
     return false;
+}
+
+int runBatch(BatchJob &job, BatchView &view, AppContext &context)
+{
+    QThread worker;
+    worker.setObjectName(QStringLiteral("batch"));
+    job.moveToThread(&worker);
+
+    // The job's reports arrive here queued, each row's in the order it sent them.
+    QObject receiver;
+    QObject::connect(&worker, &QThread::started, &job, &BatchJob::run);
+    QObject::connect(&job, &BatchJob::rowStarted, &receiver, [&view](int row) { view.started(row); });
+    QObject::connect(&job, &BatchJob::rowProgress, &receiver,
+                     [&view](int row, int bar, const QString &) { view.progress(row, bar); });
+    QObject::connect(&job, &BatchJob::rowFinished, &receiver, [&view](int row, const RowOutcome &outcome) {
+        view.finished(row, outcome.success, outcome.status, outcome.output);
+    });
+
+    const StopRequests stops(
+        [&] {
+            job.requestStop();
+            view.notice(CliTexts::Stopping);
+        },
+        [&] {
+            job.requestStop();
+            view.notice(CliTexts::Ending);
+            context.children.shutdown();
+        });
+
+    QEventLoop loop;
+    QObject::connect(&job, &BatchJob::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker.start();
+    loop.exec();
+    worker.quit();
+    worker.wait();
+    // The rows' last reports may still be queued.
+    QCoreApplication::sendPostedEvents(&receiver);
+    return view.close();
 }
 
 StopRequests::StopRequests(std::function<void()> stopping, std::function<void()> ending)

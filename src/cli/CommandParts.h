@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+class AppContext;
+class BatchJob;
 class TerminationSignals;
 
 // What the commands of korimbo-cli share around their jobs: the encoder, standard input, how the
@@ -33,6 +35,12 @@ BatchView::Mode viewMode(bool quiet);
 // Creates the output folder (`text` taken against the working folder) up front, so that an
 // unusable one is said once instead of failing every item without a word. False after saying so.
 bool prepareOutputFolder(const QString &text, const QString &workingFolder);
+
+// Runs the batch on a worker thread while this thread shows its rows, and answers Ctrl+C with the
+// stages of Interrupts: the first stops starting rows, the second also ends the running encoders
+// (their rows fail and leave no output). Runs an event loop until the batch is over; returns the
+// view's exit status.
+int runBatch(BatchJob &job, BatchView &view, AppContext &context);
 
 // Follows Ctrl+C, SIGTERM and SIGHUP through the stages of Interrupts while it lives: `stopping`
 // at the first Ctrl+C, `ending` at the second or at SIGTERM/SIGHUP, each at most once, both on

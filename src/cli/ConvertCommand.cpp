@@ -5,17 +5,13 @@
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandParts.h"
-#include "cli/RowPool.h"
 #include "core/jobs/AppContext.h"
-#include "core/jobs/convert/ConversionBatchPlan.h"
-#include "core/jobs/convert/ConversionRow.h"
+#include "core/jobs/convert/ConversionJob.h"
 #include "core/platform/Console.h"
 #include "core/settings/SettingsKeys.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 
 namespace ConvertCommand
 {
@@ -72,53 +68,17 @@ int run(const CliOptions::Convert &options, const QString &usage, const AppPaths
         !CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
         return view.close(); // the items are reported as not converted
 
-    ConversionSettings live;
-    live.setValues({options.beside,
-                    options.beside || options.outputFolder.isEmpty() ? workingFolder : options.outputFolder,
-                    options.deleteSource});
-    ConversionBatchPlan plan(batchOf(options, rows, context, workingFolder), live.values());
-    const EncoderRunner runner(encoder, &context.children, context.encoderIdleLimitMs());
-
-    // The view belongs to this thread; the workers reach it through queued calls.
-    QObject receiver;
-    const auto onViewThread = [&receiver](std::function<void()> call) {
-        QMetaObject::invokeMethod(&receiver, std::move(call), Qt::QueuedConnection);
-    };
-    RowPool pool(plan.count(), options.jobs, [&](int row) {
-        onViewThread([&view, row] { view.started(row); });
-        // The view tells start and verdict itself; the row's status texts are for the window.
-        // Only a terminal shows the percentage: elsewhere the row is spared its duration probe.
-        ConversionRow::Report report;
-        if (mode == BatchView::Mode::Terminal)
-            report.progress = [&, row](int bar, const QString &) {
-                onViewThread([&view, row, bar] { view.progress(row, bar); });
-            };
-        const ConversionRow::Outcome outcome =
-            ConversionRow::convert(plan.row(row, live.values()), plan, live, runner, report);
-        onViewThread(
-            [&view, row, outcome] { view.finished(row, outcome.success, outcome.status, outcome.output); });
-    });
-
-    const CommandParts::StopRequests stops(
-        [&] {
-            pool.stopStarting();
-            view.notice(CliTexts::Stopping);
-        },
-        [&] {
-            pool.stopStarting();
-            view.notice(CliTexts::Ending);
-            // Kills the running encoders and starts no new one; their rows fail and discard their
-            // partial outputs.
-            context.children.shutdown();
-        });
-
-    QEventLoop loop;
-    QObject::connect(&pool, &RowPool::finished, &loop, &QEventLoop::quit);
-    pool.start();
-    loop.exec();
-    // The rows' last reports are still queued.
-    QCoreApplication::sendPostedEvents(&receiver);
-    return view.close();
+    auto live = std::make_shared<ConversionSettings>();
+    live->setValues({options.beside,
+                     options.beside || options.outputFolder.isEmpty() ? workingFolder : options.outputFolder,
+                     options.deleteSource});
+    context.encoder = encoder;
+    ConversionJob job(context, batchOf(options, rows, context, workingFolder), live);
+    job.setParallel(options.jobs);
+    // The view tells start and verdict itself. Only a terminal shows the percentage: elsewhere
+    // each row is spared its duration probe.
+    job.setProgressReported(mode == BatchView::Mode::Terminal);
+    return CommandParts::runBatch(job, view, context);
 }
 
 } // namespace ConvertCommand

@@ -12,12 +12,9 @@
 #include "core/platform/Console.h"
 #include "core/platform/PathUtils.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace MergeCommand
 {
@@ -116,51 +113,8 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
                          options.titleFromFirst, options.transition, options.transitionIndex});
 
     MergeJob job(context, batch, settings);
-    QThread worker;
-    worker.setObjectName(QStringLiteral("merge worker"));
-    job.moveToThread(&worker);
-
-    // The job's signals arrive here queued, in the order it sent them.
-    QObject receiver;
-    int current = -1;
-    QObject::connect(&worker, &QThread::started, &job, &MergeJob::run);
-    QObject::connect(&job, &MergeJob::batchProgress, &receiver, [&](int item, int) {
-        current = item - 1;
-        view.started(current);
-    });
-    if (mode == BatchView::Mode::Terminal) {
-        QObject::connect(&job, &MergeJob::itemProgress, &receiver, [&](int bar, const QString &) {
-            if (current >= 0)
-                view.progress(current, bar);
-        });
-    }
-    QObject::connect(
-        &job, &MergeJob::newVideoDone, &receiver, [&](int item, const QString &output, bool success) {
-            view.finished(item - 1, success, success ? CliTexts::MergeDone : CliTexts::MergeFailed, output);
-        });
-
-    const CommandParts::StopRequests stops(
-        [&] {
-            job.requestStop();
-            view.notice(CliTexts::Stopping);
-        },
-        [&] {
-            job.requestStop();
-            view.notice(CliTexts::Ending);
-            // Kills the running encoder and starts no new one: the new video in progress fails and
-            // its partial output goes.
-            context.children.shutdown();
-        });
-
-    QEventLoop loop;
-    QObject::connect(&job, &MergeJob::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    worker.start();
-    loop.exec();
-    worker.quit();
-    worker.wait();
-    // The job's last reports may still be queued.
-    QCoreApplication::sendPostedEvents(&receiver);
-    return view.close();
+    job.setProgressReported(mode == BatchView::Mode::Terminal);
+    return CommandParts::runBatch(job, view, context);
 }
 
 } // namespace MergeCommand

@@ -2,10 +2,13 @@
 
 #include "core/encoder/EncoderRunner.h"
 #include "core/encoder/GlobalEncoderOptions.h"
+#include "core/encoder/MediaProbe.h"
 #include "core/encoder/RunningChildren.h"
 #include "core/platform/AppPaths.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsKeys.h"
+
+#include <functional>
 
 // What the application keeps process-wide, owned by main() (or by a test) and handed by reference
 // to the window, the tabs and the jobs: the fixed paths, the settings file, the global encoder
@@ -33,6 +36,17 @@ public:
         return (ok && seconds > 0 ? qMin(seconds, 24 * 3600) : Settings::Default::EncoderIdleSeconds) * 1000;
     }
     bool isShuttingDown() const { return children.isClosed(); }
+    // A source's duration ("HH:MM:SS") by the encoder, with the global options as they are at
+    // each call; for the lists, which know nothing of the context.
+    std::function<QString(const QString &path)> durationProbe()
+    {
+        return
+            [this](const QString &path) { return MediaProbe::duration(runner(), options.arguments(), path); };
+    }
+    std::function<bool()> shutdownTest() const
+    {
+        return [this] { return isShuttingDown(); };
+    }
 
     const AppPaths paths;
     const IniFile settings;

@@ -1,7 +1,5 @@
 #include "core/lists/FolderScan.h"
 
-#include "core/encoder/MediaProbe.h"
-#include "core/jobs/AppContext.h"
 #include "core/lists/FolderWalk.h"
 #include "core/lists/MediaListModel.h"
 
@@ -21,17 +19,6 @@ constexpr int BatchMilliseconds = 40;
 FolderScan::FolderScan(MediaListModel *model, Probe probe, StopTest stopTest, QObject *parent)
     : QObject(parent), m_model(model), m_probe(std::move(probe)), m_stopTest(std::move(stopTest))
 {
-}
-
-FolderScan::FolderScan(MediaListModel *model, AppContext &context, bool probeDurations, QObject *parent)
-    : FolderScan(
-          model, Probe(), [&context] { return context.isShuttingDown(); }, parent)
-{
-    if (probeDurations) {
-        m_probe = [&context](const QString &path) {
-            return MediaProbe::duration(context.runner(), context.options.arguments(), path);
-        };
-    }
 }
 
 FolderScan::~FolderScan()

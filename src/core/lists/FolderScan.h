@@ -5,7 +5,6 @@
 #include <atomic>
 #include <functional>
 
-class AppContext;
 class MediaListModel;
 class QThread;
 
@@ -23,8 +22,6 @@ public:
 
     // probe: empty for a list without a duration cell. stopTest: true once the program quits.
     FolderScan(MediaListModel *model, Probe probe, StopTest stopTest, QObject *parent = nullptr);
-    // The encoder probe and the shutdown test of the application; probes only when asked to.
-    FolderScan(MediaListModel *model, AppContext &context, bool probeDurations, QObject *parent = nullptr);
     ~FolderScan() override;
 
     // False (and nothing happens) while a scan of this list is still running.

@@ -3,9 +3,11 @@
 #include <QString>
 
 // Every section and key of the settings file, named once.
-namespace Settings {
+namespace Settings
+{
 
-namespace Section {
+namespace Section
+{
 inline const QString Convert = QStringLiteral("批量转换视频");
 inline const QString Merge = QStringLiteral("批量合并视频");
 inline const QString Clip = QStringLiteral("批量剪辑视频");
@@ -13,7 +15,8 @@ inline const QString Sources = QStringLiteral("原视频");
 inline const QString Program = QStringLiteral("程序");
 } // namespace Section
 
-namespace Key {
+namespace Key
+{
 inline const QString SaveFolder = QStringLiteral("保存位置"); // Convert, Merge, Clip
 inline const QString SaveMode = QStringLiteral("保存方式");   // Convert: "a" beside source, "b" folder
 inline const QString SubtitleFont = QStringLiteral("z1");     // Clip
@@ -21,7 +24,10 @@ inline const QString MergeTitle = QStringLiteral("hbtitle");  // Clip
 inline const QString Transition = QStringLiteral("zctx");     // Clip
 inline const QString TransitionIndex = QStringLiteral("zctx1");
 // Sources: last-used folder of the file dialog of list 1..4.
-inline QString openFolder(int list) { return QStringLiteral("打开位置%1").arg(list); }
+inline QString openFolder(int list)
+{
+    return QStringLiteral("打开位置%1").arg(list);
+}
 
 // Program: addresses and host names the user may change.
 inline const QString ProductPage = QStringLiteral("product_page");
@@ -37,12 +43,15 @@ inline const QString EncoderSetup64Url = QStringLiteral("encoder_setup64_url");
 inline const QString EncoderSetup64Sha256 = QStringLiteral("encoder_setup64_sha256");
 inline const QString EncoderSetup32Url = QStringLiteral("encoder_setup32_url");
 inline const QString EncoderSetup32Sha256 = QStringLiteral("encoder_setup32_sha256");
+// Program: rows the window's conversion and clip batches work on at once ("1" up to the cores).
+inline const QString Parallel = QStringLiteral("同时处理");
 // Program: seconds an encoder may stay silent before its run is ended as failed.
 inline const QString EncoderIdleSeconds = QStringLiteral("encoder_idle_seconds");
 } // namespace Key
 
 // Section Clip: the clip options record (the subtitle font is Key::SubtitleFont).
-namespace ClipKey {
+namespace ClipKey
+{
 inline const QString TrimHead = QStringLiteral("x4");
 inline const QString TrimHeadSeconds = QStringLiteral("y4");
 inline const QString TrimTail = QStringLiteral("x5");
@@ -118,7 +127,8 @@ inline const QString RandomTransition = QStringLiteral("x36");
 inline const QString CustomArguments = QStringLiteral("custom_arguments");
 } // namespace ClipKey
 
-namespace Value {
+namespace Value
+{
 inline const QString SaveBesideSource = QStringLiteral("a");
 inline const QString SaveInFolder = QStringLiteral("b");
 // Radio pairs and switches of the merge options: "a" the first choice (or on), "b" the other.
@@ -126,7 +136,8 @@ inline const QString ChoiceA = QStringLiteral("a");
 inline const QString ChoiceB = QStringLiteral("b");
 } // namespace Value
 
-namespace Default {
+namespace Default
+{
 inline const QString ProductPage = QStringLiteral("https://korimbo.example/");
 inline const QString TutorialPage = QStringLiteral("https://korimbo.example/help/?cate=2");
 // Empty: a playlist address is opened with the desktop's own handler.
@@ -140,6 +151,8 @@ inline const QString SubtitleFont = QStringLiteral("黑体");
 inline const QString EncoderPackageUrl = QString();
 inline const QString EncoderPackageSha256 = QString();
 inline constexpr int EncoderIdleSeconds = 120;
+// One row at a time, as a batch always ran before the choice existed.
+inline constexpr int Parallel = 1;
 inline const QString Transition = QStringLiteral("a");
 inline const QString TransitionIndex = QStringLiteral("0");
 inline const QString MergeTitle = QStringLiteral("a");

@@ -1,15 +1,19 @@
 #include "gui/app/MainWindow.h"
 
 #include "core/jobs/AppContext.h"
-#include "core/jobs/BatchOutcome.h"
+#include "core/jobs/batch/BatchOutcome.h"
 #include "core/platform/TerminationSignals.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/app/TrayIcon.h"
+#include "gui/clip/ClipController.h"
 #include "gui/clip/ClipTab.h"
+#include "gui/convert/ConversionController.h"
 #include "gui/convert/ConvertTab.h"
-#include "gui/encoder/EncoderSetup.h"
 #include "gui/lists/MediaListPanel.h"
+#include "gui/merge/MergeController.h"
 #include "gui/merge/MergeTab.h"
+#include "gui/provisioning/EncoderSetup.h"
+#include "gui/widgets/BatchController.h"
 #include "gui/widgets/ProgressPanel.h"
 #include "gui/widgets/Texts.h"
 
@@ -21,8 +25,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -75,65 +82,29 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     connect(m_mergeButton, &QPushButton::clicked, this, [this] { m_tabs->setCurrentWidget(m_mergeTab); });
 
     // A job shows its progress in the top bar and keeps the other subsystems' buttons disabled,
-    // and the other job from starting, while it runs.
-    connect(m_convertTab, &ConvertTab::jobStarted, this, [this](int rows) {
-        setWindowTitle(ShellTexts::WindowTitle);
-        m_progress->startBatch(rows);
-        m_mergeButton->setEnabled(false);
-        m_clipButton->setEnabled(false);
-        m_clipTab->setOtherJobRunning(true);
-        m_mergeTab->setOtherJobRunning(true);
-    });
-    connect(m_convertTab, &ConvertTab::batchProgress, m_progress, &ProgressPanel::setBatch);
-    connect(m_convertTab, &ConvertTab::itemProgress, m_progress, &ProgressPanel::setItem);
-    connect(m_convertTab, &ConvertTab::timeLeft, m_progress, &ProgressPanel::setTimeLeft);
-    connect(m_convertTab, &ConvertTab::jobFinished, this, [this](const BatchOutcome &outcome) {
-        m_progress->finishBatch();
-        announceBatchEnd(outcome);
-        m_mergeButton->setEnabled(true);
-        m_clipButton->setEnabled(true);
-        m_clipTab->setOtherJobRunning(false);
-        m_mergeTab->setOtherJobRunning(false);
-    });
-    // A clip batch likewise.
-    connect(m_clipTab, &ClipTab::jobStarted, this, [this](int rows) {
-        setWindowTitle(ShellTexts::WindowTitle);
-        m_progress->startBatch(rows);
-        m_convertButton->setEnabled(false);
-        m_mergeButton->setEnabled(false);
-        m_convertTab->setOtherJobRunning(true);
-        m_mergeTab->setOtherJobRunning(true);
-    });
-    connect(m_clipTab, &ClipTab::batchProgress, m_progress, &ProgressPanel::setBatch);
-    connect(m_clipTab, &ClipTab::itemProgress, m_progress, &ProgressPanel::setItem);
-    connect(m_clipTab, &ClipTab::timeLeft, m_progress, &ProgressPanel::setTimeLeft);
-    connect(m_clipTab, &ClipTab::jobFinished, this, [this](const BatchOutcome &outcome) {
-        m_progress->finishBatch();
-        announceBatchEnd(outcome);
-        m_convertButton->setEnabled(true);
-        m_mergeButton->setEnabled(true);
-        m_convertTab->setOtherJobRunning(false);
-        m_mergeTab->setOtherJobRunning(false);
-    });
-    // A merge likewise.
-    connect(m_mergeTab, &MergeTab::jobStarted, this, [this](int count) {
-        setWindowTitle(ShellTexts::WindowTitle);
-        m_progress->startBatch(count);
-        m_convertButton->setEnabled(false);
-        m_clipButton->setEnabled(false);
-        m_convertTab->setOtherJobRunning(true);
-        m_clipTab->setOtherJobRunning(true);
-    });
-    connect(m_mergeTab, &MergeTab::batchProgress, m_progress, &ProgressPanel::setBatch);
-    connect(m_mergeTab, &MergeTab::itemProgress, m_progress, &ProgressPanel::setItem);
-    connect(m_mergeTab, &MergeTab::jobFinished, this, [this](const MergeSummary &summary) {
-        m_progress->finishBatch();
-        announceBatchEnd(summary.outcome());
-        m_convertButton->setEnabled(true);
-        m_clipButton->setEnabled(true);
-        m_convertTab->setOtherJobRunning(false);
-        m_clipTab->setOtherJobRunning(false);
-    });
+    // and the other jobs from starting, while it runs.
+    m_jobs = {{m_convertTab->conversion(), m_convertButton},
+              {m_mergeTab->merge(), m_mergeButton},
+              {m_clipTab->clip(), m_clipButton}};
+    for (const JobSlot &job : std::as_const(m_jobs)) {
+        BatchController *batch = job.batch;
+        connect(batch, &BatchController::jobStarted, this, [this, batch](int count) {
+            setWindowTitle(ShellTexts::WindowTitle);
+            m_progress->startBatch(count);
+            holdOtherJobs(batch, true);
+        });
+        connect(batch, &BatchController::batchProgress, m_progress, &ProgressPanel::setBatch);
+        connect(batch, &BatchController::itemProgress, m_progress, &ProgressPanel::setItem);
+        connect(batch, &BatchController::timeLeft, m_progress, &ProgressPanel::setTimeLeft);
+        connect(batch, &BatchController::jobFinished, this, [this, batch](const BatchOutcome &outcome) {
+            m_progress->finishBatch();
+            announceBatchEnd(outcome);
+            holdOtherJobs(batch, false);
+            if (outcome.failed > 0)
+                batch->tell(outcome.failureText());
+        });
+    }
+    bindParallelBox();
 
     connect(m_tray, &TrayIcon::toggleRequested, this, &MainWindow::toggleShown);
     connect(m_tray, &TrayIcon::productPageRequested, this, [this] {
@@ -170,12 +141,20 @@ QWidget *MainWindow::buildTopBar()
     m_threadCount->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_threadCount));
     m_gpu = new QCheckBox(ShellTexts::Gpu);
+    // More rows at once than cores only makes each of them slower.
+    m_parallel = new QSpinBox;
+    m_parallel->setRange(1, std::max(1, QThread::idealThreadCount()));
+    m_parallel->setFixedWidth(40);
 
     auto *options = new QGridLayout;
     options->addWidget(m_threads, 0, 0);
     options->addWidget(m_threadCount, 0, 1);
     options->addWidget(new QLabel(ShellTexts::ThreadsSuffix), 0, 2);
     options->addWidget(m_gpu, 1, 0, 1, 3);
+    // A third row fits beside the tall subsystem buttons; the bar grows no wider.
+    options->addWidget(new QLabel(ShellTexts::Parallel), 2, 0);
+    options->addWidget(m_parallel, 2, 1);
+    options->addWidget(new QLabel(ShellTexts::ParallelSuffix), 2, 2);
 
     m_progress = new ProgressPanel;
 
@@ -196,6 +175,36 @@ QWidget *MainWindow::buildTopBar()
 void MainWindow::addToConversionList(const QStringList &files)
 {
     m_convertTab->list()->addPaths(files);
+}
+
+void MainWindow::holdOtherJobs(BatchController *running, bool held)
+{
+    for (const JobSlot &job : std::as_const(m_jobs)) {
+        if (job.batch == running)
+            continue;
+        job.button->setEnabled(!held);
+        job.batch->setOtherJobRunning(held);
+    }
+}
+
+void MainWindow::bindParallelBox()
+{
+    const auto apply = [this](int rows) {
+        m_convertTab->conversion()->setParallel(rows);
+        m_clipTab->clip()->setParallel(rows);
+    };
+    bool ok = false;
+    const int stored = m_context.settings
+                           .read(Settings::Section::Program, Settings::Key::Parallel,
+                                 QString::number(Settings::Default::Parallel))
+                           .trimmed()
+                           .toInt(&ok);
+    m_parallel->setValue(ok ? stored : Settings::Default::Parallel);
+    apply(m_parallel->value());
+    connect(m_parallel, qOverload<int>(&QSpinBox::valueChanged), this, [this, apply](int rows) {
+        apply(rows);
+        m_context.settings.write(Settings::Section::Program, Settings::Key::Parallel, QString::number(rows));
+    });
 }
 
 void MainWindow::toggleShown()

@@ -3,8 +3,10 @@
 #include "gui/widgets/ShellHooks.h"
 
 #include <QMainWindow>
+#include <QVector>
 
 class AppContext;
+class BatchController;
 struct BatchOutcome;
 class ClipTab;
 class ConvertTab;
@@ -14,6 +16,7 @@ class ProgressPanel;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class TrayIcon;
 
@@ -39,6 +42,8 @@ public:
     QCheckBox *threadsBox() const { return m_threads; }
     QLineEdit *threadCountBox() const { return m_threadCount; }
     QCheckBox *gpuBox() const { return m_gpu; }
+    // "同时处理": rows the conversion and clip batches work on at once.
+    QSpinBox *parallelBox() const { return m_parallel; }
     QTabWidget *tabs() const { return m_tabs; }
     ConvertTab *convertTab() const { return m_convertTab; }
     MergeTab *mergeTab() const { return m_mergeTab; }
@@ -64,7 +69,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // A job's controller and the subsystem button that leads to its tab.
+    struct JobSlot {
+        BatchController *batch = nullptr;
+        QPushButton *button = nullptr;
+    };
+
     QWidget *buildTopBar();
+    // While a job runs, the other jobs cannot start and their buttons are disabled.
+    void holdOtherJobs(BatchController *running, bool held);
+    void bindParallelBox();
     void quitWithoutAsking();
 
     AppContext &m_context;
@@ -79,10 +93,12 @@ private:
     QCheckBox *m_threads = nullptr;
     QLineEdit *m_threadCount = nullptr;
     QCheckBox *m_gpu = nullptr;
+    QSpinBox *m_parallel = nullptr;
     ProgressPanel *m_progress = nullptr;
     QTabWidget *m_tabs = nullptr;
     ConvertTab *m_convertTab = nullptr;
     MergeTab *m_mergeTab = nullptr;
     ClipTab *m_clipTab = nullptr;
     EncoderSetup *m_encoderSetup = nullptr;
+    QVector<JobSlot> m_jobs;
 };

@@ -49,12 +49,7 @@ ClipTab::ClipTab(AppContext &context, const ShellHooks &hooks, const QString &la
     m_clip = new ClipController(context, {m_list, m_formats, m_saveLocation, m_start},
                                 {[this] { return record(); }, [this] { return fontListFilled(); },
                                  [this] { return subtitleFontFile(); }},
-                                this);
-    connect(m_clip, &ClipController::jobStarted, this, &ClipTab::jobStarted);
-    connect(m_clip, &ClipController::batchProgress, this, &ClipTab::batchProgress);
-    connect(m_clip, &ClipController::itemProgress, this, &ClipTab::itemProgress);
-    connect(m_clip, &ClipController::timeLeft, this, &ClipTab::timeLeft);
-    connect(m_clip, &ClipController::jobFinished, this, &ClipTab::jobFinished);
+                                hooks.inform, this);
     connect(m_list, &MediaListPanel::countChanged, this, &ClipTab::refresh);
 
     // The font list fills in the background; the options load is one read of the settings file.
@@ -189,11 +184,6 @@ void ClipTab::shutdown()
     m_list->stopScan();
     m_clip->shutdown();
     save();
-}
-
-void ClipTab::setOtherJobRunning(bool running)
-{
-    m_clip->setOtherJobRunning(running);
 }
 
 void ClipTab::fontsListed()

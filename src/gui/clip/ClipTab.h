@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/clip/ClipOptionsRecord.h"
-#include "core/jobs/BatchOutcome.h"
 #include "gui/widgets/ShellHooks.h"
 
 #include <QList>
@@ -72,17 +71,6 @@ public:
     // Called once when the program quits, after the encoder children were ended: ends and joins
     // the tab's worker threads and saves the options.
     void shutdown();
-    // While another batch job runs, no clip batch can start.
-    void setOtherJobRunning(bool running);
-
-signals:
-    // A clip batch runs from jobStarted to jobFinished: the window shows the progress panel and
-    // keeps the other jobs' buttons disabled meanwhile.
-    void jobStarted(int rowCount);
-    void batchProgress(int item, int count);
-    void itemProgress(int bar, const QString &label);
-    void timeLeft(int seconds);
-    void jobFinished(const BatchOutcome &outcome);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -45,22 +45,12 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
     m_bottomRow->addLayout(startColumn);
     m_page->addLayout(m_bottomRow);
 
-    m_conversion = new ConversionController(context, {m_list, m_format, m_saveLocation, m_deleteSource, m_startButton},
-                                            this);
-    connect(m_conversion, &ConversionController::jobStarted, this, &ConvertTab::jobStarted);
-    connect(m_conversion, &ConversionController::batchProgress, this, &ConvertTab::batchProgress);
-    connect(m_conversion, &ConversionController::itemProgress, this, &ConvertTab::itemProgress);
-    connect(m_conversion, &ConversionController::timeLeft, this, &ConvertTab::timeLeft);
-    connect(m_conversion, &ConversionController::jobFinished, this, &ConvertTab::jobFinished);
+    m_conversion = new ConversionController(
+        context, {m_list, m_format, m_saveLocation, m_deleteSource, m_startButton}, hooks.inform, this);
 }
 
 void ConvertTab::shutdown()
 {
     m_list->stopScan();
     m_conversion->shutdown();
-}
-
-void ConvertTab::setOtherJobRunning(bool running)
-{
-    m_conversion->setOtherJobRunning(running);
 }

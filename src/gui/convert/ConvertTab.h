@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/jobs/BatchOutcome.h"
 #include "gui/widgets/ShellHooks.h"
 
 #include <QWidget>
@@ -37,17 +36,6 @@ public:
     // Called once when the program quits, after the encoder children were ended: ends and joins
     // the tab's worker threads.
     void shutdown();
-    // While another batch job runs, no conversion can start.
-    void setOtherJobRunning(bool running);
-
-signals:
-    // A conversion runs from jobStarted to jobFinished: the window shows the progress panel and
-    // keeps the other jobs' buttons disabled meanwhile.
-    void jobStarted(int rowCount);
-    void batchProgress(int item, int count);
-    void itemProgress(int bar, const QString &label);
-    void timeLeft(int seconds);
-    void jobFinished(const BatchOutcome &outcome);
 
 private:
     AppContext &m_context;

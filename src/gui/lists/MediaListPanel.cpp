@@ -52,7 +52,9 @@ MediaListPanel::MediaListPanel(MediaListKind kind, AppContext &context, const Sh
                                const QString &lastUsedFolder, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_context(context), m_hooks(hooks), m_lastUsedFolder(lastUsedFolder),
       m_chooseFiles(chooseWithDialog), m_message(showMessageBox), m_model(new MediaListModel(kind, this)),
-      m_scan(new FolderScan(m_model, context, MediaListProfile::of(kind).probesDurations, this))
+      m_scan(new FolderScan(
+          m_model, MediaListProfile::of(kind).probesDurations ? context.durationProbe() : FolderScan::Probe(),
+          context.shutdownTest(), this))
 {
     buildControls();
     if (MediaListProfile::of(kind).reorderable)

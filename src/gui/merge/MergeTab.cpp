@@ -54,11 +54,7 @@ MergeTab::MergeTab(AppContext &context, const ShellHooks &hooks, const QString &
     m_merge = new MergeController(context,
                                   {m_firstList, m_secondList, m_mergeAllFirst, m_mergeAllSecond, m_counters,
                                    m_mergeTotal, m_format, m_options, m_saveLocation, m_start},
-                                  this);
-    connect(m_merge, &MergeController::jobStarted, this, &MergeTab::jobStarted);
-    connect(m_merge, &MergeController::batchProgress, this, &MergeTab::batchProgress);
-    connect(m_merge, &MergeController::itemProgress, this, &MergeTab::itemProgress);
-    connect(m_merge, &MergeController::jobFinished, this, &MergeTab::jobFinished);
+                                  hooks.inform, this);
 }
 
 void MergeTab::shutdown()
@@ -66,9 +62,4 @@ void MergeTab::shutdown()
     m_firstList->stopScan();
     m_secondList->stopScan();
     m_merge->shutdown();
-}
-
-void MergeTab::setOtherJobRunning(bool running)
-{
-    m_merge->setOtherJobRunning(running);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/jobs/merge/MergeJob.h"
 #include "gui/widgets/ShellHooks.h"
 
 #include <QWidget>
@@ -47,16 +46,6 @@ public:
     // Called once when the program quits, after the encoder children were ended: ends and joins
     // the tab's worker threads.
     void shutdown();
-    // While a conversion runs, no merge can start.
-    void setOtherJobRunning(bool running);
-
-signals:
-    // A merge runs from jobStarted to jobFinished: the window shows the progress panel and
-    // keeps the other jobs' buttons disabled meanwhile.
-    void jobStarted(int count);
-    void batchProgress(int item, int count);
-    void itemProgress(int bar, const QString &label);
-    void jobFinished(const MergeSummary &summary);
 
 private:
     AppContext &m_context;

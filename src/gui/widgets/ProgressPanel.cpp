@@ -1,6 +1,6 @@
 #include "gui/widgets/ProgressPanel.h"
 
-#include "core/jobs/BatchTimeEstimate.h"
+#include "core/jobs/batch/BatchTimeEstimate.h"
 #include "gui/widgets/Texts.h"
 
 #include <QGridLayout>

@@ -28,6 +28,9 @@ ShellHooks ShellHooks::desktop()
     hooks.chooseColour = [](QWidget *parent, const QColor &initial) {
         return QColorDialog::getColor(initial, parent);
     };
+    hooks.inform = [](QWidget *parent, const QString &title, const QString &text) {
+        QMessageBox::information(parent, title, text);
+    };
     return hooks;
 }
 

@@ -11,8 +11,8 @@ class QMessageBox;
 class QWidget;
 
 // The few places where the shell hands control to the desktop: the folder, file and colour
-// dialogs, the desktop's "open", and the close question. Tests replace them so no real dialog or
-// browser ever appears.
+// dialogs, the desktop's "open", the close question and the jobs' messages. Tests replace them so no real
+// dialog or browser ever appears.
 struct ShellHooks {
     // Returns the chosen folder, or empty when cancelled.
     std::function<QString(QWidget *parent, const QString &title, const QString &initialFolder)> chooseFolder;
@@ -25,6 +25,8 @@ struct ShellHooks {
         chooseFile;
     // The chosen colour, or an invalid one when cancelled.
     std::function<QColor(QWidget *parent, const QColor &initial)> chooseColour;
+    // A message with a title and an OK button; without the hook the message goes nowhere.
+    std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
 
     static ShellHooks desktop();
 };

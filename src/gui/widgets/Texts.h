@@ -20,6 +20,9 @@ inline const QString Threads = QStringLiteral("多线程");
 inline const QString ThreadCountDefault = QStringLiteral("2");
 inline const QString ThreadsSuffix = QStringLiteral("个线程");
 inline const QString Gpu = QStringLiteral("GPU加速（用显卡解码）");
+// Rows a conversion or clip batch works on at once.
+inline const QString Parallel = QStringLiteral("同时处理");
+inline const QString ParallelSuffix = QStringLiteral("个");
 inline const QString GpuTip = QStringLiteral("用Nvidia显卡解码，未必会比CPU解码更快。");
 
 inline const QString ConvertTab = QStringLiteral("视频转换");

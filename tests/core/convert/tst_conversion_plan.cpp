@@ -1,8 +1,9 @@
 #include "core/encoder/EncoderTexts.h"
+#include "core/jobs/batch/RowVerdict.h"
+#include "core/jobs/batch/StartButtonRule.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionPlan.h"
-#include "core/jobs/convert/RowVerdict.h"
-#include "core/jobs/convert/StartButtonRule.h"
+#include "core/jobs/convert/ConvertTexts.h"
 #include "core/platform/Platform.h"
 
 #include <QDir>
@@ -564,7 +565,7 @@ void TestConversionPlan::startButton()
     QFETCH(QString, caption);
     QFETCH(bool, enabled);
     QCOMPARE(onClick(state, rows), action);
-    QCOMPARE(StartButtonRule::caption(state), caption);
+    QCOMPARE(StartButtonRule::caption(state, ConvertTexts::Captions), caption);
     QCOMPARE(isEnabled(state), enabled);
 }
 

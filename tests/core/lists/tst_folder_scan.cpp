@@ -130,7 +130,7 @@ void TestFolderScan::mergeScanWritesProbedDurations()
     touch(clips + "/broken.mp4");
 
     MediaListModel model(MediaListKind::Merge1);
-    FolderScan scan(&model, context, true);
+    FolderScan scan(&model, context.durationProbe(), context.shutdownTest());
     QVERIFY(scan.start(clips));
     QVERIFY(waitFinished(scan));
     QCOMPARE(model.count(), 3);

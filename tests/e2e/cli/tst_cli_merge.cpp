@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "TestSupport.h"
 #include "cli/CliTexts.h"
+#include "core/jobs/merge/MergeTexts.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -113,7 +114,7 @@ private slots:
         for (int k = 0; k < 2; ++k) {
             QCOMPARE(strings(items[k].value("first")), QStringList{firsts[k]});
             QCOMPARE(strings(items[k].value("second")), QStringList{path("second/b1.mp4")});
-            QCOMPARE(items[k].value("status").toString(), CliTexts::MergeDone);
+            QCOMPARE(items[k].value("status").toString(), MergeTexts::StatusDone);
             QVERIFY(items[k].value("success").toBool());
             const QString output = items[k].value("output").toString();
             QCOMPARE(output, QDir(out).filePath(outputs[k]));
@@ -143,7 +144,7 @@ private slots:
         for (int k = 0; k < 3; ++k) {
             QCOMPARE(items[k].value("success").toBool(), made[k]);
             QCOMPARE(items[k].value("status").toString(),
-                     made[k] ? CliTexts::MergeDone : CliTexts::MergeFailed);
+                     made[k] ? MergeTexts::StatusDone : MergeTexts::StatusFailed);
             QCOMPARE(items[k].value("output").toString().isEmpty(), !made[k]);
         }
         // No broken or partial file beside the one new video.
@@ -168,7 +169,7 @@ private slots:
 
         const QList<QJsonObject> items = run.items();
         QCOMPARE(items.size(), 2);
-        QCOMPARE(items[0].value("status").toString(), CliTexts::MergeFailed);
+        QCOMPARE(items[0].value("status").toString(), MergeTexts::StatusFailed);
         QCOMPARE(items[1].value("status").toString(), QString()); // never started
         QVERIFY(run.err.contains(CliTexts::Ending.toUtf8()));
         QCOMPARE(filesIn(out), QStringList{});

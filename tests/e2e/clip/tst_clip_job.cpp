@@ -27,7 +27,7 @@ const QString Done = EncoderTexts::statusDone();
 struct Outcome {
     QStringList statuses;  // the last status each row showed
     QStringList durations; // the "时长" cells
-    QList<bool> done;      // rowDone's verdicts, in order
+    QList<bool> done;      // rowFinished's verdicts, in order
     bool finished = false;
     BatchOutcome outcome;
     int timeLeftReports = 0;
@@ -209,7 +209,8 @@ Outcome TestClipJob::runBatch(const QStringList &rows, const ClipOptionsRecord &
     connect(&job, &ClipJob::rowStatus, this, [&](int row, const QString &text) { out.statuses[row] = text; });
     connect(&job, &ClipJob::rowDuration, this,
             [&](int row, const QString &text) { out.durations[row] = text; });
-    connect(&job, &ClipJob::rowDone, this, [&](int, bool success) { out.done << success; });
+    connect(&job, &ClipJob::rowFinished, this,
+            [&](int, const RowOutcome &outcome) { out.done << outcome.success; });
     connect(&job, &ClipJob::timeLeft, this, [&](int) { ++out.timeLeftReports; });
     connect(&job, &ClipJob::finished, this, [&](const BatchOutcome &outcome) {
         out.finished = true;

@@ -3,7 +3,8 @@
 
 #include "core/encoder/EncoderTexts.h"
 #include "core/jobs/AppContext.h"
-#include "core/jobs/BatchOutcome.h"
+#include "core/jobs/batch/BatchOutcome.h"
+#include "core/jobs/batch/RowOutcome.h"
 #include "core/jobs/convert/ConversionJob.h"
 #include "core/jobs/convert/ConvertTexts.h"
 
@@ -173,7 +174,10 @@ Outcome TestConversionJob::runBatch(const QStringList &rows, const QString &targ
     connect(&job, &ConversionJob::batchProgress, this, [&](int i, int n) { out.batch.append({i, n}); });
     connect(&job, &ConversionJob::itemProgress, this,
             [&](int, const QString &label) { out.lastItemLabel = label; });
-    connect(&job, &ConversionJob::rowFailed, this, [&](int row) { out.failedRows << row; });
+    connect(&job, &ConversionJob::rowFinished, this, [&](int row, const RowOutcome &outcome) {
+        if (!outcome.success)
+            out.failedRows << row;
+    });
     connect(&job, &ConversionJob::timeLeft, this, [&](int seconds) {
         out.timeLeft.append({out.batch.isEmpty() ? 0 : out.batch.last().first, seconds});
     });

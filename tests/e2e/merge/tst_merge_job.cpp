@@ -20,13 +20,22 @@ namespace
 
 struct Outcome {
     bool finished = false;
-    MergeSummary summary;
+    BatchOutcome summary;
     QList<QPair<int, int>> batch;
     QStringList itemLabels;
     QHash<QString, QString> durations; // "<list>:<row id>" → text
     QStringList failedRows;            // "<list>:<row id>", in order
     QStringList verdicts;              // "<file name> ok|failed", in order
 };
+
+// The file names of the failed new videos, in the order they were made.
+QStringList failedItems(const BatchOutcome &outcome)
+{
+    QStringList names;
+    for (const RowOutcome &failure : outcome.failures)
+        names << failure.item;
+    return names;
+}
 
 // Called on the job's thread at every batch step, to act in the middle of a batch.
 using BatchHook = std::function<void(MergeJob &job, int item)>;
@@ -217,10 +226,10 @@ Outcome TestMergeJob::runBatch(const MergeBatch &batch, std::shared_ptr<MergeSet
     });
     connect(&job, &MergeJob::rowFailed, this,
             [&](int list, quint64 id) { result.failedRows << QStringLiteral("%1:%2").arg(list).arg(id); });
-    connect(&job, &MergeJob::newVideoDone, this, [&](int, const QString &output, bool success) {
-        result.verdicts << QFileInfo(output).fileName() + (success ? " ok" : " failed");
+    connect(&job, &MergeJob::rowFinished, this, [&](int, const RowOutcome &outcome) {
+        result.verdicts << QFileInfo(outcome.output).fileName() + (outcome.success ? " ok" : " failed");
     });
-    connect(&job, &MergeJob::finished, this, [&](const MergeSummary &summary) {
+    connect(&job, &MergeJob::finished, this, [&](const BatchOutcome &summary) {
         result.finished = true;
         result.summary = summary;
         loop.quit();
@@ -279,9 +288,9 @@ void TestMergeJob::partsThatDifferEverywhere()
     QCOMPARE(o.verdicts,
              (QStringList{"1_1_wide.mp4 ok", "1_2_wide.mp4 ok", "2_1_mute.mp4 ok", "2_2_mute.mp4 ok"}));
     QCOMPARE(o.batch, (QList<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
-    QCOMPARE(o.summary.planned, 4);
-    QCOMPARE(o.summary.made, 4);
-    QVERIFY(o.summary.failed.isEmpty());
+    QCOMPARE(o.summary.planned(), 4);
+    QCOMPARE(o.summary.succeeded, 4);
+    QVERIFY(o.summary.failures.isEmpty());
     QCOMPARE(o.itemLabels.last(), QStringLiteral("100 %"));
     for (const QString key : {"1:1", "1:2", "2:101", "2:102"})
         QCOMPARE(o.durations.value(key), QStringLiteral("00:00:02"));
@@ -374,9 +383,9 @@ void TestMergeJob::brokenSourceFailsOnlyItsVideos()
     QVERIFY(o.finished);
     QCOMPARE(o.verdicts, (QStringList{"1_1_ntsc.wmv ok", "1_2_broken.wmv failed", "2_1_ntsc.wmv failed",
                                       "2_2_broken.wmv failed"}));
-    QCOMPARE(o.summary.made, 1);
-    QCOMPARE(o.summary.failed, (QStringList{"1_2_broken.wmv", "2_1_ntsc.wmv", "2_2_broken.wmv"}));
-    QCOMPARE(o.summary.outcome().endWord(), QStringLiteral("合并完成：成功 1 个，失败 3 个"));
+    QCOMPARE(o.summary.succeeded, 1);
+    QCOMPARE(failedItems(o.summary), (QStringList{"1_2_broken.wmv", "2_1_ntsc.wmv", "2_2_broken.wmv"}));
+    QCOMPARE(o.summary.endWord(), QStringLiteral("合并完成：成功 1 个，失败 3 个"));
     // The broken source's rows are the ones named, each once, though each is in two new videos.
     QCOMPARE(o.failedRows, (QStringList{"2:102", "1:2"}));
     // Nothing broken, nothing half-written is left behind.
@@ -414,9 +423,9 @@ void TestMergeJob::stopDuringTheSecondOfFour()
     QVERIFY(o.finished);
     // The new video in progress is finished; nothing after it is started.
     QCOMPARE(o.verdicts, (QStringList{"1_1_wide.mkv ok", "1_2_wide.mkv ok"}));
-    QCOMPARE(o.summary.planned, 4);
-    QCOMPARE(o.summary.made, 2);
-    QCOMPARE(o.summary.outcome().endWord(), QStringLiteral("合并已停止：成功 2 个，失败 0 个，未合并 2 个"));
+    QCOMPARE(o.summary.planned(), 4);
+    QCOMPARE(o.summary.succeeded, 2);
+    QCOMPARE(o.summary.endWord(), QStringLiteral("合并已停止：成功 2 个，失败 0 个，未合并 2 个"));
     QVERIFY(o.failedRows.isEmpty());
     QCOMPARE(filesIn("out/stop"), (QStringList{"1_1_wide.mkv", "1_2_wide.mkv"}));
 }

@@ -90,8 +90,8 @@ private slots:
         f.addRow(m_clips.filePath("missing.mp4"));
         f.box("x8")->click();
         f.tab->formatButtons().at(3)->click(); // MKV
-        QSignalSpy started(f.tab.get(), &ClipTab::jobStarted);
-        QSignalSpy finished(f.tab.get(), &ClipTab::jobFinished);
+        QSignalSpy started(f.tab->clip(), &ClipController::jobStarted);
+        QSignalSpy finished(f.tab->clip(), &ClipController::jobFinished);
 
         f.start()->click();
         QCOMPARE(started.count(), 1);
@@ -121,7 +121,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             f.addRow(m_clips.filePath(i % 2 ? "a.mp4" : "b.mp4"));
         f.box("x14")->click();
-        QSignalSpy finished(f.tab.get(), &ClipTab::jobFinished);
+        QSignalSpy finished(f.tab->clip(), &ClipController::jobFinished);
         f.start()->click();
         f.start()->click();
         QCOMPARE(f.start()->text(), ClipJobTexts::StoppingCaption);
@@ -139,11 +139,11 @@ private slots:
         f.addRow(m_clips.filePath("a.mp4"));
         f.box("x14")->click();
         QVERIFY(f.start()->isEnabled());
-        f.tab->setOtherJobRunning(true);
+        f.tab->clip()->setOtherJobRunning(true);
         QVERIFY(!f.start()->isEnabled());
         f.tab->clip()->click();
         QCOMPARE(f.start()->text(), ClipJobTexts::StartCaption);
-        f.tab->setOtherJobRunning(false);
+        f.tab->clip()->setOtherJobRunning(false);
         QVERIFY(f.start()->isEnabled());
     }
 
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(f.start()->text(), ClipJobTexts::StartCaption);
 
         fonts->setCurrentIndex(fonts->findText(standIn));
-        QSignalSpy finished(f.tab.get(), &ClipTab::jobFinished);
+        QSignalSpy finished(f.tab->clip(), &ClipController::jobFinished);
         f.start()->click();
         QCOMPARE(f.messages.size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);

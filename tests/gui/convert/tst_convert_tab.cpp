@@ -75,7 +75,7 @@ void TestConvertTab::cleanup()
 
 void TestConvertTab::emptyListDoesNothing()
 {
-    QSignalSpy started(m_tab.get(), &ConvertTab::jobStarted);
+    QSignalSpy started(m_tab->conversion(), &ConversionController::jobStarted);
     m_tab->startButton()->click();
     QCOMPARE(m_tab->startButton()->text(), ConvertTexts::StartCaption);
     QVERIFY(m_tab->startButton()->isEnabled());
@@ -91,8 +91,8 @@ void TestConvertTab::startStopLocksAndReleasesTheList()
     m_tab->formatGroup()->buttons().at(2)->setChecked(true); // MOV
     const QString folder = QDir::toNativeSeparators(m_root.filePath("out/tab"));
     m_tab->saveLocation()->folderBox()->setText(folder);
-    QSignalSpy started(m_tab.get(), &ConvertTab::jobStarted);
-    QSignalSpy finished(m_tab.get(), &ConvertTab::jobFinished);
+    QSignalSpy started(m_tab->conversion(), &ConversionController::jobStarted);
+    QSignalSpy finished(m_tab->conversion(), &ConversionController::jobFinished);
 
     m_tab->startButton()->click();
     QCOMPARE(started.count(), 1);
@@ -126,7 +126,7 @@ void TestConvertTab::besideSourceIsStoredAndUsed()
 {
     m_tab->list()->model()->appendRows({m_clip});
     m_tab->saveLocation()->besideSourceButton()->setChecked(true);
-    QSignalSpy finished(m_tab.get(), &ConvertTab::jobFinished);
+    QSignalSpy finished(m_tab->conversion(), &ConversionController::jobFinished);
 
     m_tab->startButton()->click();
     QCOMPARE(setting(Settings::Key::SaveMode), Settings::Value::SaveBesideSource);
@@ -165,8 +165,8 @@ void TestConvertTab::saveFolderIsCheckedBeforeStart()
     (beside ? m_tab->saveLocation()->besideSourceButton() : m_tab->saveLocation()->inFolderButton())
         ->setChecked(true);
     m_tab->saveLocation()->folderBox()->setText(folderText);
-    QSignalSpy started(m_tab.get(), &ConvertTab::jobStarted);
-    QSignalSpy finished(m_tab.get(), &ConvertTab::jobFinished);
+    QSignalSpy started(m_tab->conversion(), &ConversionController::jobStarted);
+    QSignalSpy finished(m_tab->conversion(), &ConversionController::jobFinished);
 
     m_tab->startButton()->click();
     if (output.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "core/platform/PathUtils.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/app/MainWindow.h"
+#include "gui/convert/ConversionController.h"
 #include "gui/convert/ConvertTab.h"
 #include "gui/lists/MediaListPanel.h"
 #include "gui/merge/MergeController.h"
@@ -196,7 +197,7 @@ void TestMergeTab::mergeRunsAndLocksTheConversionOut()
     const QString folder = QDir::toNativeSeparators(m_root.filePath("out/tab"));
     tab->saveLocation()->folderBox()->setText(folder);
     w->convertTab()->list()->model()->appendRows({m_clipA});
-    QSignalSpy finished(tab, &MergeTab::jobFinished);
+    QSignalSpy finished(tab->merge(), &MergeController::jobFinished);
 
     tab->startButton()->click();
     QCOMPARE(tab->startButton()->text(), MergeTexts::StopCaption);
@@ -254,8 +255,8 @@ void TestMergeTab::conversionLocksTheMergeOut()
     w->convertTab()->list()->model()->appendRows({m_clipA, m_clipB});
     w->convertTab()->saveLocation()->folderBox()->setText(
         QDir::toNativeSeparators(m_root.filePath("out/conv")));
-    QSignalSpy finished(w->convertTab(), &ConvertTab::jobFinished);
-    QSignalSpy mergeStarted(tab, &MergeTab::jobStarted);
+    QSignalSpy finished(w->convertTab()->conversion(), &ConversionController::jobFinished);
+    QSignalSpy mergeStarted(tab->merge(), &MergeController::jobStarted);
 
     w->convertTab()->startButton()->click();
     QVERIFY(!tab->startButton()->isEnabled());
@@ -278,7 +279,7 @@ void TestMergeTab::emptySaveFolderStartsNothing()
     tab->firstList()->model()->appendRows({m_clipA});
     tab->secondList()->model()->appendRows({m_clipB});
     tab->saveLocation()->folderBox()->setText(QStringLiteral("  "));
-    QSignalSpy started(tab, &MergeTab::jobStarted);
+    QSignalSpy started(tab->merge(), &MergeController::jobStarted);
     tab->startButton()->click();
     QCOMPARE(started.count(), 0);
     QCOMPARE(m_messages, QStringList{"友情提示|请先选择新视频的保存位置！"});

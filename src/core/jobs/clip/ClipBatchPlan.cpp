@@ -1,6 +1,6 @@
 #include "core/jobs/clip/ClipBatchPlan.h"
 
-#include "core/jobs/BatchOutputPlanner.h"
+#include "core/jobs/batch/BatchOutputPlanner.h"
 #include "core/jobs/clip/ClipResources.h"
 #include "core/jobs/convert/ConversionPlan.h"
 

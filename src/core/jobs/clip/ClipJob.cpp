@@ -1,81 +1,48 @@
 #include "core/jobs/clip/ClipJob.h"
 
 #include "core/jobs/AppContext.h"
-#include "core/jobs/BatchTimeEstimate.h"
 #include "core/jobs/clip/ClipRow.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 ClipJob::ClipJob(AppContext &context, ClipBatch batch, QObject *parent)
-    : QObject(parent), m_context(context), m_batch(std::move(batch))
+    : BatchJob(context, BatchOutcome::Job::Clip, parent), m_batch(std::move(batch))
 {
 }
 
-void ClipJob::requestStop()
-{
-    m_stop.storeRelaxed(1);
-}
+ClipJob::~ClipJob() = default;
 
-bool ClipJob::isStopRequested() const
+void ClipJob::planBatch()
 {
-    return m_stop.loadRelaxed() != 0;
-}
-
-void ClipJob::run()
-{
-    const ClipBatchPlan plan(m_batch);
+    m_plan = std::make_unique<ClipBatchPlan>(m_batch);
     // The subtitle reaches the encoder as a file, never as filter text: no character of it can
     // change the graph, and "%" stays a plain character.
-    QTemporaryDir work;
-    QString textFile;
-    if (m_batch.parameters.options.subtitle && work.isValid()) {
-        QFile file(work.filePath(QStringLiteral("subtitle.txt")));
-        if (file.open(QIODevice::WriteOnly) &&
-            file.write(m_batch.parameters.options.subtitleText.toUtf8()) >= 0) {
-            file.close();
-            textFile = file.fileName();
-        }
+    m_textFile.clear();
+    if (!m_batch.parameters.options.subtitle)
+        return;
+    m_work = std::make_unique<QTemporaryDir>();
+    if (!m_work->isValid())
+        return;
+    QFile file(m_work->filePath(QStringLiteral("subtitle.txt")));
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(m_batch.parameters.options.subtitleText.toUtf8()) >= 0) {
+        file.close();
+        m_textFile = file.fileName();
     }
-    const int count = plan.count();
-    BatchOutcome outcome;
-    outcome.job = BatchOutcome::Job::Clip;
+}
 
-    BatchTimeEstimate estimate(count);
-    QElapsedTimer clock;
-    clock.start();
-    int shownLeft = -1;
-    const auto showTimeLeft = [&] {
-        const int left = estimate.secondsLeft(clock.elapsed());
-        if (left != shownLeft) {
-            shownLeft = left;
-            emit timeLeft(left);
-        }
-    };
+RowOutcome ClipJob::runRow(int row, const RowReport &report)
+{
+    RowOutcome outcome = ClipRow::clip(*m_plan, row, m_textFile, context().runner(), report,
+                                       [this, row](const QString &text) { emit rowDuration(row, text); });
+    outcome.item = QFileInfo(m_plan->source(row)).fileName();
+    return outcome;
+}
 
-    for (int row = 0; row < count && !m_context.isShuttingDown(); ++row) {
-        emit batchProgress(row + 1, count);
-        estimate.startItem(row, clock.elapsed());
-        const ClipRow::Report report{[this, row](const QString &text) { emit rowStatus(row, text); },
-                                     [this, row](const QString &text) { emit rowDuration(row, text); },
-                                     [this](int bar, const QString &label) { emit itemProgress(bar, label); },
-                                     [&](double seconds) {
-                                         estimate.setDuration(seconds);
-                                         showTimeLeft();
-                                     },
-                                     [&](double seconds) {
-                                         estimate.setPosition(seconds);
-                                         showTimeLeft();
-                                     }};
-        const ClipRow::Outcome done = ClipRow::clip(plan, row, textFile, m_context.runner(), report);
-        estimate.finishItem(clock.elapsed());
-        showTimeLeft();
-        ++(done.success ? outcome.succeeded : outcome.failed);
-        emit rowDone(row, done.success);
-        if (isStopRequested())
-            break;
-    }
-    outcome.notRun = count - outcome.succeeded - outcome.failed;
-    emit finished(outcome);
+void ClipJob::endBatch()
+{
+    m_work.reset();
+    m_plan.reset();
 }

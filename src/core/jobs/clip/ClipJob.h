@@ -1,46 +1,37 @@
 #pragma once
 
-#include "core/jobs/BatchOutcome.h"
+#include "core/jobs/batch/BatchJob.h"
 #include "core/jobs/clip/ClipBatchPlan.h"
 
-#include <QAtomicInt>
-#include <QObject>
+#include <memory>
 
-class AppContext;
+class QTemporaryDir;
 
-// Makes the new videos of a clip batch one after another, one encoder process at a time: plans
-// the whole batch (ClipBatchPlan), writes the subtitle text to a file of its own for the
-// batch, then hands each row to ClipRow.
-// run() executes on a worker thread and blocks it until the batch is over; the job reports only
-// through its signals (queued to the window) and never waits for the window. A stop request
-// takes effect between rows; after shutdown has begun no further encoder run starts.
-class ClipJob : public QObject
+// The clip job as a batch: plans the whole batch (ClipBatchPlan), writes the subtitle text to a
+// file of its own for the batch, then hands each row to ClipRow. Rows may run at once.
+// Runs as BatchJob says: run() on the job's worker thread, the rows on the runner's workers.
+class ClipJob : public BatchJob
 {
     Q_OBJECT
 
 public:
     ClipJob(AppContext &context, ClipBatch batch, QObject *parent = nullptr);
+    ~ClipJob() override;
 
-    // Safe from any thread.
-    void requestStop();
-    bool isStopRequested() const;
-
-public slots:
-    void run();
+    int rowCount() const override { return int(m_batch.rows.size()); }
 
 signals:
-    void rowStatus(int row, const QString &text);
+    // The source's length (HH:MM:SS) for the row's "时长" cell.
     void rowDuration(int row, const QString &text);
-    // A row is over: its new video has its final name, or it failed.
-    void rowDone(int row, bool success);
-    void batchProgress(int item, int count);
-    void itemProgress(int bar, const QString &label);
-    // Whole seconds the batch still needs; -1 while nothing tells yet.
-    void timeLeft(int seconds);
-    void finished(const BatchOutcome &outcome);
+
+protected:
+    void planBatch() override;
+    RowOutcome runRow(int row, const RowReport &report) override;
+    void endBatch() override;
 
 private:
-    AppContext &m_context;
     const ClipBatch m_batch;
-    QAtomicInt m_stop;
+    std::unique_ptr<ClipBatchPlan> m_plan;
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_textFile;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/jobs/batch/StartButtonRule.h"
+
 #include <QString>
 
 // Texts of the clip job: the row statuses it writes, the start button's captions and the
@@ -23,6 +25,7 @@ inline const QString NoteDelogoSkipped = QStringLiteral("水印区域在画面�
 inline const QString StartCaption = QStringLiteral("开始剪辑");
 inline const QString StopCaption = QStringLiteral("停止剪辑");
 inline const QString StoppingCaption = QStringLiteral("正在停止");
+inline const StartButtonRule::Captions Captions{StartCaption, StopCaption, StoppingCaption};
 
 inline const QString MessageTitle = QStringLiteral("友情提示");
 inline const QString NoSaveFolder = QStringLiteral("请先选择新视频的保存位置！");

@@ -5,11 +5,11 @@
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/MediaFacts.h"
 #include "core/encoder/ProgressParser.h"
-#include "core/jobs/TempOutput.h"
+#include "core/jobs/batch/RowVerdict.h"
+#include "core/jobs/batch/TempOutput.h"
 #include "core/jobs/clip/ClipBatchPlan.h"
 #include "core/jobs/clip/ClipCommand.h"
 #include "core/jobs/clip/ClipJobTexts.h"
-#include "core/jobs/convert/RowVerdict.h"
 #include "core/platform/PathUtils.h"
 
 #include <QFileInfo>
@@ -31,27 +31,32 @@ QString clockText(double seconds)
 namespace
 {
 
-Outcome failed(const Report &report, const QString &status)
+RowOutcome ended(const RowReport &report, const QString &status, const QString &output)
 {
-    report.status(status);
-    return {false, status, {}};
+    report.setStatus(status);
+    RowOutcome outcome;
+    outcome.status = status;
+    outcome.output = output;
+    return outcome;
 }
 
 } // namespace
 
-Outcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, const EncoderRunner &runner,
-             const Report &report)
+RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, const EncoderRunner &runner,
+                const RowReport &report, const std::function<void(const QString &)> &durationCell)
 {
     const ClipBatch &batch = plan.batch();
     const QString source = plan.source(row);
-    report.status(ClipJobTexts::StatusClipping);
+    const QString output = plan.output(row);
+    report.setStatus(ClipJobTexts::StatusClipping);
     ItemProgress::Display last = ItemProgress::displayFor(0);
-    report.progress(last.bar, last.label);
+    report.setProgress(last.bar, last.label);
 
     if (!QFileInfo(source).isFile())
-        return failed(report, EncoderTexts::statusNoFile());
+        return ended(report, EncoderTexts::statusNoFile(), output);
     const MediaFacts facts = MediaFacts::probe(runner, batch.globalOptions, source);
-    report.duration(clockText(facts.seconds));
+    if (durationCell)
+        durationCell(clockText(facts.seconds));
 
     ClipRowResources resources = plan.resources(row);
     resources.textFile = textFile;
@@ -60,46 +65,45 @@ Outcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, const 
         resources.backgroundSize = QSize(image.width, image.height);
     }
 
-    TempOutput output(plan.output(row));
-    if (!PathUtils::ensureFolder(PathUtils::folderOf(plan.output(row))) || !output.create())
-        return failed(report, ClipJobTexts::StatusFailed);
+    TempOutput written(output);
+    if (!PathUtils::ensureFolder(PathUtils::folderOf(output)) || !written.create())
+        return ended(report, ClipJobTexts::StatusFailed, output);
     const ClipCommand::Plan command =
         ClipCommand::build(batch.parameters, batch.globalOptions, batch.targetExtension, source, facts,
-                           resources, output.path());
+                           resources, written.path());
     if (!command.failure.isEmpty())
-        return failed(report, command.failure);
+        return ended(report, command.failure, output);
 
     ItemProgress progress;
     progress.setDuration(clockText(command.outputSeconds));
     progress.setResultText(ClipJobTexts::StatusClipping);
-    if (report.length)
-        report.length(command.outputSeconds);
+    report.setLength(command.outputSeconds);
     const ProgressHandler display = progress.handler([&](const ItemProgress::Display &shown) {
         if (shown.bar == last.bar && shown.label == last.label)
             return; // most chunks change nothing visible; spare the window thread
         last = shown;
-        report.progress(shown.bar, shown.label);
+        report.setProgress(shown.bar, shown.label);
     });
     const QVector<RunResult> runs{
         runner.run(command.command, [&](const QString &status, const QString &position) {
             display(status, position);
-            if (report.position)
-                report.position(ProgressParser::secondsOf(position));
+            report.setPosition(ProgressParser::secondsOf(position));
         })};
     // The encoder's last position is rarely its very end: the item is over, show it so.
     if (last.label != ItemProgress::displayFor(100).label)
-        report.progress(100, ItemProgress::displayFor(100).label);
+        report.setProgress(100, ItemProgress::displayFor(100).label);
 
     RowVerdict::Verdict verdict =
-        RowVerdict::judge(runs, 1, RowVerdict::outputWritten(output.path()), ClipJobTexts::StatusFailed);
-    if (verdict.success && !output.commit())
+        RowVerdict::judge(runs, 1, RowVerdict::outputWritten(written.path()), ClipJobTexts::StatusFailed);
+    if (verdict.success && !written.commit())
         verdict = {false, ClipJobTexts::StatusFailed};
-    output.discard();
+    written.discard();
     if (verdict.success && !command.notes.isEmpty())
         verdict.status =
             ClipJobTexts::StatusDoneWith.arg(verdict.status, command.notes.join(ClipJobTexts::NoteSeparator));
-    report.status(verdict.status);
-    return {verdict.success, verdict.status, verdict.success ? plan.output(row) : QString()};
+    RowOutcome outcome = ended(report, verdict.status, output);
+    outcome.success = verdict.success;
+    return outcome;
 }
 
 } // namespace ClipRow

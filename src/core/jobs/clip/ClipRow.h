@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/jobs/batch/RowOutcome.h"
+#include "core/jobs/batch/RowReport.h"
+
 #include <QString>
 #include <functional>
 
@@ -14,25 +17,10 @@ class EncoderRunner;
 namespace ClipRow
 {
 
-struct Report {
-    std::function<void(const QString &status)> status;
-    std::function<void(const QString &duration)> duration;
-    std::function<void(int bar, const QString &label)> progress;
-    // Optional: the new video's expected length (<= 0 when unknown) and each position the
-    // encoder reports in it, in seconds; they feed the batch's time-left estimate.
-    std::function<void(double seconds)> length;
-    std::function<void(double seconds)> position;
-};
-
-struct Outcome {
-    bool success = false;
-    QString status; // the row's final status text
-    QString output; // the new video's path when the row succeeded
-};
-
-// `textFile` holds the subtitle text of the batch (empty without a subtitle).
-Outcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, const EncoderRunner &runner,
-             const Report &report);
+// `textFile` holds the subtitle text of the batch (empty without a subtitle); `durationCell`
+// takes the source's length as the row's "时长" cell shows it.
+RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, const EncoderRunner &runner,
+                const RowReport &report, const std::function<void(const QString &)> &durationCell);
 
 // "HH:MM:SS" of whole seconds; empty for a negative length.
 QString clockText(double seconds);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/jobs/BatchOutputPlanner.h"
-#include "core/jobs/SourceUsage.h"
+#include "core/jobs/batch/BatchOutputPlanner.h"
+#include "core/jobs/batch/SourceUsage.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/convert/ConversionSettings.h"
 

@@ -1,48 +1,32 @@
 #pragma once
 
-#include "core/jobs/BatchOutcome.h"
+#include "core/jobs/batch/BatchJob.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionSettings.h"
 
-#include <QAtomicInt>
-#include <QObject>
 #include <memory>
 
-class AppContext;
-
-// Converts the rows of a batch one after another, one encoder process at a time: plans the
-// whole batch (ConversionBatchPlan), then hands each row to ConversionRow.
-// run() executes on a worker thread and blocks it until the batch is over; the job reports only
-// through its signals (queued to the window) and never waits for the window. A stop request
-// takes effect between rows; after shutdown has begun no further encoder run starts.
-class ConversionJob : public QObject
+// The conversion as a batch: plans the whole batch (ConversionBatchPlan), then hands each row to
+// ConversionRow with the save choice as it is when the row starts. Rows may run at once.
+// Runs as BatchJob says: run() on the job's worker thread, the rows on the runner's workers.
+class ConversionJob : public BatchJob
 {
     Q_OBJECT
 
 public:
     ConversionJob(AppContext &context, ConversionBatch batch,
                   std::shared_ptr<const ConversionSettings> settings, QObject *parent = nullptr);
+    ~ConversionJob() override;
 
-    // Safe from any thread.
-    void requestStop();
-    bool isStopRequested() const;
+    int rowCount() const override { return int(m_batch.rows.size()); }
 
-public slots:
-    void run();
-
-signals:
-    void rowStatus(int row, const QString &text);
-    // After the failed row's last rowStatus.
-    void rowFailed(int row);
-    void batchProgress(int item, int count);
-    void itemProgress(int bar, const QString &label);
-    // The batch's estimated seconds left, whenever it changes; -1 while nothing tells yet.
-    void timeLeft(int seconds);
-    void finished(const BatchOutcome &outcome);
+protected:
+    void planBatch() override;
+    RowOutcome runRow(int row, const RowReport &report) override;
+    void endBatch() override;
 
 private:
-    AppContext &m_context;
     const ConversionBatch m_batch;
     const std::shared_ptr<const ConversionSettings> m_settings;
-    QAtomicInt m_stop;
+    std::unique_ptr<ConversionBatchPlan> m_plan;
 };

@@ -5,11 +5,11 @@
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/MediaProbe.h"
 #include "core/encoder/ProgressParser.h"
-#include "core/jobs/TempOutput.h"
+#include "core/jobs/batch/RowVerdict.h"
+#include "core/jobs/batch/TempOutput.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionSettings.h"
 #include "core/jobs/convert/ConvertTexts.h"
-#include "core/jobs/convert/RowVerdict.h"
 #include "core/platform/PathUtils.h"
 
 #include <QFile>
@@ -45,28 +45,20 @@ bool copyRefused(const ConversionPlan::RowPlan &plan, const QVector<RunResult> &
 } // namespace
 
 Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
-                const ConversionSettings &live, const EncoderRunner &runner, const Report &report)
+                const ConversionSettings &live, const EncoderRunner &runner, const RowReport &report)
 {
     const ConversionBatch &settings = batch.batch();
-    const auto status = [&report](const QString &text) {
-        if (report.status)
-            report.status(text);
-    };
-    const auto show = [&report](int bar, const QString &label) {
-        if (report.progress)
-            report.progress(bar, label);
-    };
     ItemProgress progress;
     // The duration only serves the percentage and the time estimate: a caller that shows
     // neither spares an encoder start.
-    if (report.progress || report.duration)
+    if (report.wantsProgress()) {
         progress.setDuration(MediaProbe::duration(runner, settings.globalOptions, plan.source));
-    if (report.duration)
-        report.duration(ProgressParser::secondsOf(progress.duration()));
+        report.setLength(ProgressParser::secondsOf(progress.duration()));
+    }
     progress.setResultText(ConvertTexts::StatusConverting);
-    status(ConvertTexts::StatusConverting);
+    report.setStatus(ConvertTexts::StatusConverting);
     ItemProgress::Display last = ItemProgress::displayFor(0);
-    show(last.bar, last.label);
+    report.setProgress(last.bar, last.label);
 
     Outcome outcome;
     QVector<RunResult> runs;
@@ -78,12 +70,11 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             if (shown.bar == last.bar && shown.label == last.label)
                 return; // most chunks change nothing visible; spare the window thread
             last = shown;
-            show(shown.bar, shown.label);
+            report.setProgress(shown.bar, shown.label);
         });
         const ProgressHandler handler = [&](const QString &status, const QString &position) {
             display(status, position);
-            if (report.position)
-                report.position(ProgressParser::secondsOf(position));
+            report.setPosition(ProgressParser::secondsOf(position));
         };
         // The commands as planned, pointed at the temporary name instead of the final one.
         runs = runAll(runner,
@@ -104,7 +95,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     }
     // The encoder's last position is rarely its very end: the item is over, show it so.
     if (!runs.isEmpty() && last.label != ItemProgress::displayFor(100).label)
-        show(100, ItemProgress::displayFor(100).label);
+        report.setProgress(100, ItemProgress::displayFor(100).label);
 
     RowVerdict::Verdict verdict = RowVerdict::judge(runs, plan.commands.size(), written);
     if (verdict.success && outcome.reencoded)
@@ -114,8 +105,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     output.discard();
     outcome.success = verdict.success;
     outcome.status = verdict.status;
-    if (verdict.success)
-        outcome.output = plan.outputPath;
+    outcome.output = plan.outputPath;
 
     // Only after the output has its final name, and only once every row reading the same file
     // has succeeded.
@@ -126,7 +116,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
                 outcome.deletedSources << source;
         }
     }
-    status(outcome.status);
+    report.setStatus(outcome.status);
     return outcome;
 }
 

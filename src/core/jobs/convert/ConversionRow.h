@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/jobs/batch/RowOutcome.h"
+#include "core/jobs/batch/RowReport.h"
 #include "core/jobs/convert/ConversionPlan.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class ConversionBatchPlan;
 class ConversionSettings;
@@ -20,26 +21,16 @@ class EncoderRunner;
 namespace ConversionRow
 {
 
-// Every callback may be empty. Without a progress and a duration callback the row does not probe
+// Every callback may be empty. Without a progress and a length callback the row does not probe
 // the source's duration (it serves only those), so the row runs one encoder fewer.
-struct Report {
-    std::function<void(const QString &status)> status;
-    std::function<void(int bar, const QString &label)> progress;
-    // The probed duration (<= 0 when unknown) and each position the encoder reports, in seconds,
-    // for the batch's time estimate.
-    std::function<void(double seconds)> duration;
-    std::function<void(double seconds)> position;
-};
+using Report = RowReport;
 
-struct Outcome {
-    bool success = false;
+struct Outcome : RowOutcome {
     bool reencoded = false; // the copy was refused and the video was re-encoded instead
-    QString status;         // the row's final status text
-    QString output;         // the output's final path when the row succeeded
     QStringList deletedSources;
 };
 
 Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
-                const ConversionSettings &live, const EncoderRunner &runner, const Report &report);
+                const ConversionSettings &live, const EncoderRunner &runner, const RowReport &report);
 
 } // namespace ConversionRow

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/jobs/batch/StartButtonRule.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,5 +31,6 @@ inline const QString NoSaveFolder = QStringLiteral("请先选择新视频的保�
 inline const QString StartCaption = QStringLiteral("开始转换");
 inline const QString StopCaption = QStringLiteral("停止转换");
 inline const QString StoppingCaption = QStringLiteral("正在停止");
+inline const StartButtonRule::Captions Captions{StartCaption, StopCaption, StoppingCaption};
 
 } // namespace ConvertTexts

@@ -2,11 +2,12 @@
 
 #include "core/encoder/ItemProgress.h"
 #include "core/jobs/AppContext.h"
-#include "core/jobs/BatchOutputPlanner.h"
-#include "core/jobs/TempOutput.h"
+#include "core/jobs/batch/BatchOutputPlanner.h"
+#include "core/jobs/batch/RowVerdict.h"
+#include "core/jobs/batch/TempOutput.h"
 #include "core/jobs/convert/ConversionPlan.h"
-#include "core/jobs/convert/RowVerdict.h"
 #include "core/jobs/merge/MergePlan.h"
+#include "core/jobs/merge/MergeTexts.h"
 #include "core/jobs/merge/NewVideoFinish.h"
 #include "core/jobs/merge/PartBuilder.h"
 #include "core/jobs/merge/Transitions.h"
@@ -15,110 +16,127 @@
 
 #include <QFileInfo>
 
+// What the rows of one batch share: the work folders, the parts built so far and the New title,
+// which stays from part to part until a part of the chosen list sets it.
+struct MergeJob::Work {
+    Work(MergeJob &job, const MergeBatch &batch, const EncoderRunner &encoder)
+        : folder1(WorkFolder::first(job.context().workDir)),
+          folder2(WorkFolder::second(job.context().workDir)), runner(encoder),
+          parts(
+              runner, batch, folder1,
+              [&job](int list, quint64 rowId, const QString &text) {
+                  emit job.rowDuration(list, rowId, text);
+              },
+              [&job](int list, quint64 rowId) { emit job.rowFailed(list, rowId); }),
+          finisher(runner, batch.globalOptions, folder2,
+                   [this](int bar, const QString &label) { report.setProgress(bar, label); })
+    {
+    }
+
+    const QString folder1;
+    const QString folder2;
+    bool ready = false;
+    QVector<MergePlan::Item> items;
+    BatchOutputPlanner outputs;
+    const EncoderRunner runner;
+    PartBuilder parts;
+    NewVideoFinish finisher;
+    RowReport report; // of the row in progress
+    QString title;
+    MergePart first;
+    int builtFirst = 0;
+};
+
 MergeJob::MergeJob(AppContext &context, MergeBatch batch, std::shared_ptr<const MergeSettings> settings,
                    QObject *parent)
-    : QObject(parent), m_context(context), m_batch(std::move(batch)), m_settings(std::move(settings))
+    : BatchJob(context, BatchOutcome::Job::Merge, parent), m_batch(std::move(batch)),
+      m_settings(std::move(settings))
 {
-    qRegisterMetaType<MergeSummary>();
 }
 
 MergeJob::~MergeJob() = default;
 
-void MergeJob::requestStop()
+int MergeJob::rowCount() const
 {
-    m_stop.storeRelaxed(1);
+    if (m_batch.first.isEmpty() || m_batch.second.isEmpty())
+        return 0;
+    return MergePlan::outerCount(int(m_batch.first.size()), m_batch.joinFirst) *
+           MergePlan::innerCount(int(m_batch.second.size()), m_batch.joinSecond);
 }
 
-bool MergeJob::isStopRequested() const
+void MergeJob::planBatch()
 {
-    return m_stop.loadRelaxed() != 0;
-}
-
-void MergeJob::run()
-{
-    using MergePlan::Item;
-    const QVector<Item> items =
-        MergePlan::order(m_batch.first.size(), m_batch.second.size(), m_batch.joinFirst, m_batch.joinSecond);
-    MergeSummary summary;
-    summary.planned = items.size();
-
-    const QString folder1 = WorkFolder::first(m_context.workDir);
-    const QString folder2 = WorkFolder::second(m_context.workDir);
+    m_work = std::make_unique<Work>(*this, m_batch, context().runner());
+    Work &w = *m_work;
+    w.items = MergePlan::order(int(m_batch.first.size()), int(m_batch.second.size()), m_batch.joinFirst,
+                               m_batch.joinSecond);
     // Work folder 1 holds the parts for the whole batch; what an earlier batch left is stale.
-    const bool workReady =
-        WorkFolder::ensure(folder1) && WorkFolder::remove(folder1) && WorkFolder::ensure(folder1);
-
+    w.ready = WorkFolder::ensure(w.folder1) && WorkFolder::remove(w.folder1) && WorkFolder::ensure(w.folder1);
     // No new video may take the name of a source of the batch.
-    BatchOutputPlanner outputs;
     for (const QVector<MergeSource> *list : {&m_batch.first, &m_batch.second}) {
         for (const MergeSource &source : *list)
-            outputs.addSource(source.path);
+            w.outputs.addSource(source.path);
+    }
+}
+
+RowOutcome MergeJob::runRow(int row, const RowReport &report)
+{
+    Work &w = *m_work;
+    w.report = report;
+    const MergePlan::Item item = w.items.at(row);
+    const MergeSettings::Values now = m_settings->values();
+    if (item.i != w.builtFirst) {
+        w.builtFirst = item.i;
+        const MergeSource &source = m_batch.first.at(m_batch.joinFirst ? 0 : item.i - 1);
+        if (now.titleFromFirst)
+            w.title = ConversionPlan::baseName(source.path);
+        w.first = !w.ready ? MergePart{} : m_batch.joinFirst ? w.parts.firstList() : w.parts.firstRow(item.i);
     }
 
-    const EncoderRunner runner = m_context.runner();
-    PartBuilder parts(
-        runner, m_batch, folder1,
-        [this](int list, quint64 rowId, const QString &text) { emit rowDuration(list, rowId, text); },
-        [this](int list, quint64 rowId) { emit rowFailed(list, rowId); });
-    NewVideoFinish finisher(runner, m_batch.globalOptions, folder2,
-                            [this](int bar, const QString &label) { emit itemProgress(bar, label); });
+    const ItemProgress::Display start = ItemProgress::displayFor(0);
+    report.setProgress(start.bar, start.label);
+    const bool workFolder2 = WorkFolder::ensure(w.folder2) && WorkFolder::empty(w.folder2);
 
-    QString title; // the New title: kept from part to part until a part of the chosen list sets it
-    MergePart first;
-    int builtFirst = 0;
-    int count = 0;
-    for (const Item &item : items) {
-        const MergeSettings::Values now = m_settings->values();
-        if (item.i != builtFirst) {
-            builtFirst = item.i;
-            const MergeSource &source = m_batch.first.at(m_batch.joinFirst ? 0 : item.i - 1);
-            if (now.titleFromFirst)
-                title = ConversionPlan::baseName(source.path);
-            first = !workReady ? MergePart{} : m_batch.joinFirst ? parts.firstList() : parts.firstRow(item.i);
+    const MergeSource &titled = m_batch.second.at(m_batch.joinSecond ? 0 : item.j - 1);
+    if (!now.titleFromFirst)
+        w.title = ConversionPlan::baseName(titled.path);
+    const MergeSource &last = m_batch.joinSecond ? m_batch.second.last() : m_batch.second.at(item.j - 1);
+    MergePart second;
+    if (w.first.ok)
+        second =
+            m_batch.joinSecond ? w.parts.secondList(w.first.size) : w.parts.secondRow(item.j, w.first.size);
+
+    RowOutcome outcome;
+    outcome.output =
+        w.outputs.claim(MergePlan::outputName(now.folder, item, w.title, m_batch.targetExtension));
+    outcome.item = QFileInfo(outcome.output).fileName();
+    if (w.first.ok && second.ok && workFolder2 &&
+        PathUtils::ensureFolder(PathUtils::folderOf(outcome.output))) {
+        TempOutput written(outcome.output);
+        if (written.create()) {
+            NewVideoFinish::Input in{w.first,
+                                     second,
+                                     ConversionPlan::baseName(last.path),
+                                     written.path(),
+                                     m_batch.targetExtension,
+                                     now.transition,
+                                     Transitions::entryFor(now.transitionIndex, Transitions::randomEntry)};
+            outcome.success =
+                w.finisher.make(in) && RowVerdict::outputWritten(written.path()) && written.commit();
         }
-
-        ++count;
-        emit batchProgress(count, items.size());
-        const ItemProgress::Display start = ItemProgress::displayFor(0);
-        emit itemProgress(start.bar, start.label);
-        const bool workFolder2 = WorkFolder::ensure(folder2) && WorkFolder::empty(folder2);
-
-        const MergeSource &titled = m_batch.second.at(m_batch.joinSecond ? 0 : item.j - 1);
-        if (!now.titleFromFirst)
-            title = ConversionPlan::baseName(titled.path);
-        const MergeSource &last = m_batch.joinSecond ? m_batch.second.last() : m_batch.second.at(item.j - 1);
-        MergePart second;
-        if (first.ok)
-            second = m_batch.joinSecond ? parts.secondList(first.size) : parts.secondRow(item.j, first.size);
-
-        const QString output =
-            outputs.claim(MergePlan::outputName(now.folder, item, title, m_batch.targetExtension));
-        bool success = false;
-        if (first.ok && second.ok && workFolder2 && PathUtils::ensureFolder(PathUtils::folderOf(output))) {
-            TempOutput written(output);
-            if (written.create()) {
-                NewVideoFinish::Input in{
-                    first,
-                    second,
-                    ConversionPlan::baseName(last.path),
-                    written.path(),
-                    m_batch.targetExtension,
-                    now.transition,
-                    Transitions::entryFor(now.transitionIndex, Transitions::randomEntry)};
-                success = finisher.make(in) && RowVerdict::outputWritten(written.path()) && written.commit();
-            }
-        }
-        WorkFolder::remove(folder2);
-
-        emit newVideoDone(count, output, success);
-        if (success)
-            ++summary.made;
-        else
-            summary.failed.append(QFileInfo(output).fileName());
-        if (isStopRequested() || m_context.isShuttingDown())
-            break;
     }
-    WorkFolder::remove(folder1);
-    WorkFolder::remove(folder2);
-    emit finished(summary);
+    WorkFolder::remove(w.folder2);
+    outcome.status = outcome.success ? MergeTexts::StatusDone : MergeTexts::StatusFailed;
+    report.setStatus(outcome.status);
+    w.report = {};
+    return outcome;
+}
+
+void MergeJob::endBatch()
+{
+    if (!m_work)
+        return;
+    WorkFolder::remove(m_work->folder1);
+    WorkFolder::remove(m_work->folder2);
+    m_work.reset();
 }

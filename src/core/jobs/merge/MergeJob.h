@@ -1,16 +1,11 @@
 #pragma once
 
-#include "core/jobs/BatchOutcome.h"
+#include "core/jobs/batch/BatchJob.h"
 #include "core/jobs/merge/MergeSettings.h"
 
-#include <QAtomicInt>
-#include <QMetaType>
-#include <QObject>
 #include <QStringList>
 #include <QVector>
 #include <memory>
-
-class AppContext;
 
 // One row of a merge list as the batch took it: the row's id (it stays with the row when rows
 // move) and its source path.
@@ -29,29 +24,12 @@ struct MergeBatch {
     QStringList globalOptions;
 };
 
-// How a batch ended: how many new videos it was to make, how many it made, and the file names
-// of those that failed (in the order they were made).
-struct MergeSummary {
-    int planned = 0;
-    int made = 0;
-    QStringList failed;
-
-    // The counts the window gives when the batch ends; what a stop left undone is neither.
-    BatchOutcome outcome() const
-    {
-        return {BatchOutcome::Job::Merge, made, int(failed.size()), planned - made - int(failed.size())};
-    }
-};
-Q_DECLARE_METATYPE(MergeSummary)
-
-// Makes the new videos of a merge batch one after another, one encoder process at a time:
-// every source normalised (each at most once per batch and reference size), the parts joined,
-// the result finished into the target container under a temporary name in the save folder and
-// given its final name only once every run succeeded.
-// run() executes on a worker thread and blocks it until the batch is over; the job reports only
-// through its signals and never waits for the window. A stop request takes effect after the new
-// video in progress; after shutdown has begun no further encoder run starts.
-class MergeJob : public QObject
+// The merge as a batch: each row is one new video, made one after another (the rows share their
+// parts, so one row at a time): every source normalised (each at most once per batch and
+// reference size), the parts joined, the result finished into the target container under a
+// temporary name in the save folder and given its final name only once every run succeeded.
+// The work folders live for the batch. Runs as BatchJob says, on the job's worker thread.
+class MergeJob : public BatchJob
 {
     Q_OBJECT
 
@@ -62,28 +40,25 @@ public:
              QObject *parent = nullptr);
     ~MergeJob() override;
 
-    // Safe from any thread.
-    void requestStop();
-    bool isStopRequested() const;
-
-public slots:
-    void run();
+    int rowCount() const override;
 
 signals:
-    void batchProgress(int item, int count);
-    void itemProgress(int bar, const QString &label);
     // The probed duration (HH:MM:SS) of a row of list FirstList or SecondList.
     void rowDuration(int list, quint64 rowId, const QString &text);
     // A row whose own piece could not be made (unreadable, or its encoding failed); after the
     // row's rowDuration.
     void rowFailed(int list, quint64 rowId);
-    // The verdict of one new video: its final path (or the path it would have had).
-    void newVideoDone(int item, const QString &output, bool success);
-    void finished(const MergeSummary &summary);
+
+protected:
+    void planBatch() override;
+    RowOutcome runRow(int row, const RowReport &report) override;
+    void endBatch() override;
+    int maxParallel() const override { return 1; }
 
 private:
-    AppContext &m_context;
+    struct Work;
+
     const MergeBatch m_batch;
     const std::shared_ptr<const MergeSettings> m_settings;
-    QAtomicInt m_stop;
+    std::unique_ptr<Work> m_work;
 };

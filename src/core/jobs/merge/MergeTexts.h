@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/jobs/batch/StartButtonRule.h"
+
 #include <QString>
 #include <QStringList>
 
 // Texts of the merge: the captions of the merge tab's own controls, the fixed labels of the
-// cover steps and what the user is told when a batch ends. The start caption "开始合并" and
+// cover steps and the verdicts of the new videos. The start caption "开始合并" and
 // the merge-all boxes are the merge lists' texts (ListTexts).
 namespace MergeTexts
 {
@@ -22,6 +24,7 @@ inline const QString TitleFromSecond = QStringLiteral("以原视频２为新标�
 inline const QString StartCaption = QStringLiteral("开始合并");
 inline const QString StopCaption = QStringLiteral("停止合并");
 inline const QString StoppingCaption = QStringLiteral("正在停止");
+inline const StartButtonRule::Captions Captions{StartCaption, StopCaption, StoppingCaption};
 
 // The item label during the cover steps of an MP4 transition finish: no blank before "%".
 inline QString coverStepLabel(int percent)
@@ -29,16 +32,13 @@ inline QString coverStepLabel(int percent)
     return QString::number(percent) + QLatin1Char('%');
 }
 
-// The duration cell of a source that could not be read, beside its warning mark.
-inline const QString SourceFailed = QStringLiteral("合并失败");
+// The verdict of a new video; the second is also the duration cell of a source that could not
+// be read, beside its warning mark.
+inline const QString StatusDone = QStringLiteral("合并完成");
+inline const QString StatusFailed = QStringLiteral("合并失败");
+inline const QString SourceFailed = StatusFailed;
 
 inline const QString MessageTitle = QStringLiteral("友情提示");
 inline const QString NoSaveFolder = QStringLiteral("请先选择新视频的保存位置！");
-inline QString failedSummary(int failed, int total)
-{
-    return QStringLiteral("共 %1 个新视频，其中 %2 个合并失败：").arg(total).arg(failed);
-}
-// Shown after the last name when the list of failed new videos is cut short.
-inline const QString MoreFailed = QStringLiteral("……");
 
 } // namespace MergeTexts

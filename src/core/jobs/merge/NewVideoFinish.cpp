@@ -2,7 +2,7 @@
 
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/MediaProbe.h"
-#include "core/jobs/convert/RowVerdict.h"
+#include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/MergeTexts.h"
 #include "core/jobs/merge/StreamReport.h"

@@ -2,7 +2,7 @@
 
 #include "core/encoder/MediaProbe.h"
 #include "core/encoder/ProgressParser.h"
-#include "core/jobs/convert/RowVerdict.h"
+#include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/StreamReport.h"
 #include "core/jobs/merge/WorkFolder.h"

@@ -1,0 +1,225 @@
+#include "core/jobs/batch/BatchJob.h"
+
+#include "core/encoder/ItemProgress.h"
+#include "core/jobs/AppContext.h"
+#include "core/jobs/batch/BatchTimeEstimate.h"
+#include "core/jobs/batch/RowPool.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <algorithm>
+#include <limits>
+
+// What the rows of one run tell, gathered from every worker: the counters, the item display,
+// the time estimate and the outcome. The batch's own signals go out under the lock, so they
+// arrive in the order of the counts they carry.
+class BatchJob::Progress
+{
+public:
+    // wholeBatch: false for a single row run alone, which tells nothing about a batch.
+    Progress(BatchJob &job, int count, int workers, bool wholeBatch)
+        : m_job(job), m_count(count), m_serial(workers == 1), m_wholeBatch(wholeBatch),
+          m_estimate(count, workers)
+    {
+        m_clock.start();
+        if (m_wholeBatch && !m_serial)
+            emit m_job.batchProgress(0, m_count);
+    }
+
+    void started(int row)
+    {
+        emit m_job.rowStarted(row);
+        if (!m_wholeBatch)
+            return;
+        if (m_serial)
+            emit m_job.batchProgress(row + 1, m_count);
+        QMutexLocker lock(&m_mutex);
+        m_estimate.startItem(row, m_clock.elapsed());
+    }
+
+    void display(int row, int bar, const QString &label)
+    {
+        emit m_job.rowProgress(row, bar, label);
+        if (!m_wholeBatch)
+            return;
+        if (m_serial) {
+            emit m_job.itemProgress(bar, label);
+            return;
+        }
+        QMutexLocker lock(&m_mutex);
+        m_bars.insert(row, bar);
+        showShare();
+    }
+
+    void length(int row, double seconds)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_estimate.setDuration(row, seconds);
+        showTimeLeft();
+    }
+
+    void position(int row, double seconds)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_estimate.setPosition(row, seconds);
+        showTimeLeft();
+    }
+
+    void finished(int row, const RowOutcome &outcome)
+    {
+        emit m_job.rowFinished(row, outcome);
+        QMutexLocker lock(&m_mutex);
+        ++(outcome.success ? m_outcome.succeeded : m_outcome.failed);
+        if (!outcome.success)
+            m_outcome.failures.append(outcome);
+        if (!m_wholeBatch)
+            return;
+        m_estimate.finishItem(row, m_clock.elapsed());
+        if (!m_serial) {
+            m_bars.remove(row);
+            emit m_job.batchProgress(m_outcome.succeeded + m_outcome.failed, m_count);
+            showShare();
+        }
+        showTimeLeft();
+    }
+
+    BatchOutcome outcome(BatchOutcome::Job kind)
+    {
+        QMutexLocker lock(&m_mutex);
+        BatchOutcome outcome = m_outcome;
+        outcome.job = kind;
+        outcome.notRun = m_count - outcome.succeeded - outcome.failed;
+        std::sort(outcome.failures.begin(), outcome.failures.end(),
+                  [](const RowOutcome &a, const RowOutcome &b) { return a.row < b.row; });
+        return outcome;
+    }
+
+private:
+    // Both under the lock.
+    void showTimeLeft()
+    {
+        if (!m_wholeBatch)
+            return;
+        const int left = m_estimate.secondsLeft(m_clock.elapsed());
+        if (left == m_shownLeft)
+            return;
+        m_shownLeft = left;
+        emit m_job.timeLeft(left);
+    }
+
+    // Several rows at once: the item display shows the share of the whole batch done, the
+    // finished rows and the running ones' progress together.
+    void showShare()
+    {
+        qint64 sum = qint64(m_outcome.succeeded + m_outcome.failed) * 100;
+        for (int bar : std::as_const(m_bars))
+            sum += bar;
+        const int share = m_count > 0 ? int(sum / m_count) : 0;
+        if (share == m_shownShare)
+            return;
+        m_shownShare = share;
+        const ItemProgress::Display shown = ItemProgress::displayFor(share);
+        emit m_job.itemProgress(shown.bar, shown.label);
+    }
+
+    BatchJob &m_job;
+    const int m_count;
+    const bool m_serial;
+    const bool m_wholeBatch;
+    QMutex m_mutex;
+    QElapsedTimer m_clock;
+    BatchTimeEstimate m_estimate;
+    BatchOutcome m_outcome;
+    QHash<int, int> m_bars; // running rows' bars, several rows at once only
+    int m_shownLeft = -1;
+    int m_shownShare = -1;
+};
+
+BatchJob::BatchJob(AppContext &context, BatchOutcome::Job kind, QObject *parent)
+    : QObject(parent), m_context(context), m_kind(kind)
+{
+    qRegisterMetaType<RowOutcome>();
+    qRegisterMetaType<BatchOutcome>();
+}
+
+void BatchJob::setParallel(int rows)
+{
+    m_parallel = std::max(1, rows);
+}
+
+int BatchJob::parallel() const
+{
+    return std::min(m_parallel, std::max(1, maxParallel()));
+}
+
+int BatchJob::workers() const
+{
+    return std::min(parallel(), std::max(1, rowCount()));
+}
+
+int BatchJob::maxParallel() const
+{
+    return std::numeric_limits<int>::max();
+}
+
+void BatchJob::requestStop()
+{
+    m_stop.storeRelaxed(1);
+}
+
+bool BatchJob::isStopRequested() const
+{
+    return m_stop.loadRelaxed() != 0;
+}
+
+RowReport BatchJob::reportFor(int row, Progress *progress)
+{
+    RowReport report;
+    report.status = [this, row](const QString &text) { emit rowStatus(row, text); };
+    if (m_progressReported) {
+        report.progress = [progress, row](int bar, const QString &label) {
+            progress->display(row, bar, label);
+        };
+        report.length = [progress, row](double seconds) { progress->length(row, seconds); };
+        report.position = [progress, row](double seconds) { progress->position(row, seconds); };
+    }
+    return report;
+}
+
+void BatchJob::run()
+{
+    const int count = rowCount();
+    planBatch();
+    Progress progress(*this, count, workers(), true);
+    RowPool *poolOfRun = nullptr;
+    RowPool pool(
+        count, workers(),
+        [&](int row) {
+            progress.started(row);
+            RowOutcome outcome = runRow(row, reportFor(row, &progress));
+            outcome.row = row;
+            progress.finished(row, outcome);
+            // A stop lets the running rows finish: it is seen as each of them ends.
+            if (isStopRequested())
+                poolOfRun->stopStarting();
+        },
+        [this] { return !m_context.isShuttingDown(); });
+    poolOfRun = &pool;
+    pool.run();
+    endBatch();
+    emit finished(progress.outcome(m_kind));
+}
+
+RowOutcome BatchJob::runSingle(int row)
+{
+    planBatch();
+    Progress progress(*this, rowCount(), 1, false);
+    progress.started(row);
+    RowOutcome outcome = runRow(row, reportFor(row, &progress));
+    outcome.row = row;
+    progress.finished(row, outcome);
+    endBatch();
+    return outcome;
+}

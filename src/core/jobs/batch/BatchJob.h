@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/jobs/batch/BatchOutcome.h"
+#include "core/jobs/batch/RowOutcome.h"
+#include "core/jobs/batch/RowReport.h"
+
+#include <QAtomicInt>
+#include <QObject>
+
+class AppContext;
+
+// The batch runner every job is built on. A job supplies what is its own: how many rows its
+// batch has, how to plan the batch (planBatch, before the first row) and how to run one row
+// (runRow). The runner does the rest, for the window and the command line alike: rows started
+// in list order on up to parallel() workers, each as soon as a worker is free; a stop that starts
+// no new row (the running ones finish); the time-left estimate fed from every row; the verdicts
+// counted into the batch's outcome.
+//
+// run() executes on the job's worker thread and blocks it until the batch is over; with more
+// than one worker, the other rows run on threads of the runner's own. The job reports only
+// through its signals (queued to the window) and never waits for the window. After shutdown has
+// begun (the context's encoder children closed) no row starts.
+//
+// What the batch counter and the item display show: with one row at a time, batchProgress gives
+// the row being worked on ("3 / 10") and itemProgress that row's own display; with several,
+// batchProgress counts the finished rows and itemProgress shows the whole batch's share done,
+// while each row's display comes with rowProgress.
+class BatchJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    BatchJob(AppContext &context, BatchOutcome::Job kind, QObject *parent = nullptr);
+
+    // Rows at once for the next run(): at least 1, at most what the job allows (maxParallel).
+    void setParallel(int rows);
+    int parallel() const;
+    // Rows the next run() works on at once: parallel(), but never more than the batch has.
+    int workers() const;
+    // Whether rows report their progress (display, expected length, positions); a front end that
+    // shows none spares each row the work that serves only that. On by default.
+    void setProgressReported(bool reported) { m_progressReported = reported; }
+
+    // Safe from any thread.
+    void requestStop();
+    bool isStopRequested() const;
+
+    // The rows of the batch, known before it is planned.
+    virtual int rowCount() const = 0;
+
+    // Plans the batch and runs row `row` (0-based) alone, as the whole batch would run it; only
+    // the row's own signals come. Blocks the calling thread.
+    RowOutcome runSingle(int row);
+
+public slots:
+    void run();
+
+signals:
+    void rowStarted(int row);
+    void rowStatus(int row, const QString &text);
+    void rowProgress(int row, int bar, const QString &label);
+    // After the row's last rowStatus and rowProgress.
+    void rowFinished(int row, const RowOutcome &outcome);
+    void batchProgress(int item, int count);
+    void itemProgress(int bar, const QString &label);
+    // The batch's estimated seconds left, whenever it changes; -1 while nothing tells yet.
+    void timeLeft(int seconds);
+    void finished(const BatchOutcome &outcome);
+
+protected:
+    // Plans the whole batch; runs on the job's thread before any row.
+    virtual void planBatch() = 0;
+    // The work of one row. Runs on a worker; rows of one batch may run at once unless
+    // maxParallel() is 1. The report's callbacks may be called from that worker only.
+    virtual RowOutcome runRow(int row, const RowReport &report) = 0;
+    // After the last row, whatever the batch came to: the batch's own clean-up.
+    virtual void endBatch() {}
+    // Rows the job can run at once; a job whose rows share their work keeps 1.
+    virtual int maxParallel() const;
+
+    AppContext &context() const { return m_context; }
+
+private:
+    class Progress;
+
+    RowReport reportFor(int row, Progress *progress);
+
+    AppContext &m_context;
+    const BatchOutcome::Job m_kind;
+    int m_parallel = 1;
+    bool m_progressReported = true;
+    QAtomicInt m_stop;
+};

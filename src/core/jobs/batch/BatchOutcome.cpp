@@ -1,0 +1,48 @@
+#include "core/jobs/batch/BatchOutcome.h"
+
+#include "core/jobs/batch/JobTexts.h"
+
+#include <QStringList>
+
+QString BatchOutcome::endWord() const
+{
+    const bool stopped = notRun > 0;
+    QString word;
+    switch (job) {
+    case Job::Conversion:
+        word = stopped ? JobTexts::ConversionStopped : JobTexts::ConversionDone;
+        break;
+    case Job::Merge:
+        word = stopped ? JobTexts::MergeStopped : JobTexts::MergeDone;
+        break;
+    case Job::Clip:
+        word = stopped ? JobTexts::ClipStopped : JobTexts::ClipDone;
+        break;
+    }
+    word = word.arg(succeeded).arg(failed);
+    return stopped ? word.arg(notRun) : word;
+}
+
+QString BatchOutcome::failureText() const
+{
+    if (failures.isEmpty())
+        return {};
+    QString heading;
+    switch (job) {
+    case Job::Conversion:
+        heading = JobTexts::ConversionFailedList;
+        break;
+    case Job::Merge:
+        heading = JobTexts::MergeFailedList;
+        break;
+    case Job::Clip:
+        heading = JobTexts::ClipFailedList;
+        break;
+    }
+    QStringList lines{heading.arg(planned()).arg(failures.size())};
+    for (int i = 0; i < failures.size() && i < ListedFailures; ++i)
+        lines << failures.at(i).item;
+    if (failures.size() > ListedFailures)
+        lines << JobTexts::MoreFailed;
+    return lines.join(QLatin1Char('\n'));
+}

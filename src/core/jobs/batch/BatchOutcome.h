@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/jobs/batch/RowOutcome.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+// How a batch ended: the rows that succeeded, those that failed, and those a stop left undone;
+// the outcomes of the failed rows, in row order.
+struct BatchOutcome {
+    enum class Job { Conversion, Merge, Clip };
+
+    Job job = Job::Conversion;
+    int succeeded = 0;
+    int failed = 0;
+    int notRun = 0;
+    QVector<RowOutcome> failures;
+
+    int planned() const { return succeeded + failed + notRun; }
+
+    // The word the window gives when the batch ends, e.g. "转换完成：成功 48 个，失败 2 个";
+    // a stopped batch also names what it left undone.
+    QString endWord() const;
+
+    // The rows named in the message after a batch with failures, at most.
+    static constexpr int ListedFailures = 20;
+    // That message: how many failed, then the failed rows one a line; empty without failures.
+    QString failureText() const;
+};
+Q_DECLARE_METATYPE(BatchOutcome)

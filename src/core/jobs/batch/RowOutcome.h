@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+// What one row of a batch came to: the verdict, the status text its row shows, a short reason
+// when it failed (empty where none is told) and the output it was to write. The output is
+// there, under its final name, only when the row succeeded.
+struct RowOutcome {
+    bool success = false;
+    QString status;
+    QString reason;
+    QString output;
+    // How the user knows the row in a message: the file name of its source, or of the new video.
+    QString item;
+    int row = -1; // set by the runner
+};
+Q_DECLARE_METATYPE(RowOutcome)

@@ -1,0 +1,70 @@
+#include "core/jobs/batch/TempOutput.h"
+
+#include "core/platform/Platform.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace
+{
+// Keeps the temporary name well below any file system's name limit.
+const int MaxStemChars = 40;
+} // namespace
+
+TempOutput::TempOutput(const QString &finalPath) : m_finalPath(finalPath) {}
+
+TempOutput::~TempOutput()
+{
+    discard();
+}
+
+bool TempOutput::create()
+{
+    const QFileInfo info(m_finalPath);
+    const QString name = info.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    m_extension = dot > 0 ? name.mid(dot) : QString();
+    QString stem = dot > 0 ? name.left(dot) : name;
+    if (stem.size() > MaxStemChars) {
+        stem.truncate(MaxStemChars);
+        if (stem.back().isHighSurrogate())
+            stem.chop(1);
+    }
+    const QString folder = m_finalPath.left(m_finalPath.size() - name.size());
+    QTemporaryFile file(folder + stem + QStringLiteral(".part-XXXXXX") + m_extension);
+    file.setAutoRemove(false);
+    if (!file.open())
+        return false;
+    m_path = file.fileName();
+    file.close();
+    // The random name stays unique; the encoder makes the file itself.
+    QFile::remove(m_path);
+    m_done = false;
+    return true;
+}
+
+QString TempOutput::base() const
+{
+    return m_path.left(m_path.size() - m_extension.size());
+}
+
+bool TempOutput::commit()
+{
+    if (m_path.isEmpty() || m_done)
+        return false;
+    if (Platform::replaceFile(m_path, m_finalPath)) {
+        m_done = true;
+        return true;
+    }
+    discard();
+    return false;
+}
+
+void TempOutput::discard()
+{
+    if (m_path.isEmpty() || m_done)
+        return;
+    QFile::remove(m_path);
+    m_done = true;
+}

@@ -1,0 +1,149 @@
+#include "gui/widgets/BatchController.h"
+
+#include "core/jobs/batch/BatchJob.h"
+#include "core/lists/MediaListModel.h"
+#include "gui/lists/MediaListPanel.h"
+
+#include <QPushButton>
+
+BatchController::BatchController(const Binding &binding, const QString &threadName, MessageBox message,
+                                 QObject *parent)
+    : QObject(parent), m_binding(binding), m_message(std::move(message))
+{
+    m_thread.setObjectName(threadName);
+    m_binding.startButton->setText(StartButtonRule::caption(m_state, m_binding.captions));
+    connect(m_binding.startButton, &QPushButton::clicked, this, &BatchController::click);
+}
+
+BatchController::~BatchController()
+{
+    shutdown();
+}
+
+void BatchController::tell(const QString &text) const
+{
+    if (m_message)
+        m_message(m_binding.startButton->window(), m_binding.messageTitle, text);
+}
+
+void BatchController::click()
+{
+    using StartButtonRule::Action;
+    switch (StartButtonRule::onClick(m_state, canStart() ? 1 : 0, m_otherJobRunning)) {
+    case Action::Start:
+        start();
+        break;
+    case Action::Stop:
+        setState(StartButtonRule::State::Stopping);
+        m_job->requestStop();
+        break;
+    case Action::None:
+        break;
+    }
+}
+
+void BatchController::setOtherJobRunning(bool running)
+{
+    m_otherJobRunning = running;
+    otherJobChanged(running);
+    setState(m_state);
+}
+
+void BatchController::start()
+{
+    std::unique_ptr<BatchJob> job = makeJob();
+    if (!job)
+        return;
+    m_job = std::move(job);
+    m_job->setParallel(m_parallel);
+    m_rowsAtOnce = m_job->workers() > 1;
+    m_statuses.clear();
+    if (MediaListPanel *list = m_binding.rowList) {
+        // The statuses and marks of an earlier batch go.
+        for (int row = 0; row < list->model()->count(); ++row)
+            list->model()->setText(row, m_binding.statusColumn, QString());
+    }
+
+    m_job->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::started, m_job.get(), &BatchJob::run);
+    connect(m_job.get(), &BatchJob::rowStatus, this, &BatchController::showStatus);
+    if (m_rowsAtOnce)
+        connect(m_job.get(), &BatchJob::rowProgress, this,
+                [this](int row, int, const QString &label) { showRowProgress(row, label); });
+    connect(m_job.get(), &BatchJob::rowFinished, this, &BatchController::rowFinished);
+    connect(m_job.get(), &BatchJob::batchProgress, this, &BatchController::batchProgress);
+    connect(m_job.get(), &BatchJob::itemProgress, this, &BatchController::itemProgress);
+    connect(m_job.get(), &BatchJob::timeLeft, this, &BatchController::timeLeft);
+    connect(m_job.get(), &BatchJob::finished, this, &BatchController::finish);
+
+    setLocked(true);
+    setState(StartButtonRule::State::Running);
+    emit jobStarted(m_job->rowCount());
+    m_thread.start();
+}
+
+void BatchController::finish(const BatchOutcome &outcome)
+{
+    if (!m_job)
+        return; // already ended by shutdown()
+    m_thread.quit();
+    m_thread.wait();
+    m_job.reset();
+    m_statuses.clear();
+    setLocked(false);
+    setState(StartButtonRule::State::Idle);
+    emit jobFinished(outcome);
+}
+
+void BatchController::shutdown()
+{
+    if (!m_job)
+        return;
+    m_job->requestStop();
+    m_thread.quit();
+    m_thread.wait();
+    // The window is going away: the queued finish is never delivered.
+    m_job.reset();
+}
+
+void BatchController::setLocked(bool locked)
+{
+    for (MediaListPanel *list : m_binding.lockedLists)
+        list->setLocked(locked);
+}
+
+void BatchController::setState(StartButtonRule::State state)
+{
+    m_state = state;
+    m_binding.startButton->setText(StartButtonRule::caption(state, m_binding.captions));
+    const bool idle = state == StartButtonRule::State::Idle;
+    m_binding.startButton->setEnabled(idle ? enabledWhenIdle() && !m_otherJobRunning
+                                           : StartButtonRule::isEnabled(state));
+}
+
+void BatchController::showStatus(int row, const QString &text)
+{
+    MediaListPanel *list = m_binding.rowList;
+    if (!list)
+        return;
+    if (m_rowsAtOnce)
+        m_statuses.insert(row, text);
+    list->model()->setText(row, m_binding.statusColumn, text);
+    list->scrollToRow(row);
+}
+
+void BatchController::showRowProgress(int row, const QString &label)
+{
+    const auto status = m_statuses.constFind(row);
+    if (!m_binding.rowList || status == m_statuses.constEnd())
+        return;
+    m_binding.rowList->model()->setText(row, m_binding.statusColumn, *status + QLatin1Char(' ') + label);
+}
+
+void BatchController::rowFinished(int row, const RowOutcome &outcome)
+{
+    m_statuses.remove(row);
+    // Writing the failed row's status cleared its mark; the mark follows the status.
+    if (!outcome.success && m_binding.rowList)
+        m_binding.rowList->model()->setWarning(row, m_binding.statusColumn, true);
+}

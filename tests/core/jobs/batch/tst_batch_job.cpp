@@ -1,0 +1,310 @@
+#include "core/jobs/AppContext.h"
+#include "core/jobs/batch/BatchJob.h"
+
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWaitCondition>
+#include <QtTest>
+#include <functional>
+
+namespace
+{
+
+// A job whose rows are whatever the test makes them: the runner around a stand-in row.
+class StandInJob : public BatchJob
+{
+public:
+    using Row = std::function<RowOutcome(int row, const RowReport &report)>;
+
+    StandInJob(AppContext &context, int rows, Row row)
+        : BatchJob(context, BatchOutcome::Job::Conversion), m_rows(rows), m_row(std::move(row))
+    {
+    }
+
+    int rowCount() const override { return m_rows; }
+
+    int plans = 0;
+    int ends = 0;
+    int rowsBeforePlan = 0;
+
+protected:
+    void planBatch() override { ++plans; }
+    RowOutcome runRow(int row, const RowReport &report) override
+    {
+        if (plans == 0)
+            ++rowsBeforePlan;
+        return m_row(row, report);
+    }
+    void endBatch() override { ++ends; }
+
+private:
+    const int m_rows;
+    const Row m_row;
+};
+
+// What the rows did, seen from inside them (any worker thread).
+struct Rows {
+    QMutex mutex;
+    QWaitCondition changed;
+    QList<int> starts;
+    int running = 0;
+    int most = 0;
+    bool released = false;
+
+    void begin(int row)
+    {
+        QMutexLocker lock(&mutex);
+        starts << row;
+        most = qMax(most, ++running);
+        changed.wakeAll();
+    }
+    // Waits (with a generous limit) until the condition holds.
+    void waitFor(const std::function<bool()> &condition)
+    {
+        QMutexLocker lock(&mutex);
+        QDeadlineTimer deadline(30000);
+        while (!condition() && !deadline.hasExpired())
+            changed.wait(&mutex, deadline);
+    }
+    void end()
+    {
+        QMutexLocker lock(&mutex);
+        --running;
+        changed.wakeAll();
+    }
+};
+
+// Every signal of a run, collected as it is sent (from whichever thread sends it).
+struct Seen {
+    QMutex mutex;
+    QList<int> finishedRows;
+    QList<QPair<int, int>> batch;
+    QStringList items;
+    QList<int> timeLeft;
+    bool over = false;
+    BatchOutcome outcome;
+
+    void follow(BatchJob &job)
+    {
+        const auto locked = [this](auto record) {
+            return [this, record](auto... values) {
+                QMutexLocker lock(&mutex);
+                record(values...);
+            };
+        };
+        QObject::connect(&job, &BatchJob::rowFinished, &job,
+                         locked([this](int row, const RowOutcome &) { finishedRows << row; }),
+                         Qt::DirectConnection);
+        QObject::connect(&job, &BatchJob::batchProgress, &job, locked([this](int item, int count) {
+            batch.append({item, count});
+        }),
+                         Qt::DirectConnection);
+        QObject::connect(&job, &BatchJob::itemProgress, &job,
+                         locked([this](int, const QString &label) { items << label; }), Qt::DirectConnection);
+        QObject::connect(&job, &BatchJob::timeLeft, &job,
+                         locked([this](int seconds) { timeLeft << seconds; }), Qt::DirectConnection);
+        QObject::connect(&job, &BatchJob::finished, &job, locked([this](const BatchOutcome &o) {
+            over = true;
+            outcome = o;
+        }),
+                         Qt::DirectConnection);
+    }
+};
+
+// Rows 2 and 5 fail; the others succeed. A row reports a one-second length and moves through
+// it in a few steps.
+RowOutcome steppedRow(int row, const RowReport &report)
+{
+    report.setStatus(QStringLiteral("正在转换"));
+    report.setLength(1.0);
+    for (int step = 0; step <= 4; ++step) {
+        report.setProgress(step * 25, QStringLiteral("%1 %").arg(step * 25));
+        report.setPosition(step * 0.25);
+        QThread::msleep(5);
+    }
+    RowOutcome outcome;
+    outcome.success = row != 2 && row != 5;
+    outcome.status = outcome.success ? QStringLiteral("任务完成") : QStringLiteral("转换失败");
+    outcome.item = QStringLiteral("row%1.mp4").arg(row);
+    report.setStatus(outcome.status);
+    return outcome;
+}
+
+} // namespace
+
+// The batch runner under a stand-in row: rows start in order on up to N workers, never more at
+// once, a stop starts nothing new, the outcome counts every row and the time left never falls
+// below zero once it is known.
+class TestBatchJob : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_run.isValid()); }
+
+    void rowsRunOnUpToNWorkers_data()
+    {
+        QTest::addColumn<int>("parallel");
+        QTest::newRow("one at a time") << 1;
+        QTest::newRow("two at a time") << 2;
+        QTest::newRow("four at a time") << 4;
+    }
+
+    void rowsRunOnUpToNWorkers()
+    {
+        QFETCH(int, parallel);
+        const int count = 8;
+        AppContext context(m_run.path());
+        Rows rows;
+        StandInJob job(context, count, [&](int row, const RowReport &report) {
+            rows.begin(row);
+            // The first rows wait until as many run at once as the runner allows, so a runner
+            // that runs fewer at a time shows here too.
+            if (row < parallel)
+                rows.waitFor([&] { return rows.most >= parallel; });
+            const RowOutcome outcome = steppedRow(row, report);
+            rows.end();
+            return outcome;
+        });
+        job.setParallel(parallel);
+        Seen seen;
+        seen.follow(job);
+        job.run();
+
+        QList<int> inOrder;
+        for (int row = 0; row < count; ++row)
+            inOrder << row;
+        QCOMPARE(rows.starts, inOrder);
+        QCOMPARE(rows.most, parallel);
+        QCOMPARE(job.plans, 1);
+        QCOMPARE(job.rowsBeforePlan, 0);
+        QCOMPARE(job.ends, 1);
+
+        QVERIFY(seen.over);
+        QCOMPARE(seen.outcome.succeeded, 6);
+        QCOMPARE(seen.outcome.failed, 2);
+        QCOMPARE(seen.outcome.notRun, 0);
+        QCOMPARE(seen.outcome.failures.size(), 2);
+        QCOMPARE(seen.outcome.failures.at(0).row, 2);
+        QCOMPARE(seen.outcome.failures.at(1).item, QStringLiteral("row5.mp4"));
+        QCOMPARE(seen.outcome.endWord(), QStringLiteral("转换完成：成功 6 个，失败 2 个"));
+        std::sort(seen.finishedRows.begin(), seen.finishedRows.end());
+        QCOMPARE(seen.finishedRows, inOrder);
+
+        // One at a time the counter names the row being worked on; several at a time it counts
+        // the finished rows, up to all of them.
+        QList<QPair<int, int>> counter;
+        for (int item = parallel == 1 ? 1 : 0; item <= count; ++item)
+            counter.append({item, count});
+        QCOMPARE(seen.batch, counter);
+        QVERIFY(seen.items.contains(QStringLiteral("100 %")));
+
+        QVERIFY(!seen.timeLeft.isEmpty());
+        const int known =
+            int(std::find_if(seen.timeLeft.begin(), seen.timeLeft.end(), [](int s) { return s >= 0; }) -
+                seen.timeLeft.begin());
+        QVERIFY(known < seen.timeLeft.size());
+        for (int i = known; i < seen.timeLeft.size(); ++i)
+            QVERIFY2(seen.timeLeft.at(i) >= 0, qPrintable(QString::number(seen.timeLeft.at(i))));
+        QCOMPARE(seen.timeLeft.last(), 0);
+    }
+
+    void stopStartsNothingNew_data() { rowsRunOnUpToNWorkers_data(); }
+
+    // Row 0 asks for the stop once every worker has a row; the rows already running finish.
+    void stopStartsNothingNew()
+    {
+        QFETCH(int, parallel);
+        const int count = 10;
+        AppContext context(m_run.path());
+        Rows rows;
+        StandInJob *self = nullptr;
+        StandInJob job(context, count, [&](int row, const RowReport &report) {
+            rows.begin(row);
+            if (row == 0) {
+                rows.waitFor([&] { return rows.most >= parallel; });
+                self->requestStop();
+                QMutexLocker lock(&rows.mutex);
+                rows.released = true;
+                rows.changed.wakeAll();
+            } else {
+                rows.waitFor([&] { return rows.released; });
+            }
+            const RowOutcome outcome = steppedRow(row, report);
+            rows.end();
+            return outcome;
+        });
+        self = &job;
+        job.setParallel(parallel);
+        Seen seen;
+        seen.follow(job);
+        job.run();
+
+        std::sort(rows.starts.begin(), rows.starts.end());
+        QList<int> firstRows;
+        for (int row = 0; row < parallel; ++row)
+            firstRows << row;
+        QCOMPARE(rows.starts, firstRows);
+        QVERIFY(seen.over);
+        QCOMPARE(seen.outcome.succeeded + seen.outcome.failed, parallel);
+        QCOMPARE(seen.outcome.notRun, count - parallel);
+        QCOMPARE(job.ends, 1);
+    }
+
+    // Once shutdown has begun not a single row starts, and the batch still ends with its counts.
+    void shutdownStartsNoRow()
+    {
+        AppContext context(m_run.path());
+        context.children.shutdown();
+        int ran = 0;
+        StandInJob job(context, 3, [&](int row, const RowReport &report) {
+            ++ran;
+            return steppedRow(row, report);
+        });
+        Seen seen;
+        seen.follow(job);
+        job.run();
+        QCOMPARE(ran, 0);
+        QVERIFY(seen.over);
+        QCOMPARE(seen.outcome.notRun, 3);
+    }
+
+    // One planned row alone, as a machine of many runs it: planned as the whole batch, only that
+    // row runs, and nothing about a batch is told.
+    void singleRowRunsAlone()
+    {
+        AppContext context(m_run.path());
+        QList<int> ran;
+        StandInJob job(context, 6, [&](int row, const RowReport &report) {
+            ran << row;
+            return steppedRow(row, report);
+        });
+        Seen seen;
+        seen.follow(job);
+        QStringList statuses;
+        connect(
+            &job, &BatchJob::rowStatus, this,
+            [&](int row, const QString &text) { statuses << QString::number(row) + text; },
+            Qt::DirectConnection);
+        const RowOutcome outcome = job.runSingle(5);
+        QCOMPARE(ran, QList<int>{5});
+        QCOMPARE(job.plans, 1);
+        QCOMPARE(job.ends, 1);
+        QCOMPARE(outcome.row, 5);
+        QVERIFY(!outcome.success);
+        QCOMPARE(statuses, (QStringList{"5正在转换", "5转换失败"}));
+        QCOMPARE(seen.finishedRows, QList<int>{5});
+        QVERIFY(seen.batch.isEmpty());
+        QVERIFY(seen.items.isEmpty());
+        QVERIFY(seen.timeLeft.isEmpty());
+        QVERIFY(!seen.over);
+    }
+
+private:
+    QTemporaryDir m_run;
+};
+
+QTEST_GUILESS_MAIN(TestBatchJob)
+#include "tst_batch_job.moc"

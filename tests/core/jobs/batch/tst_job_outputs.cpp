@@ -1,0 +1,283 @@
+// The pieces every batch job uses so that nothing is lost: unique output names, outputs written
+// under a temporary name, and sources deleted only when no item needs them any more.
+#include "core/jobs/batch/BatchOutputPlanner.h"
+#include "core/jobs/batch/SourceUsage.h"
+#include "core/jobs/batch/TempOutput.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
+class TestJobOutputs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void claim_data();
+    void claim();
+    void numbered_data();
+    void numbered();
+    void manySameNamesStayDistinct();
+
+    void tempOutputCommitReplaces();
+    void tempOutputDiscardLeavesNothing();
+    void tempOutputInMissingFolder();
+    void tempOutputCommitWithoutFile();
+
+    void sourceUsage_data();
+    void sourceUsage();
+
+private:
+    QString p(const QString &relative) const { return QDir::cleanPath(m_dir.path() + "/" + relative); }
+
+    QTemporaryDir m_dir;
+};
+
+void TestJobOutputs::claim_data()
+{
+    QTest::addColumn<QStringList>("files");   // existing files; "name>target" makes a link
+    QTest::addColumn<QStringList>("sources"); // the batch's sources
+    QTest::addColumn<QStringList>("wanted");  // outputs wanted, in item order
+    QTest::addColumn<QStringList>("given");
+
+    QTest::newRow("same name from two folders")
+        << QStringList{"a/clip.mp4", "b/clip.mp4"} << QStringList{"a/clip.mp4", "b/clip.mp4"}
+        << QStringList{"out/clip.mov", "out/clip.mov"} << QStringList{"out/clip.mov", "out/clip_2.mov"};
+    QTest::newRow("four playlists named index")
+        << QStringList{} << QStringList{}
+        << QStringList{"out/index_new.mp4", "out/index_new.mp4", "out/index_new.mp4", "out/index_new.mp4"}
+        << QStringList{"out/index_new.mp4", "out/index_new_2.mp4", "out/index_new_3.mp4",
+                       "out/index_new_4.mp4"};
+    QTest::newRow("output would be another item's source")
+        << QStringList{"v/a.mov", "v/a.mp4"} << QStringList{"v/a.mov", "v/a.mp4"}
+        << QStringList{"v/a.mp4", "v/a.mp4"} << QStringList{"v/a_2.mp4", "v/a_3.mp4"};
+    QTest::newRow("source and its numbered name both taken")
+        << QStringList{"v/a.mp4", "v/a_2.mp4"} << QStringList{"v/a.mp4", "v/a_2.mp4"}
+        << QStringList{"v/a.mp4"} << QStringList{"v/a_3.mp4"};
+    QTest::newRow("source spelled through ..")
+        << QStringList{"v/a.mp4"} << QStringList{"v/a.mp4"} << QStringList{"v/sub/../a.mp4"}
+        << QStringList{"v/sub/../a_2.mp4"};
+    QTest::newRow("hard link of a source")
+        << QStringList{"v/a.mp4", "w/hard.mp4=v/a.mp4"} << QStringList{"v/a.mp4"} << QStringList{"w/hard.mp4"}
+        << QStringList{"w/hard_2.mp4"};
+    QTest::newRow("symbolic link to a source")
+        << QStringList{"v/a.mp4", "w/soft.mp4>v/a.mp4"} << QStringList{"v/a.mp4"} << QStringList{"w/soft.mp4"}
+        << QStringList{"w/soft_2.mp4"};
+    QTest::newRow("folder reached through a link") << QStringList{"v/a.mp4", "lv>v"} << QStringList{"v/a.mp4"}
+                                                   << QStringList{"lv/a.mp4", "v/b.mp4", "lv/b.mp4"}
+                                                   << QStringList{"lv/a_2.mp4", "v/b.mp4", "lv/b_2.mp4"};
+    QTest::newRow("existing file of no item is replaced")
+        << QStringList{"out/old.mov"} << QStringList{} << QStringList{"out/old.mov"}
+        << QStringList{"out/old.mov"};
+    QTest::newRow("missing source is still avoided")
+        << QStringList{} << QStringList{"v/gone.mp4"} << QStringList{"v/gone.mp4"}
+        << QStringList{"v/gone_2.mp4"};
+    QTest::newRow("letter case only")
+        << QStringList{} << QStringList{} << QStringList{"out/Clip.mov", "out/clip.mov"}
+        << QStringList{"out/Clip.mov", "out/clip_2.mov"};
+    QTest::newRow("wanted name looks numbered")
+        << QStringList{} << QStringList{} << QStringList{"out/a.mov", "out/a.mov", "out/a_2.mov"}
+        << QStringList{"out/a.mov", "out/a_2.mov", "out/a_2_2.mov"};
+}
+
+void TestJobOutputs::claim()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, wanted);
+    QFETCH(QStringList, given);
+
+    QTemporaryDir dir;
+    auto at = [&](const QString &relative) { return dir.path() + "/" + relative; };
+    for (const QString &f : files) {
+        if (f.contains('>')) {
+            QDir().mkpath(QFileInfo(at(f.section('>', 0, 0))).path());
+            QVERIFY(QFile::link(at(f.section('>', 1)), at(f.section('>', 0, 0))));
+        } else if (f.contains('=')) {
+            QDir().mkpath(QFileInfo(at(f.section('=', 0, 0))).path());
+            QCOMPARE(::link(QFile::encodeName(at(f.section('=', 1))).constData(),
+                            QFile::encodeName(at(f.section('=', 0, 0))).constData()),
+                     0);
+        } else {
+            QVERIFY(writeFile(at(f)));
+        }
+    }
+    BatchOutputPlanner planner;
+    for (const QString &s : sources)
+        planner.addSource(at(s));
+    QStringList actual;
+    for (const QString &w : wanted)
+        actual << planner.claim(at(w)).mid(dir.path().size() + 1);
+    QCOMPARE(actual, given);
+}
+
+void TestJobOutputs::numbered_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("extension") << "/o/clip.mov"
+                               << "/o/clip_2.mov";
+    QTest::newRow("two dots") << "/o/a.b.mp4"
+                              << "/o/a.b_2.mp4";
+    QTest::newRow("none") << "/o/clip"
+                          << "/o/clip_2";
+    QTest::newRow("dot in folder only") << "/o.d/clip"
+                                        << "/o.d/clip_2";
+    QTest::newRow("hidden-file style") << "/o/.mov"
+                                       << "/o/.mov_2";
+}
+
+void TestJobOutputs::numbered()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(BatchOutputPlanner::numbered(QDir::toNativeSeparators(path), 2),
+             QDir::toNativeSeparators(expected));
+}
+
+void TestJobOutputs::manySameNamesStayDistinct()
+{
+    BatchOutputPlanner planner;
+    QSet<QString> given;
+    for (int i = 0; i < 5000; ++i)
+        given.insert(planner.claim(p("out/index_new.mp4")));
+    QCOMPARE(given.size(), 5000);
+    QVERIFY(given.contains(p("out/index_new_5000.mp4")));
+}
+
+void TestJobOutputs::tempOutputCommitReplaces()
+{
+    const QString final = p("commit/clip.mov");
+    QVERIFY(writeFile(final, "earlier output"));
+    TempOutput out(final);
+    QVERIFY(out.create());
+    QCOMPARE(QFileInfo(out.path()).path(), QFileInfo(final).path());
+    QVERIFY(out.path().endsWith(".mov"));
+    QCOMPARE(out.base() + ".mov", out.path());
+    QVERIFY(out.path() != final);
+    // Only a free name: an encoder started without "-y" must not find a file there.
+    QVERIFY(!QFile::exists(out.path()));
+    // Until the commit the earlier output stays whole.
+    QVERIFY(writeFile(out.path(), "new output"));
+    QCOMPARE(readFile(final), QByteArray("earlier output"));
+
+    QVERIFY(out.commit());
+    QCOMPARE(readFile(final), QByteArray("new output"));
+    QCOMPARE(QDir(p("commit")).entryList(QDir::Files), QStringList{"clip.mov"});
+}
+
+void TestJobOutputs::tempOutputDiscardLeavesNothing()
+{
+    const QString final = p("discard/clip.mov");
+    QVERIFY(writeFile(final, "earlier output"));
+    {
+        TempOutput failed(final);
+        QVERIFY(failed.create());
+        QVERIFY(writeFile(failed.path(), "half a file"));
+        failed.discard();
+        TempOutput abandoned(final); // e.g. an exception or an early return
+        QVERIFY(abandoned.create());
+        QVERIFY(abandoned.path() != failed.path() || !QFile::exists(failed.path()));
+        QVERIFY(writeFile(abandoned.path(), "half a file"));
+    }
+    QCOMPARE(QDir(p("discard")).entryList(QDir::Files), QStringList{"clip.mov"});
+    QCOMPARE(readFile(final), QByteArray("earlier output"));
+
+    // A long name is shortened in the temporary name only.
+    const QString longFinal = p("discard/") + QString(200, QChar(0x89C6)) + ".mp4";
+    TempOutput longOut(longFinal);
+    QVERIFY(longOut.create());
+    QVERIFY(QFileInfo(longOut.path()).fileName().size() < 80);
+}
+
+void TestJobOutputs::tempOutputInMissingFolder()
+{
+    TempOutput out(p("no/such/folder/clip.mov"));
+    QVERIFY(!out.create());
+    QVERIFY(!out.commit());
+    QVERIFY(!QFile::exists(p("no")));
+}
+
+void TestJobOutputs::tempOutputCommitWithoutFile()
+{
+    const QString final = p("nofile/clip.mov");
+    QVERIFY(writeFile(final, "earlier output"));
+    TempOutput out(final);
+    QVERIFY(out.create());
+    QVERIFY(!out.commit()); // the encoder never wrote anything
+    QCOMPARE(readFile(final), QByteArray("earlier output"));
+}
+
+void TestJobOutputs::sourceUsage_data()
+{
+    QTest::addColumn<QStringList>("items");     // item i reads the files listed at i ("a,b")
+    QTest::addColumn<QStringList>("finishes");  // "item:ok" or "item:fail", in order
+    QTest::addColumn<QStringList>("deletable"); // what each finish returned, "" for nothing
+
+    QTest::newRow("one item, success") << QStringList{"a"} << QStringList{"0:ok"} << QStringList{"a"};
+    QTest::newRow("one item, failure") << QStringList{"a"} << QStringList{"0:fail"} << QStringList{""};
+    QTest::newRow("same file twice, both succeed")
+        << QStringList{"a", "a"} << QStringList{"0:ok", "1:ok"} << QStringList{"", "a"};
+    QTest::newRow("same file twice, second fails")
+        << QStringList{"a", "a"} << QStringList{"0:ok", "1:fail"} << QStringList{"", ""};
+    QTest::newRow("same file twice, first fails")
+        << QStringList{"a", "a"} << QStringList{"0:fail", "1:ok"} << QStringList{"", ""};
+    QTest::newRow("hard link is the same file")
+        << QStringList{"a", "hard"} << QStringList{"0:ok", "1:ok"} << QStringList{"", "a"};
+    QTest::newRow("finishing out of order")
+        << QStringList{"a", "b", "a"} << QStringList{"2:ok", "1:ok", "0:ok"} << QStringList{"", "b", "a"};
+    QTest::newRow("an item reading two files")
+        << QStringList{"a,b", "b"} << QStringList{"0:ok", "1:ok"} << QStringList{"a", "b"};
+    QTest::newRow("item never finished (stopped batch)")
+        << QStringList{"a", "a"} << QStringList{"0:ok"} << QStringList{""};
+    QTest::newRow("replaced since the batch began")
+        << QStringList{"replaced"} << QStringList{"0:ok"} << QStringList{""};
+}
+
+void TestJobOutputs::sourceUsage()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, finishes);
+    QFETCH(QStringList, deletable);
+
+    QTemporaryDir dir;
+    auto at = [&](const QString &name) { return dir.path() + "/" + name; };
+    for (const QString &name : {"a", "b", "replaced"})
+        QVERIFY(writeFile(at(name)));
+    QCOMPARE(::link(QFile::encodeName(at("a")).constData(), QFile::encodeName(at("hard")).constData()), 0);
+
+    SourceUsage usage;
+    for (int i = 0; i < items.size(); ++i) {
+        for (const QString &name : items.at(i).split(','))
+            usage.add(i, at(name));
+    }
+    // Another file now stands under the name (the user replaced it): not ours to delete. Both
+    // exist at once before the rename, so the new one cannot reuse the old one's inode.
+    QVERIFY(writeFile(at("replaced-new")));
+    QCOMPARE(::rename(QFile::encodeName(at("replaced-new")).constData(),
+                      QFile::encodeName(at("replaced")).constData()),
+             0);
+
+    QStringList actual;
+    for (const QString &f : finishes) {
+        QStringList names;
+        for (const QString &path : usage.finish(f.section(':', 0, 0).toInt(), f.endsWith(":ok")))
+            names << QFileInfo(path).fileName();
+        actual << names.join(',');
+    }
+    QCOMPARE(actual, deletable);
+}
+
+QTEST_GUILESS_MAIN(TestJobOutputs)
+#include "tst_job_outputs.moc"
