@@ -103,7 +103,7 @@ EncoderProvisioner::Outcome EncoderProvisioner::provision()
     if (m_plan.binFolder.isEmpty()) {
         // The system's encoder is the only one: nothing is linked or installed for it.
         requestWindow();
-        emit statusChanged(EncoderTexts::noEncoderToLink());
+        emit statusChanged(ProvisioningTexts::noEncoderToLink());
         return Outcome::NotConfigured;
     }
     PathUtils::ensureFolder(m_plan.binFolder);

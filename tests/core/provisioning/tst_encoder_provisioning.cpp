@@ -217,7 +217,7 @@ void EncoderProvisioningTest::systemEncoderOnly()
 
     QCOMPARE(provision(installed), present ? Outcome::EncoderPresent : Outcome::NotConfigured);
     QCOMPARE(m_windows, present ? 0 : 1);
-    QCOMPARE(m_lines, present ? QStringList() : QStringList{EncoderTexts::noEncoderToLink()});
+    QCOMPARE(m_lines, present ? QStringList() : QStringList{ProvisioningTexts::noEncoderToLink()});
     QCOMPARE(m_server->requests(), QStringList());
     QCOMPARE(QDir(path("run")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
