@@ -22,10 +22,10 @@ loop() {
     check_outputs "$out" 50 2
 }
 
-job() {
+job() { # [ARG...]: more arguments of convert_bench
     fresh "$out"
     local report
-    report=$("$build/bench/convert_bench" "$work/clips" "$out" "$encoder") || fail "the job failed: $report"
+    report=$("$build/bench/convert_bench" "$work/clips" "$out" "$encoder" "$@") || fail "the job failed: $report"
     bench_take "$report" wall self_cpu encoder_cpu
     check_outputs "$out" 50 2
 }

@@ -108,7 +108,8 @@ int main(int argc, char **argv)
         return runWindow(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : Rounds::count(5);
+    // Starts are short and a shared machine's load swings them: more rounds steady the median.
+    const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : Rounds::count(11);
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_bare");
     // One run directory for every start: the first start writes its settings file, the timed ones
