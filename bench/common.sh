@@ -136,6 +136,26 @@ run_parallel() {
     }
 }
 
+# run_rows_parallel FOLDER JOBS: the command files of each row run in order as run_commands runs
+# them, up to JOBS rows at once (xargs -P), for rows of several commands (a probe, then the work).
+run_rows_parallel() {
+    local rows
+    rows=$(find "$1" -type f -name '*-0.*' | sed 's/-0\.[a-z]*$//' | sort)
+    # shellcheck disable=SC2016 # expanded by the shell xargs starts
+    xargs -d '\n' -P "$2" -I{} bash -c '
+        for file in "$1"-*; do
+            mapfile -d "" args <"$file"
+            if [[ $file == *.probe ]]; then
+                "$0" "${args[@]}" </dev/null >/dev/null 2>&1 || true
+            else
+                "$0" "${args[@]}" </dev/null >/dev/null 2>>"$2" || exit 255
+            fi
+        done' "$ffmpeg" {} "$encoder_log" <<<"$rows" || {
+        tail -n 5 "$encoder_log" >&2
+        fail "a run of xargs -P $2 failed"
+    }
+}
+
 # same_commands FOLDER COMMAND [ARG...]: runs COMMAND (a side of the program) once with the
 # encoder $encoder standing in for $ffmpeg and logging its runs, and stops the benchmark unless
 # the program ran exactly the commands of FOLDER, in their order (a temporary output name such as

@@ -3,8 +3,9 @@
 // program's own CPU time and the encoder's (getrusage self vs children).
 // With --print <folder>, converts nothing but writes each row's encoder commands (the probe of its
 // source, then its conversion into the given output folder) as command files (CommandFiles.h)
-// for a shell loop to run the very same commands.
-// Usage: convert_bench <clip folder> <output folder> [ffmpeg path] [--print <folder>]
+// for a shell loop to run the very same commands. The rows at once are the window's "同时处理"
+// (1 unless given).
+// Usage: convert_bench <clip folder> <output folder> [ffmpeg path [rows at once]] [--print <folder>]
 #include "CommandFiles.h"
 #include "core/encoder/MediaProbe.h"
 #include "core/jobs/AppContext.h"
@@ -52,13 +53,19 @@ int main(int argc, char **argv)
     const QString printFolder = CommandFiles::takePrintFolder(args);
     if (args.size() < 2) {
         std::fprintf(stderr,
-                     "usage: convert_bench <clip folder> <output folder> [ffmpeg] [--print <folder>]\n");
+                     "usage: convert_bench <clip folder> <output folder> [ffmpeg [rows at once]] "
+                     "[--print <folder>]\n");
         return 1;
     }
     const QDir clips(args[0]);
     const QString outFolder = args[1];
     const QString ffmpeg =
         args.size() > 2 ? args[2] : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const int rowsAtOnce = args.size() > 3 ? args[3].toInt() : 1;
+    if (rowsAtOnce < 1) {
+        std::fprintf(stderr, "rows at once: a whole number from 1\n");
+        return 1;
+    }
 
     QTemporaryDir runDir;
     QDir().mkpath(runDir.filePath(QStringLiteral("bin")));
@@ -78,6 +85,7 @@ int main(int argc, char **argv)
         return printCommands(batch, *settings, printFolder);
 
     ConversionJob job(context, batch, settings);
+    job.setParallel(rowsAtOnce);
     QThread thread;
     job.moveToThread(&thread);
     int done = 0;
@@ -87,6 +95,8 @@ int main(int argc, char **argv)
             ++done;
     });
     QObject::connect(&job, &ConversionJob::itemProgress, &app, [&](int, const QString &) { ++updates; });
+    // With several rows at once, each row's display comes apart from the batch's.
+    QObject::connect(&job, &ConversionJob::rowProgress, &app, [&](int, int, const QString &) { ++updates; });
     QObject::connect(&job, &ConversionJob::finished, &app, &QCoreApplication::quit);
     QObject::connect(&thread, &QThread::started, &job, &ConversionJob::run);
 
@@ -101,7 +111,7 @@ int main(int argc, char **argv)
     const double self = cpuSeconds(RUSAGE_SELF) - selfBefore;
     const double encoder = cpuSeconds(RUSAGE_CHILDREN);
 
-    std::printf("rows %lld done %d updates %d wall %.3f self_cpu %.4f encoder_cpu %.3f\n",
-                qint64(batch.rows.size()), done, updates, wallSeconds, self, encoder);
+    std::printf("rows %lld at_once %d done %d updates %d wall %.3f self_cpu %.4f encoder_cpu %.3f\n",
+                qint64(batch.rows.size()), job.workers(), done, updates, wallSeconds, self, encoder);
     return done == batch.rows.size() ? 0 : 1;
 }
