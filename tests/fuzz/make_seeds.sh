@@ -25,12 +25,19 @@ console)
     seed 'x.mp4: No such file or directory\n'
     seed '[hls @ 0x55] Failed to open segment 3 of playlist 0\nhttp://h/a.m3u8: Input/output error\n'
     seed 'video:10kB audio:2kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: 1.5%%\n'
+    # Names and tags made to look like the report's own lines.
+    seed 'Input #0, matroska,webm, from '"'"'/v/Output #1 time=99:00:00.00.mkv'"'"':\n  Metadata:\n    COMMENT         : Duration: 00:00:01.00\n    DESCRIPTION     : Stream #0:1: Audio: aac\n                    : Output #0, mp4\n  Duration: 00:00:02.00, start: 0.000000, bitrate: 75 kb/s\n  Stream #0:0: Video: h264 (High), yuv420p(progressive), 64x48, SAR 1:1 DAR 4:3, 1k fps, 90k tbr, 1k tbn (default)\n    Metadata:\n      title           : (attached pic)\n    Side data:\n      displaymatrix: rotation of -90.00 degrees\n'
+    seed "Output #0, mpegts, to '/o/b.ts':\n  Stream #0:0: Video: wmv2 (WMV2 / 0x32564D57), yuv420p, 64x48 [SAR 1:1 DAR 4:3], q=2-31, 25 fps\n[mpegts @ 0x55] Stream 0, codec wmv2, is muxed as a private data stream and may not be recognized upon reading.\nframe=    1 fps=0.0 q=0.0 size=       0kB time=00:00:00.00 bitrate=N/A speed=   0x    \rError writing trailer of /o/b.ts: No space left on device\nvideo:77kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: unknown\nError closing file /o/b.ts: No space left on device\n"
+    seed '{"streams": [{"codec_name": "h264", "codec_type": "video", "width": 64, "height": 48, "pix_fmt": "yuv420p", "avg_frame_rate": "30000/1001", "side_data_list": [{"rotation": -90}], "disposition": {"attached_pic": 0}}, {"codec_type": "audio"}], "format": {"duration": "2.000000"}}'
     if command -v ffmpeg >/dev/null 2>&1; then
         tmp=$(mktemp -d)
         ffmpeg -hide_banner -nostdin -y -f lavfi -i testsrc=duration=2:size=64x48:rate=10 -f lavfi \
             -i sine=duration=2 -c:v mpeg4 -c:a aac "$tmp/clip.mp4" >"$out/ffmpeg-encode" 2>&1 || true
         ffmpeg -hide_banner -nostdin -i "$tmp/clip.mp4" >"$out/ffmpeg-probe" 2>&1 || true
         ffmpeg -hide_banner -nostdin -i "$tmp/missing.mp4" >"$out/ffmpeg-missing" 2>&1 || true
+        if command -v ffprobe >/dev/null 2>&1; then
+            ffprobe -v quiet -show_format -show_streams -of json -i "$tmp/clip.mp4" >"$out/ffprobe-json" 2>&1 || true
+        fi
         rm -rf "$tmp"
     fi
     ;;

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "core/encoder/ConsoleCapture.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -43,6 +45,16 @@ static QString runTool(const QString &program, const QStringList &args, int *exi
     if (exitCode)
         *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString consoleOf(const QByteArray &bytes, int readSize)
+{
+    ConsoleCapture capture;
+    for (const QByteArray &part : bytes.split('\x01')) {
+        for (qsizetype at = 0; at < part.size(); at += readSize)
+            capture.add(part.mid(at, readSize));
+    }
+    return capture.console();
 }
 
 bool makeClip(const QString &path, const ClipOptions &clip)

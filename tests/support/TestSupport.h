@@ -39,6 +39,11 @@ double ffprobeDuration(const QString &path);
 // Codec names of all streams in file order, e.g. {"h264", "aac"}.
 QStringList streamCodecs(const QString &path);
 
+// The console text a run gives its readers (RunResult::console) when the encoder printed `bytes`
+// and the runner received them in reads of at most `readSize` bytes, a read also ending at every
+// byte 0x01 (which is dropped).
+QString consoleOf(const QByteArray &bytes, int readSize = 1023);
+
 // Writes `bytes` to a new file (its folder created as needed); true when all was written.
 bool writeFile(const QString &path, const QByteArray &bytes = "x");
 // The whole file; empty when it cannot be read.

@@ -28,6 +28,22 @@ QStringList EncoderCommand::arguments() const
     return out;
 }
 
+QStringList EncoderCommand::files() const
+{
+    QStringList out;
+    const auto named = [&out](const QString &value) {
+        if ((value.contains(QLatin1Char('/')) || value.contains(QLatin1Char('\\'))) && !out.contains(value))
+            out.append(value);
+    };
+    for (int i = 0; i + 1 < m_args.size(); ++i) {
+        if (m_args.at(i).value == QLatin1String("-i"))
+            named(m_args.at(i + 1).value);
+    }
+    if (!m_args.isEmpty())
+        named(m_args.last().value);
+    return out;
+}
+
 QString EncoderCommand::text() const
 {
     QString out;

@@ -20,6 +20,10 @@ public:
     EncoderCommand &addAll(const QStringList &plainValues);
 
     QStringList arguments() const;
+    // The names of files the encoder prints in its console: every "-i" value and the last
+    // argument (the output), those that are paths or addresses (hold a "/" or "\\"). The readers
+    // of its report mask them (ConsoleReport).
+    QStringList files() const;
     // The written form: every argument preceded by one blank, quoted ones in double quotes,
     // e.g. ` -threads 2 -i "a b.mp4" -y "out.mov"`.
     QString text() const;

@@ -1,14 +1,13 @@
 #include "core/encoder/EncoderRunner.h"
 
+#include "core/encoder/ConsoleCapture.h"
 #include "core/encoder/EncoderTexts.h"
-#include "core/encoder/ProgressParser.h"
 #include "core/encoder/RunningChildren.h"
 #include "core/platform/Platform.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStringDecoder>
 
 namespace
 {
@@ -18,23 +17,23 @@ constexpr qint64 kMaxRead = 1023;
 // Chunk parsing state of one run.
 struct RunState {
     RunResult result;
-    QString position;
-    // FFmpeg writes UTF-8; a stateful decoder keeps a character whose bytes straddle two reads.
-    QStringDecoder decoder{QStringDecoder::Utf8};
+    ConsoleCapture capture;
 
     void process(const QByteArray &raw, const ProgressHandler &handler)
     {
-        const QString chunk = decoder.decode(ProgressParser::normalizeChunk(raw));
-        if (chunk.isEmpty())
+        if (!capture.add(raw))
             return;
-        position = ProgressParser::positionIn(chunk, position);
-        result.lastStatus = ProgressParser::statusOf(chunk);
-        if (ProgressParser::reportsInputLoss(chunk))
-            result.sawInputLoss = true;
         if (handler)
-            handler(result.lastStatus, position);
-        result.output += chunk;
-        result.output += QLatin1String("\r\n");
+            handler(capture.status(), capture.position());
+    }
+
+    // The texts and findings of the capture, moved into the result once the run is over.
+    void finish()
+    {
+        result.output = capture.output();
+        result.console = capture.console();
+        result.lastStatus = capture.status();
+        result.sawInputLoss = capture.sawInputLoss();
     }
 };
 
@@ -66,9 +65,16 @@ bool awaitOutputOrEnd(QProcess &process, const QDeadlineTimer &deadline)
 
 } // namespace
 
-EncoderRunner::EncoderRunner(const QString &encoderPath, RunningChildren *children, int idleLimitMs)
-    : m_encoderPath(encoderPath), m_children(children), m_idleLimitMs(qMax(1, idleLimitMs))
+EncoderRunner::EncoderRunner(const QString &encoderPath, RunningChildren *children, int idleLimitMs,
+                             const QString &proberPath)
+    : m_encoderPath(encoderPath), m_children(children), m_idleLimitMs(qMax(1, idleLimitMs)),
+      m_proberPath(proberPath)
 {
+}
+
+EncoderRunner EncoderRunner::prober() const
+{
+    return EncoderRunner(m_proberPath, m_children, m_idleLimitMs);
 }
 
 RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandler &handler) const
@@ -116,6 +122,7 @@ RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandle
         }
     }
     drain(process, state, handler);
+    state.finish();
 
     if (m_children)
         m_children->remove(pid);

@@ -13,6 +13,8 @@ using ProgressHandler = std::function<void(const QString &status, const QString 
 
 struct RunResult {
     QString output;            // the Run output: normalised chunks, each followed by "\r\n"
+    QString console;           // the same text as the encoder wrote it, without read boundaries:
+                               // the one to parse (ConsoleReport, RunReport, MediaFacts)
     int exitCode = -1;         // exit status of the encoder; -1 when it did not start or crashed
     bool started = false;      // false: encoder missing, not startable, or shutdown had begun
     bool crashed = false;      // ended by a signal / killed
@@ -33,15 +35,21 @@ class EncoderRunner
 public:
     static constexpr int DefaultIdleLimitMs = 120 * 1000;
 
-    EncoderRunner(const QString &encoderPath, RunningChildren *children,
-                  int idleLimitMs = DefaultIdleLimitMs);
+    // `proberPath`: the ffprobe that reports media facts for this encoder (Prober::locate);
+    // empty when facts come from the encoder's own report.
+    EncoderRunner(const QString &encoderPath, RunningChildren *children, int idleLimitMs = DefaultIdleLimitMs,
+                  const QString &proberPath = {});
 
     QString encoderPath() const { return m_encoderPath; }
     int idleLimitMs() const { return m_idleLimitMs; }
+    bool hasProber() const { return !m_proberPath.isEmpty(); }
+    // A runner of the prober with the same children set and idle limit.
+    EncoderRunner prober() const;
     RunResult run(const EncoderCommand &command, const ProgressHandler &handler = {}) const;
 
 private:
     QString m_encoderPath;
     RunningChildren *m_children;
     int m_idleLimitMs;
+    QString m_proberPath;
 };

@@ -1,97 +1,49 @@
 #include "core/encoder/MediaFacts.h"
 
+#include "core/encoder/ConsoleReport.h"
 #include "core/encoder/EncoderRunner.h"
 #include "core/encoder/MediaProbe.h"
+#include "core/encoder/Prober.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
-namespace
+void MediaFacts::setFrame(int storedWidth, int storedHeight, double rotationDegrees)
 {
-
-// The report with the runner's chunk marks and the encoder's own line ends removed: lines run
-// into each other, but no word is cut by a read.
-QString joined(const QString &runOutput)
-{
-    QString text = runOutput;
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    return text;
+    const bool sideways = std::lround(rotationDegrees / 90.0) % 2 != 0;
+    width = sideways ? storedHeight : storedWidth;
+    height = sideways ? storedWidth : storedHeight;
 }
 
-// The part of the report about the first input: up to its first "Output #", if any.
-QString firstInput(const QString &text)
+QString MediaFacts::durationText() const
 {
-    const int input = text.indexOf(QLatin1String("Input #0"));
-    const int output = text.indexOf(QLatin1String("Output #"), qMax(0, input));
-    return text.mid(qMax(0, input), output < 0 ? -1 : output - qMax(0, input));
+    if (seconds < 0)
+        return {};
+    const qint64 whole = qint64(std::floor(seconds + 0.005));
+    return QStringLiteral("%1:%2:%3")
+        .arg(whole / 3600, 2, 10, QLatin1Char('0'))
+        .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
-double durationOf(const QString &text)
+MediaFacts MediaFacts::read(const QString &console, const QString &inputName)
 {
-    static const QRegularExpression pattern(QStringLiteral("Duration: (\\d+):(\\d{2}):(\\d{2}(?:\\.\\d+)?)"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return -1;
-    return m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble();
-}
-
-// Quarter turns of the rotation a stream carries: the display matrix of newer encoders
-// ("rotation of -90.00 degrees") or the "rotate" tag of older ones.
-bool turnedSideways(const QString &stream)
-{
-    static const QRegularExpression matrix(QStringLiteral("rotation of (-?\\d+(?:\\.\\d+)?) degrees"));
-    static const QRegularExpression tag(QStringLiteral("rotate\\s*:\\s*(-?\\d+)"));
-    QRegularExpressionMatch m = matrix.match(stream);
-    if (!m.hasMatch())
-        m = tag.match(stream);
-    if (!m.hasMatch())
-        return false;
-    const long turns = std::lround(m.captured(1).toDouble() / 90.0);
-    return turns % 2 != 0;
-}
-
-void readVideo(const QString &stream, MediaFacts &facts)
-{
-    static const QRegularExpression size(QStringLiteral(", (\\d{1,5})x(\\d{1,5})[ ,\\[]"));
-    static const QRegularExpression fps(QStringLiteral(", (\\d+(?:\\.\\d+)?) fps"));
-    static const QRegularExpression tbr(QStringLiteral(", (\\d+(?:\\.\\d+)?) tbr"));
-    const QRegularExpressionMatch s = size.match(stream);
-    if (s.hasMatch()) {
-        facts.width = s.captured(1).toInt();
-        facts.height = s.captured(2).toInt();
-        if (turnedSideways(stream))
-            std::swap(facts.width, facts.height);
-    }
-    QRegularExpressionMatch r = fps.match(stream);
-    if (!r.hasMatch())
-        r = tbr.match(stream);
-    if (r.hasMatch())
-        facts.frameRate = r.captured(1);
-}
-
-} // namespace
-
-MediaFacts MediaFacts::read(const QString &runOutput)
-{
-    const QString text = firstInput(joined(runOutput));
     MediaFacts facts;
-    facts.seconds = durationOf(text);
-    // Each stream's description runs from its "Stream #" to the next one.
-    const QStringList streams = text.split(QStringLiteral("Stream #"));
-    for (int i = 1; i < streams.size(); ++i) {
-        const QString &stream = streams[i];
-        const int colon = stream.indexOf(QLatin1String(": "));
-        const QStringView kind = QStringView(stream).mid(colon + 2);
-        if (colon < 0)
-            continue;
-        if (kind.startsWith(QLatin1String("Audio:"))) {
+    const QVector<ConsoleSection> sections =
+        ConsoleReport::sections(ConsoleReport::lines(console, QStringList{inputName}));
+    const ConsoleSection *input = ConsoleReport::find(sections, false, 0);
+    if (!input)
+        return facts;
+    facts.seconds = input->seconds();
+    for (const ConsoleStream &stream : input->streams) {
+        facts.streams.append({stream.kind, stream.codec, stream.attachedPic});
+        if (stream.kind == QLatin1String("audio"))
             facts.hasAudio = true;
-        } else if (kind.startsWith(QLatin1String("Video:")) && !facts.hasVideo &&
-                   !stream.contains(QLatin1String("(attached pic)"))) {
-            facts.hasVideo = true;
-            readVideo(stream, facts);
-        }
+    }
+    if (const ConsoleStream *video = input->first(QStringLiteral("video"))) {
+        facts.hasVideo = true;
+        facts.setFrame(video->width, video->height, video->rotation);
+        facts.frameRate = video->fps.isEmpty() ? video->tbr : video->fps;
+        facts.pixelFormat = video->pixelFormat;
     }
     return facts;
 }
@@ -99,5 +51,11 @@ MediaFacts MediaFacts::read(const QString &runOutput)
 MediaFacts MediaFacts::probe(const EncoderRunner &runner, const QStringList &globalOptions,
                              const QString &path)
 {
-    return read(runner.run(MediaProbe::command(globalOptions, path)).output);
+    if (runner.hasProber()) {
+        const RunResult run = runner.prober().run(Prober::command(path));
+        if (run.started)
+            return Prober::read(run.console);
+    }
+    const EncoderCommand command = MediaProbe::command(globalOptions, path);
+    return read(runner.run(command).console, command.arguments().constLast());
 }

@@ -1,7 +1,7 @@
 #include "core/encoder/MediaProbe.h"
 
 #include "core/encoder/EncoderRunner.h"
-#include "core/encoder/ProgressParser.h"
+#include "core/encoder/MediaFacts.h"
 #include "core/platform/Platform.h"
 
 namespace MediaProbe
@@ -18,7 +18,7 @@ EncoderCommand command(const QStringList &globalOptions, const QString &path)
 
 QString duration(const EncoderRunner &runner, const QStringList &globalOptions, const QString &path)
 {
-    return ProgressParser::durationFrom(runner.run(command(globalOptions, path)).output);
+    return MediaFacts::probe(runner, globalOptions, path).durationText();
 }
 
 } // namespace MediaProbe

@@ -1,6 +1,7 @@
 #include "core/encoder/ProgressParser.h"
 
 #include "core/encoder/EncoderTexts.h"
+#include "core/encoder/PositionReader.h"
 
 namespace ProgressParser
 {
@@ -27,47 +28,11 @@ QString statusOf(const QString &chunk)
     return EncoderTexts::statusRunning();
 }
 
-static QString trimBlanks(const QString &text)
-{
-    int from = 0;
-    int to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
-// The "H:MM:SS" head of a time value that starts at `from`: one or more hour digits, then two
-// digits each for minutes and seconds. Empty when the value is not a time or is cut short by the
-// end of the text (a read boundary inside it).
-static QString timeAt(const QString &text, int from)
-{
-    const auto isDigit = [&](int i) {
-        return i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
-    };
-    const auto isColon = [&](int i) { return i < text.size() && text.at(i) == QLatin1Char(':'); };
-    int i = from;
-    while (isDigit(i))
-        ++i;
-    if (i == from || !isColon(i) || !isDigit(i + 1) || !isDigit(i + 2) || !isColon(i + 3) ||
-        !isDigit(i + 4) || !isDigit(i + 5))
-        return {};
-    return text.mid(from, i + 6 - from);
-}
-
 QString positionIn(const QString &chunk, const QString &previous)
 {
-    static const QLatin1String marker("time=");
-    const int at = chunk.indexOf(marker);
-    if (at < 0)
-        return previous;
-    int from = at + marker.size();
-    while (from < chunk.size() && chunk.at(from) == QLatin1Char(' '))
-        ++from;
-    // "N/A", a negative time or a value cut by the read: the last complete position stays.
-    const QString value = timeAt(chunk, from);
-    return value.isEmpty() ? previous : value;
+    PositionReader reader;
+    const QString found = reader.feed(chunk);
+    return found.isEmpty() ? previous : found;
 }
 
 // Like C's atoi: leading blanks, an optional sign, then digits; anything else ends the number.
@@ -102,25 +67,6 @@ qint64 secondsOf(const QString &timeText)
     const qint64 minutes = leadingNumber(timeText.mid(hoursLength + 1, 2));
     const qint64 seconds = leadingNumber(timeText.right(2));
     return hours * 3600 + minutes * 60 + seconds;
-}
-
-QString durationFrom(const QString &runOutput)
-{
-    // Chunk boundaries are CR LF pairs in the Run output and may fall inside the marker or the
-    // value; the encoder never breaks a line there itself, so dropping all pairs first is safe.
-    QString text = runOutput;
-    text.remove(QLatin1String("\r\n"));
-    static const QLatin1String marker("Duration: ");
-    const int at = text.indexOf(marker);
-    if (at < 0)
-        return {};
-    const int from = at + marker.size();
-    const int dot = text.indexOf(QLatin1Char('.'), from);
-    if (dot < 0)
-        return {};
-    // A live playlist has "Duration: N/A, start: 1.433000": no time, so no duration at all.
-    const QString value = text.mid(from, dot - from);
-    return timeAt(value, 0).size() == value.size() ? value : QString();
 }
 
 bool reportsInputLoss(const QString &chunk)

@@ -3,6 +3,7 @@
 #include "core/encoder/EncoderRunner.h"
 #include "core/encoder/GlobalEncoderOptions.h"
 #include "core/encoder/MediaProbe.h"
+#include "core/encoder/Prober.h"
 #include "core/encoder/RunningChildren.h"
 #include "core/platform/AppPaths.h"
 #include "core/settings/IniFile.h"
@@ -25,8 +26,14 @@ public:
     // The portable layout on `runDir` (tests and benchmarks on a temporary folder).
     explicit AppContext(const QString &runDir) : AppContext(AppPaths::fromRunDir(runDir)) {}
 
-    // A runner of `encoder` with the idle limit of the settings file, read afresh for every runner.
-    EncoderRunner runner() { return EncoderRunner(encoder, &children, encoderIdleLimitMs()); }
+    // A runner of `encoder` with the idle limit of the settings file, read afresh for every runner,
+    // and the ffprobe that belongs to the encoder for media facts: looked for afresh too, since
+    // provisioning may install both while the program runs.
+    EncoderRunner runner()
+    {
+        return EncoderRunner(encoder, &children, encoderIdleLimitMs(),
+                             factsFromProber ? Prober::locate(encoder) : QString());
+    }
     int encoderIdleLimitMs() const
     {
         bool ok = false;
@@ -54,6 +61,9 @@ public:
     // unless a front end chooses others before it starts a job.
     QString encoder;
     QString workDir;
+    // False: media facts come from the encoder's own report even where an ffprobe exists (a test
+    // that scripts the encoder's whole console).
+    bool factsFromProber = true;
     GlobalEncoderOptions options;
     RunningChildren children;
 };

@@ -1,5 +1,6 @@
 #include "core/provisioning/EncoderProvisioner.h"
 
+#include "core/encoder/Prober.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/PathUtils.h"
 #include "core/provisioning/EncoderArchive.h"
@@ -146,7 +147,22 @@ bool EncoderProvisioner::linkSystemEncoder()
     // A link left behind by an encoder that has since been removed is replaced.
     if (QFileInfo(m_plan.encoder).isSymLink())
         QFile::remove(m_plan.encoder);
-    return QFile::link(system, m_plan.encoder);
+    if (!QFile::link(system, m_plan.encoder))
+        return false;
+    linkSystemProber(system);
+    return true;
+}
+
+void EncoderProvisioner::linkSystemProber(const QString &systemEncoder)
+{
+    const QString system = Prober::locate(systemEncoder, m_plan.searchPath);
+    const QFileInfo prober(QDir(m_plan.binFolder).filePath(kProbeName));
+    // A prober of bin/'s own stays; a link to one that is gone does not.
+    if (system.isEmpty() || (prober.exists() && !prober.isSymLink()))
+        return;
+    if (prober.isSymLink())
+        QFile::remove(prober.filePath());
+    QFile::link(system, prober.filePath());
 }
 
 bool EncoderProvisioner::download()

@@ -30,11 +30,11 @@ struct ProvisioningPlan {
 
 // Makes sure the encoder exists, once per start: an encoder in place ends it at once; without a
 // folder of its own for the encoder it only says that the system's encoder is missing; else a
-// system encoder is linked into bin/; else the package is downloaded when its file is missing,
-// verified against the configured SHA-256 digest (deleted on a mismatch) and installed (the
-// archive unpacked into bin/, or the setup program started). run() blocks its thread (the
-// download runs a local event loop), so it belongs on a worker thread; cancel() may come from
-// any thread and ends a download or an unpacking early.
+// system encoder is linked into bin/ (with the system's ffprobe, when it has one); else the
+// package is downloaded when its file is missing, verified against the configured SHA-256 digest
+// (deleted on a mismatch) and installed (the archive unpacked into bin/, or the setup program
+// started). run() blocks its thread (the download runs a local event loop), so it belongs on a
+// worker thread; cancel() may come from any thread and ends a download or an unpacking early.
 class EncoderProvisioner : public QObject
 {
     Q_OBJECT
@@ -72,6 +72,8 @@ signals:
 private:
     Outcome provision();
     bool linkSystemEncoder();
+    // The system's ffprobe goes with its encoder, so that media facts come from the same build.
+    void linkSystemProber(const QString &systemEncoder);
     bool download();
     bool packageMatchesDigest() const;
     Outcome install();

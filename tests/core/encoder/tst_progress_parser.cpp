@@ -1,4 +1,6 @@
+#include "core/encoder/ConsoleCapture.h"
 #include "core/encoder/ProgressParser.h"
+#include "core/encoder/RunReport.h"
 
 #include <QtTest>
 
@@ -14,8 +16,7 @@ private slots:
     void position();
     void seconds_data();
     void seconds();
-    void duration_data();
-    void duration();
+    void positionAtEveryReadBoundary();
     void inputLoss();
 };
 
@@ -96,6 +97,62 @@ void ProgressParserTest::position_data()
                                             << "123:45:07";
     QTest::newRow("unset timestamp") << "time=-577014:32:22.77 bitrate"
                                      << "prev";
+    // Only a status line gives a position: not a name in an input's header, nor an error.
+    QTest::newRow("name in a header") << "Input #0, mov,mp4, from '/v/time=99:00:00.00.mp4':"
+                                      << "prev";
+    QTest::newRow("name in an error") << "/v/time=99:00:00.00.mp4: No such file or directory"
+                                      << "prev";
+    QTest::newRow("a header, then a status line")
+        << "Output #0, mp4, to '/v/time=99:00:00.00.mp4':\nframe=    5 fps=0.0 q=28.0 size=       0kB "
+           "time=00:00:00.20 bitrate=   1.9kbits/s speed=0.4x    \r"
+        << "00:00:00";
+    QTest::newRow("a word before the fields") << "speed frame=1 time=00:00:05.00"
+                                              << "prev";
+    QTest::newRow("audio only, newer wording") << "size=      32KiB time=00:00:02.00 bitrate= 131.3kbits/s"
+                                               << "00:00:02";
+}
+
+// A run's console cut into two reads at every place: each read shows the first position of a
+// status line that lies in it whole (a name never gives one), and the report of the whole run,
+// which knows nothing of reads, has the last.
+void ProgressParserTest::positionAtEveryReadBoundary()
+{
+    const QByteArray console =
+        "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from '/v/x time=99:00:00.00.mp4':\n"
+        "  Duration: 00:00:03.00, start: 0.000000, bitrate: 40 kb/s\n"
+        "Output #0, matroska, to '/v/time=88:00:00.00.mkv':\n"
+        "frame=   20 fps=0.0 q=28.0 size=       1kB time=00:00:00.80 bitrate=  10.2kbits/s "
+        "speed=1.6x    \r"
+        "[matroska @ 0x5599] Starting new cluster due to timestamp\n"
+        "frame=   75 fps= 70 q=-1.0 Lsize=      12kB time=00:00:02.96 bitrate=  33.2kbits/s "
+        "speed=2.8x    \n"
+        "video:10kB audio:1kB subtitle:0kB other streams:0kB global headers:0kB muxing "
+        "overhead: 4.9%\n";
+    const QVector<QPair<int, QString>> times{{int(console.indexOf("time=00:00:00")), "00:00:00"},
+                                             {int(console.indexOf("time=00:00:02")), "00:00:02"}};
+    const int timeLength = int(qstrlen("time=00:00:00"));
+    for (int cut = 1; cut < console.size(); ++cut) {
+        ConsoleCapture capture;
+        QStringList shown;
+        QStringList expected;
+        for (const auto &[from, to] : {std::pair{0, cut}, std::pair{cut, int(console.size())}}) {
+            capture.add(console.mid(from, to - from));
+            shown << capture.position();
+            for (const auto &[at, time] : times) {
+                if (at >= from && at + timeLength <= to) {
+                    expected << time;
+                    break;
+                }
+            }
+            if (expected.size() < shown.size())
+                expected << (expected.isEmpty() ? QString() : expected.last());
+        }
+        QVERIFY2(shown == expected,
+                 qPrintable(QStringLiteral("cut at %1: %2").arg(cut).arg(shown.join(','))));
+        const RunReport report = RunReport::read(capture.console());
+        QCOMPARE(report.lastPosition, QStringLiteral("00:00:02"));
+        QCOMPARE(report.lastSeconds, 2.96);
+    }
 }
 
 void ProgressParserTest::position()
@@ -124,41 +181,6 @@ void ProgressParserTest::seconds()
     QFETCH(QString, text);
     QFETCH(qint64, expected);
     QCOMPARE(ProgressParser::secondsOf(text), expected);
-}
-
-void ProgressParserTest::duration_data()
-{
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("report")
-        << "Input #0, mov\r\n  Duration: 00:03:07.52, start: 0.000000, bitrate: 90 kb/s\r\n"
-        << "00:03:07";
-    // Live playlists: no length, whatever the start time says.
-    QTest::newRow("not available") << "  Duration: N/A, start: 0.000000, bitrate: N/A"
-                                   << "";
-    QTest::newRow("not available, late start") << "  Duration: N/A, start: 1.433000, bitrate: N/A"
-                                               << "";
-    QTest::newRow("not available, negative start") << "  Duration: N/A, start: -1.400000, bitrate: N/A"
-                                                   << "";
-    QTest::newRow("hundred hours") << "  Duration: 100:00:00.00, start: 0.000000"
-                                   << "100:00:00";
-    QTest::newRow("no hours") << "  Duration: :00:01.00, start"
-                              << "";
-    QTest::newRow("value split by a read") << "Duration: 00:0\r\n3:07.52, start"
-                                           << "00:03:07";
-    QTest::newRow("marker split by a read") << "Dura\r\ntion: 00:00:03.02, start"
-                                            << "00:00:03";
-    QTest::newRow("no marker") << "/x/bin/ffmpeg 不存在"
-                               << "";
-    QTest::newRow("no dot") << "Duration: 00:00:03"
-                            << "";
-}
-
-void ProgressParserTest::duration()
-{
-    QFETCH(QString, output);
-    QFETCH(QString, expected);
-    QCOMPARE(ProgressParser::durationFrom(output), expected);
 }
 
 void ProgressParserTest::inputLoss()

@@ -1,11 +1,14 @@
+#include "core/encoder/MediaFacts.h"
+#include "core/encoder/RunReport.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/merge/FrameSize.h"
 #include "core/jobs/merge/MergePlan.h"
-#include "core/jobs/merge/StreamReport.h"
 #include "core/jobs/merge/Transitions.h"
 #include "core/jobs/merge/WorkFolder.h"
 #include "core/lists/ListRules.h"
 #include "core/platform/Platform.h"
+
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,12 +62,9 @@ private slots:
     void listFileIsWrittenAsUtf8WithoutMark();
     void frameSize_data();
     void frameSize();
+    void frameSizeAtEveryReadBoundary();
     void leadingNumber_data();
     void leadingNumber();
-    void streamReport_data();
-    void streamReport();
-    void lastPosition_data();
-    void lastPosition();
     void transitionTable();
     void transitionChoice_data();
     void transitionChoice();
@@ -199,7 +199,8 @@ void TestMergePlan::frameSize_data()
     QTest::newRow("nothing") << "" << false << 0 << 0;
     // What the job reads: the description of a normalised piece, never the source's line.
     QTest::newRow("normalised output of a 4:4:4 source")
-        << StreamReport::outputSection(N1Console) << false << 1280 << 720;
+        << RunReport::read(N1Console, {"/v/a.mp4", "/w/1.ts"}).outputStreams.first().description << false
+        << 1280 << 720;
 }
 
 void TestMergePlan::frameSize()
@@ -211,6 +212,22 @@ void TestMergePlan::frameSize()
     const FrameSize size = FrameSize::read(pixelRule ? FrameSize::applyPixelFormatRule(console) : console);
     QCOMPARE(size.width, width);
     QCOMPARE(size.height, height);
+}
+
+// The size of a normalised piece, read from its run's console however the runner's reads cut it
+// (a cut inside "yuv420p" or inside the digits once gave 0x0, 6x0, 64x4 …).
+void TestMergePlan::frameSizeAtEveryReadBoundary()
+{
+    const QByteArray console = N1Console.toUtf8();
+    for (int cut = 1; cut < console.size(); ++cut) {
+        QByteArray reads = console;
+        reads.insert(cut, '\x01');
+        const RunReport report = RunReport::read(TestSupport::consoleOf(reads), {"/v/a.mp4", "/w/1.ts"});
+        QVERIFY2(!report.outputStreams.isEmpty(), qPrintable(QString::number(cut)));
+        const FrameSize size = FrameSize::read(report.outputStreams.first().description);
+        QVERIFY2(size == (FrameSize{1280, 720}),
+                 qPrintable(QStringLiteral("cut at %1: %2x%3").arg(cut).arg(size.width).arg(size.height)));
+    }
 }
 
 void TestMergePlan::leadingNumber_data()
@@ -231,66 +248,6 @@ void TestMergePlan::leadingNumber()
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(FrameSize::leadingNumber(text), value);
-}
-
-void TestMergePlan::streamReport_data()
-{
-    QTest::addColumn<QString>("console");
-    QTest::addColumn<double>("seconds");
-    QTest::addColumn<bool>("audio");
-    QTest::addColumn<QString>("rate");
-
-    QTest::newRow("source with sound") << N1Console << 5.0 << true << "25";
-    QTest::newRow("fraction kept") << "  Duration: 00:00:12.64, start: 1.4\r\n  Stream #0:0[0x100]: Video: "
-                                      "h264, yuv420p, 640x360, 29.97 fps, "
-                                      "29.97 tbr, 90k tbn\r\n"
-                                   << 12.64 << false << "29.97";
-    QTest::newRow("marker split between reads")
-        << "  Dura\r\ntion: 01:02:0\r\n3.50, start\r\n  Stream #0:1(eng): Au\r\ndio: aac, 44100 Hz\r\n"
-        << 3723.5 << true << "";
-    QTest::newRow("a tag that mentions sound") << "  Duration: N/A, start: 0.0\r\n    title : Audio: "
-                                                  "commentary\r\n  Stream #0:0: Video: h264, 25 tbr\r\n"
-                                               << -1.0 << false << "25";
-    QTest::newRow("sound of the output only") << "  Stream #0:0: Video: h264, yuv420p, 320x240\r\nOutput #0, "
-                                                 "mpegts:\r\n  Stream #0:1: Audio: aac\r\n"
-                                              << -1.0 << false << "";
-    QTest::newRow("nothing") << "" << -1.0 << false << "";
-}
-
-void TestMergePlan::streamReport()
-{
-    QFETCH(QString, console);
-    QFETCH(double, seconds);
-    QFETCH(bool, audio);
-    QFETCH(QString, rate);
-    QCOMPARE(StreamReport::exactSeconds(console), seconds);
-    QCOMPARE(StreamReport::hasAudio(console), audio);
-    QCOMPARE(StreamReport::frameRate(console), rate);
-}
-
-void TestMergePlan::lastPosition_data()
-{
-    QTest::addColumn<QString>("console");
-    QTest::addColumn<QString>("position");
-
-    QTest::newRow("final line")
-        << "frame=  100 time=00:00:04.00 bitrate\r\nframe=  250 time=00:00:10.08 bitrate=1k"
-        << "00:00:10";
-    QTest::newRow("split between reads") << "frame=  250 tim\r\ne=00:01:0\r\n2.50 bitrate"
-                                         << "00:01:02";
-    QTest::newRow("unknown at the end") << "time=00:00:03.00 x\r\ntime=N/A bitrate=N/A"
-                                        << "00:00:03";
-    QTest::newRow("negative at the end") << "time=00:00:03.00 x\r\ntime=-00:00:00.02 x"
-                                         << "00:00:03";
-    QTest::newRow("none") << "Output #0, matroska"
-                          << "";
-}
-
-void TestMergePlan::lastPosition()
-{
-    QFETCH(QString, console);
-    QFETCH(QString, position);
-    QCOMPARE(StreamReport::lastPosition(console), position);
 }
 
 void TestMergePlan::transitionTable()
@@ -366,7 +323,7 @@ void TestMergePlan::offsetAndFit()
     QFETCH(double, secondSeconds);
     QFETCH(QString, offset);
     QFETCH(bool, fits);
-    const double first = StreamReport::exactSeconds(firstDuration);
+    const double first = MediaFacts::read(firstDuration).seconds;
     QCOMPARE(offsetText(first), offset);
     QCOMPARE(transitionFits(first, secondSeconds), fits);
 }

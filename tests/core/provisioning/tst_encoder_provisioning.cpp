@@ -162,20 +162,27 @@ void EncoderProvisioningTest::encoderPresent()
 void EncoderProvisioningTest::systemEncoderLinked_data()
 {
     QTest::addColumn<bool>("danglingLink");
-    QTest::newRow("bin/ffmpeg missing") << false;
-    QTest::newRow("bin/ffmpeg a link to a removed encoder") << true;
+    QTest::addColumn<bool>("withProber"); // the system has an ffprobe beside its encoder
+    QTest::newRow("bin/ffmpeg missing") << false << false;
+    QTest::newRow("bin/ffmpeg a link to a removed encoder") << true << false;
+    QTest::newRow("the system's ffprobe goes with it") << false << true;
+    QTest::newRow("links to removed programs, ffprobe too") << true << true;
 }
 
 void EncoderProvisioningTest::systemEncoderLinked()
 {
     QFETCH(bool, danglingLink);
+    QFETCH(bool, withProber);
     QVERIFY(QDir().mkpath(path("system")));
     const QString fake = path("system/ffmpeg");
     QVERIFY(TestArchive::writeEncoder(fake));
+    if (withProber)
+        QVERIFY(TestArchive::writeEncoder(path("system/ffprobe")));
     m_searchPath = {path("empty-path"), path("system")};
     if (danglingLink) {
         QVERIFY(QDir().mkpath(path("run/bin")));
         QVERIFY(QFile::link(path("outside/gone"), paths().encoder));
+        QVERIFY(QFile::link(path("outside/gone-probe"), path("run/bin/ffprobe")));
     }
     QVERIFY(TestArchive::writeTarXz(path("served/pkg.tar.xz"), kGoodPackage));
     configure(m_server->url("pkg.tar.xz"), TestArchive::sha256Of(path("served/pkg.tar.xz")));
@@ -187,7 +194,13 @@ void EncoderProvisioningTest::systemEncoderLinked()
     QVERIFY(encoderRuns());
     QCOMPARE(m_server->requests(), QStringList());
     QCOMPARE(m_windows, 0);
-    QCOMPARE(binFiles(), QStringList{"ffmpeg"});
+    if (withProber) {
+        QCOMPARE(binFiles(), (QStringList{"ffmpeg", "ffprobe"}));
+        QCOMPARE(QFileInfo(path("run/bin/ffprobe")).symLinkTarget(), path("system/ffprobe"));
+    } else {
+        // A dangling link of a prober is left alone when there is none to replace it with.
+        QCOMPARE(binFiles(), danglingLink ? (QStringList{"ffmpeg", "ffprobe"}) : QStringList{"ffmpeg"});
+    }
     QVERIFY(!QFileInfo::exists(path("outside/gone")));
 }
 

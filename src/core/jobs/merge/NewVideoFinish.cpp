@@ -1,11 +1,11 @@
 #include "core/jobs/merge/NewVideoFinish.h"
 
 #include "core/encoder/ItemProgress.h"
-#include "core/encoder/MediaProbe.h"
+#include "core/encoder/MediaFacts.h"
+#include "core/encoder/RunReport.h"
 #include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/MergeTexts.h"
-#include "core/jobs/merge/StreamReport.h"
 #include "core/jobs/merge/Transitions.h"
 #include "core/jobs/merge/WorkFolder.h"
 #include "core/platform/PathUtils.h"
@@ -98,7 +98,7 @@ bool NewVideoFinish::runWrites(const EncoderCommand &command, const QString &out
 {
     const RunResult run = m_runner.run(command);
     if (length)
-        *length = StreamReport::lastPosition(run.output);
+        *length = RunReport::read(run.console, command.files()).lastPosition;
     return run.ok() && RowVerdict::outputWritten(output);
 }
 
@@ -107,8 +107,8 @@ NewVideoFinish::PartFacts NewVideoFinish::factsOf(const QString &part)
     const auto known = m_facts.constFind(part);
     if (known != m_facts.constEnd())
         return *known;
-    const RunResult probe = m_runner.run(MediaProbe::command(m_options, part));
-    const PartFacts facts{StreamReport::exactSeconds(probe.output), StreamReport::frameRate(probe.output)};
+    const MediaFacts probed = MediaFacts::probe(m_runner, m_options, part);
+    const PartFacts facts{probed.seconds, probed.frameRate};
     m_facts.insert(part, facts);
     return facts;
 }

@@ -1,10 +1,9 @@
 #include "core/jobs/merge/PartBuilder.h"
 
-#include "core/encoder/MediaProbe.h"
-#include "core/encoder/ProgressParser.h"
+#include "core/encoder/MediaFacts.h"
+#include "core/encoder/RunReport.h"
 #include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/merge/MergePlan.h"
-#include "core/jobs/merge/StreamReport.h"
 #include "core/jobs/merge/WorkFolder.h"
 #include "core/platform/PathUtils.h"
 
@@ -17,6 +16,17 @@ namespace
 QString sizeKey(const FrameSize &size)
 {
     return QString::number(size.width) + QLatin1Char('x') + QString::number(size.height);
+}
+
+// The description of the first video stream the run wrote, as its console gives it.
+QString outputVideoOf(const RunResult &run, const EncoderCommand &command)
+{
+    const RunReport report = RunReport::read(run.console, command.files());
+    for (const ConsoleStream &stream : report.outputStreams) {
+        if (stream.kind == QLatin1String("video"))
+            return stream.description;
+    }
+    return {};
 }
 
 } // namespace
@@ -73,18 +83,19 @@ MergePart PartBuilder::normalise(const MergeSource &source, int list, int row, c
                                  bool pixelRule)
 {
     const QStringList &options = m_batch.globalOptions;
-    const RunResult probe = m_runner.run(MediaProbe::command(options, source.path));
-    m_durations(list, source.rowId, ProgressParser::durationFrom(probe.output));
+    const MediaFacts facts = MediaFacts::probe(m_runner, options, source.path);
+    m_durations(list, source.rowId, facts.durationText());
 
     MergePart piece;
     piece.path = folder + MergePlan::pieceName(row, false);
     if (!PathUtils::ensureFolder(folder))
         return piece;
-    const MergePlan::SourceReport report{StreamReport::hasAudio(probe.output),
-                                         StreamReport::exactSeconds(probe.output)};
-    const RunResult run = m_runner.run(MergePlan::normalise(options, source.path, report, piece.path));
-    // The size is read from the description of what was written, which is always yuv420p.
-    QString described = StreamReport::outputSection(run.output);
+    const MergePlan::SourceReport report{facts.hasAudio, facts.seconds};
+    const EncoderCommand normalise = MergePlan::normalise(options, source.path, report, piece.path);
+    const RunResult run = m_runner.run(normalise);
+    // The size is read from the description of what was written, which is always yuv420p: the
+    // video stream of the run's output, never a tag or a name.
+    QString described = outputVideoOf(run, normalise);
     if (pixelRule)
         described = FrameSize::applyPixelFormatRule(described);
     piece.size = FrameSize::read(described);

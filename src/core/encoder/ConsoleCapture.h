@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/encoder/PositionReader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+
+// What one run of the encoder printed, built read by read as the runner receives it. Keeps two
+// texts of it:
+//   - the Run output: every read normalised and followed by CR LF, the form progress handlers and
+//     callers have always been given (a read boundary shows as a line end there);
+//   - the console: the text exactly as the encoder wrote it, with no trace of the reads. Every
+//     reader of facts and reports parses this one, so a boundary can never fall inside a word.
+// Also the status of the latest read and the latest position of the status lines. A plain value,
+// one per run, on the runner's thread.
+class ConsoleCapture
+{
+public:
+    // Takes one read. Returns false when nothing is left of it once normalised (an empty read, or
+    // one that starts with a zero byte): such a read reports no progress.
+    bool add(const QByteArray &read);
+
+    const QString &output() const { return m_output; }
+    const QString &console() const { return m_console; }
+    QString status() const { return m_status; }
+    // The first position completed in the latest read that had one ("H:MM:SS"); empty before.
+    QString position() const { return m_position; }
+    // The reader of the status lines, which knows the last position of all.
+    const PositionReader &positions() const { return m_positions; }
+    bool sawInputLoss() const { return m_inputLoss; }
+
+private:
+    // FFmpeg writes UTF-8; stateful decoders keep a character whose bytes straddle two reads.
+    QStringDecoder m_chunkDecoder{QStringDecoder::Utf8};
+    QStringDecoder m_consoleDecoder{QStringDecoder::Utf8};
+    QString m_output;
+    QString m_console;
+    QString m_status;
+    PositionReader m_positions;
+    QString m_position;
+    bool m_inputLoss = false;
+};
