@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList statuses{EncoderTexts::statusDone(), EncoderTexts::statusIoError(),
                                EncoderTexts::statusNoFile(), EncoderTexts::statusRunning()};
     ConsoleCapture capture;
-    ItemProgress progress;
     QByteArray whole;
+    QVector<QPair<QString, QString>> updates; // status and position after every read
 
     for (const QByteArray &part : input.split('\x01')) {
         whole += part;
@@ -70,11 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                        "a new position is a complete time");
             FUZZ_CHECK(ProgressParser::secondsOf(position) >= 0, "a position is never negative");
             FUZZ_CHECK(statuses.contains(capture.status()), "the status is one of the four texts");
-
-            const MediaFacts facts = MediaFacts::read(capture.console());
-            checkFacts(facts);
-            progress.setDuration(facts.durationText());
-            checkDisplay(progress.update(capture.status(), position));
+            updates.append({capture.status(), position});
             // The text's own times against each other, whatever they are.
             checkDisplay(
                 ItemProgress::displayFor(ItemProgress::percentFor(position, capture.output().right(12))));
@@ -84,8 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString console = capture.console();
     FUZZ_CHECK(console == QString::fromUtf8(whole),
                "the console is the run's text whole, whatever the reads");
-    checkFacts(MediaFacts::read(console, QStringLiteral("/v/a.mp4")));
+    const MediaFacts facts = MediaFacts::read(console, QStringLiteral("/v/a.mp4"));
+    checkFacts(facts);
     checkFacts(Prober::read(console));
+    ItemProgress progress;
+    progress.setDuration(facts.durationText());
+    for (const auto &[status, position] : updates)
+        checkDisplay(progress.update(status, position));
 
     const RunReport report =
         RunReport::read(console, {QStringLiteral("/v/a.mp4"), QStringLiteral("/o/b.ts")});

@@ -57,6 +57,24 @@ QString consoleOf(const QByteArray &bytes, int readSize)
     return capture.console();
 }
 
+QString mergePieceConsole()
+{
+    return QStringLiteral(
+        "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from '/v/a.mp4':\r\n"
+        "  Duration: 00:00:05.00, start: 0.000000, bitrate: 243 kb/s\r\n"
+        "  Stream #0:0[0x1](und): Video: h264 (High 4:4:4 Predictive) (avc1 / 0x31637661), "
+        "yuv444p(progressive), "
+        "1280x720 [SAR 1:1 DAR 16:9], 195 kb/s, 25 fps, 25 tbr, 12800 tbn (default)\r\n"
+        "  Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 48000 Hz, mono, fltp, 69 kb/s "
+        "(default)\r\n"
+        "Output #0, mpegts, to '/w/1.ts':\r\n"
+        "  Metadata:\r\n"
+        "    encoder         : Lavf59.27.100\r\n"
+        "  Stream #0:0(und): Video: h264, yuv420p(tv, progressive), 1280x720 [SAR 1:1 DAR 16:9], q=2-31, 25 "
+        "fps, "
+        "90k tbn (default)\r\n");
+}
+
 bool makeClip(const QString &path, const ClipOptions &clip)
 {
     const QString seconds = QString::number(clip.seconds);

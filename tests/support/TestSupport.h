@@ -44,6 +44,10 @@ QStringList streamCodecs(const QString &path);
 // byte 0x01 (which is dropped).
 QString consoleOf(const QByteArray &bytes, int readSize = 1023);
 
+// The console of the merge's normalising run (a source made into a TS piece) as FFmpeg 5.1 prints
+// it, input "/v/a.mp4" and output "/w/1.ts" described, line ends as CR LF.
+QString mergePieceConsole();
+
 // Writes `bytes` to a new file (its folder created as needed); true when all was written.
 bool writeFile(const QString &path, const QByteArray &bytes = "x");
 // The whole file; empty when it cannot be read.

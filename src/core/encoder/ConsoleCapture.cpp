@@ -4,9 +4,8 @@
 
 bool ConsoleCapture::add(const QByteArray &read)
 {
-    const QString piece = m_consoleDecoder.decode(read);
-    m_console += piece;
-    const QString position = m_positions.feed(piece);
+    m_console += read;
+    const QString position = m_positions.feed(QString(m_pieceDecoder.decode(read)));
     if (!position.isEmpty())
         m_position = position;
 

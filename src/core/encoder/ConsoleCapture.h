@@ -22,7 +22,9 @@ public:
     bool add(const QByteArray &read);
 
     const QString &output() const { return m_output; }
-    const QString &console() const { return m_console; }
+    // Decoded from all bytes at once: an undecodable byte at the end of a read cannot change the
+    // text that follows it.
+    QString console() const { return QString::fromUtf8(m_console); }
     QString status() const { return m_status; }
     // The first position completed in the latest read that had one ("H:MM:SS"); empty before.
     QString position() const { return m_position; }
@@ -33,9 +35,9 @@ public:
 private:
     // FFmpeg writes UTF-8; stateful decoders keep a character whose bytes straddle two reads.
     QStringDecoder m_chunkDecoder{QStringDecoder::Utf8};
-    QStringDecoder m_consoleDecoder{QStringDecoder::Utf8};
+    QStringDecoder m_pieceDecoder{QStringDecoder::Utf8};
     QString m_output;
-    QString m_console;
+    QByteArray m_console;
     QString m_status;
     PositionReader m_positions;
     QString m_position;

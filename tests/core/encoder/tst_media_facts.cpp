@@ -59,20 +59,6 @@ const QString WithOutput = QStringLiteral("Input #0, image2, from 'a.png':\n"
                                           "  Stream #0:0: Video: h264, yuv420p, 1280x720, q=2-31, 25 fps\n"
                                           "  Stream #0:1: Audio: aac, 48000 Hz, stereo\n");
 
-// The console of an N1 run of the merge as FFmpeg 5.1 prints it, input and output described.
-const QString N1Console = QStringLiteral(
-    "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from '/v/a.mp4':\r\n"
-    "  Duration: 00:00:05.00, start: 0.000000, bitrate: 243 kb/s\r\n"
-    "  Stream #0:0[0x1](und): Video: h264 (High 4:4:4 Predictive) (avc1 / 0x31637661), yuv444p(progressive), "
-    "1280x720 [SAR 1:1 DAR 16:9], 195 kb/s, 25 fps, 25 tbr, 12800 tbn (default)\r\n"
-    "  Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 48000 Hz, mono, fltp, 69 kb/s "
-    "(default)\r\n"
-    "Output #0, mpegts, to '/w/1.ts':\r\n"
-    "  Metadata:\r\n"
-    "    encoder         : Lavf59.27.100\r\n"
-    "  Stream #0:0(und): Video: h264, yuv420p(tv, progressive), 1280x720 [SAR 1:1 DAR 16:9], q=2-31, 25 fps, "
-    "90k tbn (default)\r\n");
-
 // Made to fool a reader that searches the text: tags that look like a length and a stream, a
 // stream title that looks like a cover's mark, and a name that looks like an output's header.
 const QString Tricked = QStringLiteral(
@@ -147,7 +133,7 @@ void TestMediaFacts::read_data()
     QTest::newRow("missing encoder") << QStringLiteral("/x/bin/ffmpeg 不存在") << none << -1.0 << QSize()
                                      << QString() << false << false;
     QTest::newRow("source of a merge run")
-        << N1Console << "/v/a.mp4" << 5.0 << QSize(1280, 720) << "25" << true << true;
+        << TestSupport::mergePieceConsole() << "/v/a.mp4" << 5.0 << QSize(1280, 720) << "25" << true << true;
     QTest::newRow("description without its header, fraction kept")
         << "  Duration: 00:00:12.64, start: 1.4\r\n  Stream #0:0[0x100]: Video: h264, yuv420p, 640x360, "
            "29.97 fps, "

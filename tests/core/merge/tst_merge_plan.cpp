@@ -31,20 +31,6 @@ QString itemsText(const QVector<Item> &items)
 
 const QStringList Threads{"-threads", "2"};
 
-// The console of an N1 run as FFmpeg 5.1 prints it, input and output described.
-const QString N1Console = QStringLiteral(
-    "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from '/v/a.mp4':\r\n"
-    "  Duration: 00:00:05.00, start: 0.000000, bitrate: 243 kb/s\r\n"
-    "  Stream #0:0[0x1](und): Video: h264 (High 4:4:4 Predictive) (avc1 / 0x31637661), yuv444p(progressive), "
-    "1280x720 [SAR 1:1 DAR 16:9], 195 kb/s, 25 fps, 25 tbr, 12800 tbn (default)\r\n"
-    "  Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 48000 Hz, mono, fltp, 69 kb/s "
-    "(default)\r\n"
-    "Output #0, mpegts, to '/w/1.ts':\r\n"
-    "  Metadata:\r\n"
-    "    encoder         : Lavf59.27.100\r\n"
-    "  Stream #0:0(und): Video: h264, yuv420p(tv, progressive), 1280x720 [SAR 1:1 DAR 16:9], q=2-31, 25 fps, "
-    "90k tbn (default)\r\n");
-
 } // namespace
 
 // Planning of the merge: order and names, concat lists, the console readings, the transition
@@ -199,8 +185,10 @@ void TestMergePlan::frameSize_data()
     QTest::newRow("nothing") << "" << false << 0 << 0;
     // What the job reads: the description of a normalised piece, never the source's line.
     QTest::newRow("normalised output of a 4:4:4 source")
-        << RunReport::read(N1Console, {"/v/a.mp4", "/w/1.ts"}).outputStreams.first().description << false
-        << 1280 << 720;
+        << RunReport::read(TestSupport::mergePieceConsole(), {"/v/a.mp4", "/w/1.ts"})
+               .outputStreams.first()
+               .description
+        << false << 1280 << 720;
 }
 
 void TestMergePlan::frameSize()
@@ -218,7 +206,7 @@ void TestMergePlan::frameSize()
 // (a cut inside "yuv420p" or inside the digits once gave 0x0, 6x0, 64x4 …).
 void TestMergePlan::frameSizeAtEveryReadBoundary()
 {
-    const QByteArray console = N1Console.toUtf8();
+    const QByteArray console = TestSupport::mergePieceConsole().toUtf8();
     for (int cut = 1; cut < console.size(); ++cut) {
         QByteArray reads = console;
         reads.insert(cut, '\x01');
