@@ -64,17 +64,19 @@ void BatchView::progress(int row, int percent)
     }
 }
 
-void BatchView::finished(int row, bool success, const QString &status, const QString &output)
+void BatchView::finished(int row, bool success, const QString &status, const QString &output,
+                         const QString &reason)
 {
     Item &item = m_items[row];
     item.over = true;
     item.report.success = success;
     item.report.status = status;
     item.report.output = success ? output : QString();
+    item.report.reason = success ? QString() : reason;
     item.report.seconds = item.started ? (m_sinks.clockMs() - item.startMs) / 1000.0 : 0.0;
 
-    const QString verdict =
-        ItemLines::verdictLine(row + 1, int(m_items.size()), item.name, status, item.report.output);
+    const QString verdict = ItemLines::verdictLine(row + 1, int(m_items.size()), item.name, status,
+                                                   item.report.output, item.report.reason);
     if (m_mode == Mode::Terminal) {
         m_board.finish(row, verdict);
         flush();

@@ -34,7 +34,8 @@ public:
 
     void started(int row);
     void progress(int row, int percent);
-    void finished(int row, bool success, const QString &status, const QString &output);
+    void finished(int row, bool success, const QString &status, const QString &output,
+                  const QString &reason = {});
     // A message between the item lines (a stop request, say).
     void notice(const QString &text);
     // Reports the items that never ran and the totals; returns the exit status: 0 when every

@@ -139,11 +139,14 @@ QString progressLine(int item, int count, const QString &name, int percent, qint
     return head + shown + tail;
 }
 
-QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output)
+QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output,
+                    const QString &reason)
 {
     QString line = counter(item, count) + name + Gap + status;
     if (!output.isEmpty())
         line += Gap + printable(output);
+    else if (!reason.isEmpty())
+        line += Gap + printable(reason);
     return line;
 }
 
@@ -162,8 +165,8 @@ QString jsonLine(const Report &r)
         r.first.isEmpty() && r.second.isEmpty()
             ? QStringLiteral("\"source\":%1").arg(text(r.source))
             : QStringLiteral("\"first\":%1,\"second\":%2").arg(list(r.first), list(r.second));
-    return QStringLiteral("{%1,\"output\":%2,\"status\":%3,\"success\":%4,\"seconds\":%5}")
-        .arg(inputs, text(r.output), text(r.status),
+    return QStringLiteral("{%1,\"output\":%2,\"status\":%3,\"reason\":%4,\"success\":%5,\"seconds\":%6}")
+        .arg(inputs, text(r.output), text(r.status), text(r.reason),
              r.success ? QStringLiteral("true") : QStringLiteral("false"),
              QString::number(r.seconds, 'f', 3));
 }

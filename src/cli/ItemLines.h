@@ -18,6 +18,7 @@ struct Report {
     // of its second part.
     QStringList first;
     QStringList second;
+    QString reason; // why it failed, in short; empty when it did not or nothing told
 };
 
 // The text with every control character replaced by "?", so that it can never move the
@@ -40,9 +41,11 @@ qint64 secondsLeft(qint64 elapsedMs, int percent);
 // so the line takes at most `width` columns (no limit when width <= 0). percent < 0: the item
 // has started but reported no progress yet.
 QString progressLine(int item, int count, const QString &name, int percent, qint64 secondsLeft, int width);
-// "[12/50] 旅行 1.mp4  任务完成  /out/旅行 1.mkv", the output only when there is one.
-QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output);
-// One JSON object on one line, without the line break; "source", "output", "status",
+// "[12/50] 旅行 1.mp4  任务完成  /out/旅行 1.mkv", the output only when there is one; a failed
+// item's reason in its place ("[3/50] a.mp4  转换失败  写入失败：No space left on device").
+QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output,
+                    const QString &reason = {});
+// One JSON object on one line, without the line break; "source", "output", "status", "reason",
 // "success", "seconds"; for a new video of a merge "first" and "second" (arrays) stand first, in
 // place of "source".
 QString jsonLine(const Report &report);

@@ -96,6 +96,10 @@ private slots:
                  QStringLiteral("[2/3] a.mp4  任务完成  /o/a.mkv"));
         QCOMPARE(ItemLines::verdictLine(2, 3, QStringLiteral("b.txt"), QStringLiteral("转换失败"), QString()),
                  QStringLiteral("[2/3] b.txt  转换失败"));
+        // A failed item's reason stands where an output would, made printable.
+        QCOMPARE(ItemLines::verdictLine(2, 3, QStringLiteral("b.mp4"), QStringLiteral("转换失败"), QString(),
+                                        QStringLiteral("写入失败：Error closing file\x1b[2J")),
+                 QStringLiteral("[2/3] b.mp4  转换失败  写入失败：Error closing file?[2J"));
     }
 
     void jsonParsesBack_data()
@@ -104,13 +108,15 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("reason");
 
         QTest::newRow("done") << QStringLiteral("/v/旅行 1.mp4") << QStringLiteral("/o/旅行 1.mkv")
-                              << QStringLiteral("任务完成") << true;
+                              << QStringLiteral("任务完成") << true << QString();
         QTest::newRow("quotes, backslashes, controls")
-            << QStringLiteral("/v/a \"b\" \\c\n\t.mp4") << QString() << QStringLiteral("文件不存在") << false;
+            << QStringLiteral("/v/a \"b\" \\c\n\t.mp4") << QString() << QStringLiteral("文件不存在") << false
+            << QStringLiteral("/v/a \"b\" \\c\n\t.mp4: No such file or directory");
         QTest::newRow("never ran") << QStringLiteral("https://h/index.m3u8?a=1&b=%1") << QString()
-                                   << QString() << false;
+                                   << QString() << false << QString();
     }
 
     void jsonParsesBack()
@@ -119,7 +125,10 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, status);
         QFETCH(bool, success);
-        const QString line = ItemLines::jsonLine({source, output, status, success, 1.25});
+        QFETCH(QString, reason);
+        ItemLines::Report report{source, output, status, success, 1.25};
+        report.reason = reason;
+        const QString line = ItemLines::jsonLine(report);
         QVERIFY(!line.contains(QLatin1Char('\n')));
         QJsonParseError error;
         const QJsonObject o = QJsonDocument::fromJson(line.toUtf8(), &error).object();
@@ -128,6 +137,7 @@ private slots:
         QCOMPARE(o.value("output").toString(), output);
         QCOMPARE(o.value("status").toString(), status);
         QCOMPARE(o.value("success").toBool(), success);
+        QCOMPARE(o.value("reason").toString(), reason);
         QCOMPARE(o.value("seconds").toDouble(), 1.25);
         QVERIFY(line.startsWith(QStringLiteral("{\"source\":")));
     }

@@ -12,6 +12,8 @@
 //   FAKE_REPORT    file to which the fake writes what it saw, one item per line:
 //                  "cwd=<folder>", "stdin=<bytes readable>", then "arg=<argument>" per argument.
 //   FAKE_TOUCH_LAST  when set, creates an empty file at the path of the last argument (an output).
+//   FAKE_WRITE_LAST  when set, writes its text to the path of the last argument (a file cut
+//                  short).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,9 +80,12 @@ int main(int argc, char **argv)
     const std::string report = env("FAKE_REPORT");
     if (!report.empty())
         writeReport(report, argc, argv);
-    if (!env("FAKE_TOUCH_LAST").empty() && argc > 1) {
-        if (FILE *f = std::fopen(argv[argc - 1], "wb"))
+    const std::string written = env("FAKE_WRITE_LAST");
+    if ((!env("FAKE_TOUCH_LAST").empty() || !written.empty()) && argc > 1) {
+        if (FILE *f = std::fopen(argv[argc - 1], "wb")) {
+            std::fwrite(written.data(), 1, written.size(), f);
             std::fclose(f);
+        }
     }
 
     const std::string script = env("FAKE_CHUNKS");

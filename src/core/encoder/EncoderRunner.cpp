@@ -18,11 +18,14 @@ constexpr qint64 kMaxRead = 1023;
 struct RunState {
     RunResult result;
     ConsoleCapture capture;
+    double limit = -1; // the position past which the run is ended; <= 0 for none
 
     void process(const QByteArray &raw, const ProgressHandler &handler)
     {
         if (!capture.add(raw))
             return;
+        if (limit > 0 && capture.positions().lastSeconds() > limit)
+            result.overran = true;
         if (handler)
             handler(capture.status(), capture.position());
     }
@@ -77,9 +80,19 @@ EncoderRunner EncoderRunner::prober() const
     return EncoderRunner(m_proberPath, m_children, m_idleLimitMs);
 }
 
-RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandler &handler) const
+double EncoderRunner::overrunMargin(double expectedSeconds)
+{
+    return qMax(10.0, 0.1 * expectedSeconds);
+}
+
+RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandler &handler,
+                             double expectedSeconds) const
 {
     RunState state;
+    if (expectedSeconds > 0) {
+        state.result.expectedSeconds = expectedSeconds;
+        state.limit = expectedSeconds + overrunMargin(expectedSeconds);
+    }
     const QFileInfo program(m_encoderPath);
     if (!program.exists()) {
         state.result.output = m_encoderPath + EncoderTexts::missingSuffix();
@@ -115,6 +128,11 @@ RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandle
         drain(process, state, handler);
         if (process.state() == QProcess::NotRunning)
             break;
+        if (state.result.overran) {
+            process.kill();
+            process.waitForFinished(-1);
+            break;
+        }
         if (!awaitOutputOrEnd(process, QDeadlineTimer(m_idleLimitMs))) {
             state.result.idleTimedOut = true;
             process.kill();

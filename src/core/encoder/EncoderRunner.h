@@ -12,16 +12,18 @@ class RunningChildren;
 using ProgressHandler = std::function<void(const QString &status, const QString &position)>;
 
 struct RunResult {
-    QString output;            // the Run output: normalised chunks, each followed by "\r\n"
-    QString console;           // the same text as the encoder wrote it, without read boundaries:
-                               // the one to parse (ConsoleReport, RunReport, MediaFacts)
-    int exitCode = -1;         // exit status of the encoder; -1 when it did not start or crashed
-    bool started = false;      // false: encoder missing, not startable, or shutdown had begun
-    bool crashed = false;      // ended by a signal / killed
-    QString lastStatus;        // status text of the last chunk ("" when there was none)
-    bool sawInputLoss = false; // the console reported lost input ("Failed to open segment")
-    bool idleTimedOut = false; // ended by the runner after printing nothing for the idle limit
-    bool ok() const { return started && !crashed && !idleTimedOut && exitCode == 0; }
+    QString output;              // the Run output: normalised chunks, each followed by "\r\n"
+    QString console;             // the same text as the encoder wrote it, without read boundaries:
+                                 // the one to parse (ConsoleReport, RunReport, MediaFacts)
+    int exitCode = -1;           // exit status of the encoder; -1 when it did not start or crashed
+    bool started = false;        // false: encoder missing, not startable, or shutdown had begun
+    bool crashed = false;        // ended by a signal / killed
+    QString lastStatus;          // status text of the last chunk ("" when there was none)
+    bool sawInputLoss = false;   // the console reported lost input ("Failed to open segment")
+    bool idleTimedOut = false;   // ended by the runner after printing nothing for the idle limit
+    bool overran = false;        // ended by the runner once its position passed the expected length
+    double expectedSeconds = -1; // the expected length the run was given; -1 when none
+    bool ok() const { return started && !crashed && !idleTimedOut && !overran && exitCode == 0; }
 };
 
 // Runs the encoder as a child process with no standard input and merged output, in the
@@ -29,7 +31,10 @@ struct RunResult {
 // the pipe; every read takes at most 1023 bytes and is parsed as one chunk. Needs no event loop,
 // so any worker thread may call run(); several runs may be active at once.
 // An encoder that prints nothing for the idle limit (a stalled network read, a filter that never
-// ends) is killed and its run reported as failed, so no job can hang on it for good.
+// ends) is killed and its run reported as failed, so no job can hang on it for good. So is one
+// given the length its output should have once the position of its status lines passes that
+// length by overrunMargin(): an input looped for ever keeps printing progress, so only its
+// position tells that it will never end.
 class EncoderRunner
 {
 public:
@@ -45,7 +50,13 @@ public:
     bool hasProber() const { return !m_proberPath.isEmpty(); }
     // A runner of the prober with the same children set and idle limit.
     EncoderRunner prober() const;
-    RunResult run(const EncoderCommand &command, const ProgressHandler &handler = {}) const;
+    // `expectedSeconds`: the length of the run's output where the caller knows it; <= 0 for none.
+    RunResult run(const EncoderCommand &command, const ProgressHandler &handler = {},
+                  double expectedSeconds = -1) const;
+
+    // How far past its expected length a run may go: 10 s, or 10 % of a longer length. Well beyond
+    // what rounding, a last group of pictures or a sound longer than the picture add.
+    static double overrunMargin(double expectedSeconds);
 
 private:
     QString m_encoderPath;

@@ -62,15 +62,49 @@ bool readSizes(const QString &body, RunReport::Sizes &sizes)
     return true;
 }
 
-} // namespace
-
-bool RunReport::writes(const QString &kind) const
+bool hasKind(const QVector<ConsoleStream> &streams, const QString &kind)
 {
-    for (const ConsoleStream &stream : outputStreams) {
+    for (const ConsoleStream &stream : streams) {
         if (stream.kind == kind && !stream.attachedPic)
             return true;
     }
     return false;
+}
+
+// A line that tells nothing about what went wrong: a status line, its last words, the verdict
+// FFmpeg ends every failure with, or an encoder's summary. `body` is `line` without its context.
+bool isNoise(const QString &line, const QString &body)
+{
+    static const QStringList starts{QStringLiteral("frame="),
+                                    QStringLiteral("size="),
+                                    QStringLiteral("Press [q]"),
+                                    QStringLiteral("Stream mapping:"),
+                                    QStringLiteral("Conversion failed!"),
+                                    QStringLiteral("Exiting normally")};
+    for (const QString &start : starts) {
+        if (body.startsWith(start))
+            return true;
+    }
+    // The summaries encoders print when they close, after any failure.
+    static const QStringList summaries{QStringLiteral("[libx264 @"), QStringLiteral("[libx265 @"),
+                                       QStringLiteral("[aac @")};
+    for (const QString &summary : summaries) {
+        if (line.startsWith(summary))
+            return true;
+    }
+    return body.contains(QLatin1String("Qavg:"));
+}
+
+} // namespace
+
+bool RunReport::writes(const QString &kind) const
+{
+    return hasKind(outputStreams, kind);
+}
+
+bool RunReport::reads(const QString &kind) const
+{
+    return hasKind(inputStreams, kind);
 }
 
 RunReport RunReport::read(const QString &console, const QStringList &names)
@@ -82,6 +116,10 @@ RunReport RunReport::read(const QString &console, const QStringList &names)
     const QVector<ConsoleSection> sections = ConsoleReport::sections(lines);
     if (const ConsoleSection *output = ConsoleReport::find(sections, true, 0))
         report.outputStreams = output->streams;
+    if (const ConsoleSection *input = ConsoleReport::find(sections, false, 0)) {
+        report.inputStreams = input->streams;
+        report.inputSeconds = input->seconds();
+    }
 
     for (const QString &line : lines) {
         // Descriptions, their tags and the stream mapping are indented; headers hold names.
@@ -97,6 +135,8 @@ RunReport RunReport::read(const QString &console, const QStringList &names)
             report.emptyOutput = true;
         else if (isWriteFailure(body))
             report.writeFailures << body;
+        if (!body.trimmed().isEmpty() && !isNoise(line, body))
+            report.lastError = body.trimmed();
     }
 
     // Read from the lines, where no name can pass for a status line.

@@ -18,7 +18,11 @@
 //     exit with 0;
 //   - privateData: streams the container could not carry and took as private data ("Stream 0,
 //     codec wmv2, is muxed as a private data stream"), which no player shows;
-//   - emptyOutput: "Output file is empty, nothing was encoded".
+//   - emptyOutput: "Output file is empty, nothing was encoded";
+//   - inputStreams / inputSeconds: what the run's first input holds and its length, as its own
+//     section tells them;
+//   - lastError: the last line of FFmpeg's own that is neither a status line nor part of a
+//     description, the short reason of a failed run ("Conversion failed!" passed over).
 // The names of the run's files are masked first, so a name can never pass for any of these.
 struct RunReport {
     struct Sizes {
@@ -31,15 +35,20 @@ struct RunReport {
     };
 
     QVector<ConsoleStream> outputStreams;
+    QVector<ConsoleStream> inputStreams;
+    double inputSeconds = -1; // -1 when input #0 gave no length ("N/A" or none)
     Sizes sizes;
     QString lastPosition;      // "H:MM:SS" (fraction cut off); empty when no status line had one
     double lastSeconds = -1;   // the same with its fraction; -1 when none
     QStringList writeFailures; // the lines, context prefix dropped, names shown as the mask
     QStringList privateData;   // the same for streams muxed as private data
     bool emptyOutput = false;
+    QString lastError;
 
     // A stream of this kind ("video", "audio") among the output's, cover pictures left out.
     bool writes(const QString &kind) const;
+    // The same among the first input's streams.
+    bool reads(const QString &kind) const;
     // No write failure and no stream taken as private data.
     bool wroteCleanly() const { return writeFailures.isEmpty() && privateData.isEmpty(); }
 

@@ -31,6 +31,11 @@ QVariant MediaListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (role == Qt::ToolTipRole && !m_tips.isEmpty()) {
+        const auto tip = m_tips.constFind({idOf(index.row()), index.column()});
+        if (tip != m_tips.constEnd())
+            return *tip;
+    }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
@@ -69,11 +74,24 @@ void MediaListModel::setText(int row, int column, const QString &text)
         return;
     QString &cell = m_cells[row][column];
     const bool warned = m_warnings.remove({m_ids.at(row), column});
-    if (cell == text && !warned)
+    const bool tipped = !m_tips.isEmpty() && m_tips.remove({m_ids.at(row), column}) > 0;
+    if (cell == text && !warned && !tipped)
         return;
     cell = text;
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at, {Qt::DisplayRole, WarningRole});
+}
+
+void MediaListModel::setToolTip(int row, int column, const QString &tip)
+{
+    if (row < 0 || row >= count() || column < 0 || column >= m_columns)
+        return;
+    if (tip.isEmpty())
+        m_tips.remove({m_ids.at(row), column});
+    else
+        m_tips.insert({m_ids.at(row), column}, tip);
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {Qt::ToolTipRole});
 }
 
 void MediaListModel::setWarning(int row, int column, bool warning)

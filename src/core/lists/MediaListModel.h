@@ -3,6 +3,7 @@
 #include "core/lists/MediaListKind.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -35,8 +36,11 @@ public:
     int count() const { return int(m_cells.size()); }
     // Empty for a cell that does not exist.
     QString text(int row, int column) const;
-    // Writing a cell clears its warning mark.
+    // Writing a cell clears its warning mark and its tooltip.
     void setText(int row, int column, const QString &text);
+    // The cell's tooltip until its text is written again (a failed row's reason); a cell without
+    // one shows its text.
+    void setToolTip(int row, int column, const QString &tip);
     // Marks a cell as a warning until its text is written again; the mark moves with its row.
     void setWarning(int row, int column, bool warning);
     bool isWarning(int row, int column) const;
@@ -76,6 +80,8 @@ private:
     QList<QStringList> m_cells;
     QList<quint64> m_ids;
     quint64 m_nextId = 1;
+    // Tooltips of their own by (row id, column).
+    QHash<std::pair<quint64, int>, QString> m_tips;
     // (row id, column) of the cells marked as warnings. Ids are never reused, so marks of removed
     // rows are simply never asked for again.
     QSet<std::pair<quint64, int>> m_warnings;

@@ -143,7 +143,11 @@ void BatchController::showRowProgress(int row, const QString &label)
 void BatchController::rowFinished(int row, const RowOutcome &outcome)
 {
     m_statuses.remove(row);
-    // Writing the failed row's status cleared its mark; the mark follows the status.
-    if (!outcome.success && m_binding.rowList)
+    // Writing the failed row's status cleared its mark and tooltip; both follow the status. The
+    // tooltip tells why the row failed.
+    if (!outcome.success && m_binding.rowList) {
         m_binding.rowList->model()->setWarning(row, m_binding.statusColumn, true);
+        if (!outcome.reason.isEmpty())
+            m_binding.rowList->model()->setToolTip(row, m_binding.statusColumn, outcome.reason);
+    }
 }

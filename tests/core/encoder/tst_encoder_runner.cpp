@@ -29,6 +29,8 @@ private slots:
     void idleLimit();
     void idleLimitFromSettings_data();
     void idleLimitFromSettings();
+    void expectedLength_data();
+    void expectedLength();
 
 private:
     RunResult runFake(const QByteArray &chunks, QStringList *calls = nullptr, const EncoderCommand &cmd = {});
@@ -292,6 +294,46 @@ void EncoderRunnerTest::idleLimitFromSettings()
     if (!value.isNull())
         QVERIFY(context.settings.write(Settings::Section::Program, Settings::Key::EncoderIdleSeconds, value));
     QCOMPARE(context.runner().idleLimitMs(), limitMs);
+}
+
+// A run given its expected length is ended once its position passes it by the margin (10 s, or
+// 10 % of a longer length), even though it keeps printing; within the margin it runs to its end.
+void EncoderRunnerTest::expectedLength_data()
+{
+    QTest::addColumn<QByteArray>("chunks");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<bool>("overran");
+
+    QTest::newRow("passes by more than 10 s")
+        << QByteArray("frame=1 time=00:00:03.00 \r|frame=2 time=00:00:15.50 \r|frame=3 time=00:00:16.00 \r")
+        << 5.0 << true << true;
+    QTest::newRow("within 10 s") << QByteArray("frame=1 time=00:00:14.90 \r") << 5.0 << false << false;
+    QTest::newRow("within 10 % of a long one")
+        << QByteArray("frame=1 time=00:03:39.00 \r") << 200.0 << false << false;
+    QTest::newRow("beyond 10 % of a long one")
+        << QByteArray("frame=1 time=00:03:41.00 \r") << 200.0 << true << true;
+    QTest::newRow("no expected length")
+        << QByteArray("frame=1 time=01:00:00.00 \r") << -1.0 << false << false;
+    // Only status lines tell the position.
+    QTest::newRow("a time in a name")
+        << QByteArray("Input #0, mov, from 'time=99:00:00.00.mp4':\n") << 5.0 << false << false;
+}
+
+void EncoderRunnerTest::expectedLength()
+{
+    QFETCH(QByteArray, chunks);
+    QFETCH(double, expected);
+    QFETCH(bool, endless);
+    QFETCH(bool, overran);
+    qputenv("FAKE_CHUNKS", chunks);
+    if (endless)
+        qputenv("FAKE_FOREVER", "1");
+
+    const RunResult result = EncoderRunner(TestSupport::fakeEncoder(), &m_children).run({}, {}, expected);
+    QVERIFY(result.started);
+    QCOMPARE(result.overran, overran);
+    QCOMPARE(result.ok(), !overran);
 }
 
 QTEST_GUILESS_MAIN(EncoderRunnerTest)

@@ -110,7 +110,12 @@ private slots:
             QCOMPARE(items[i].value("status").toString(), expected[i]);
             QCOMPARE(items[i].value("success").toBool(), expected[i] == QStringLiteral("任务完成"));
             QCOMPARE(items[i].value("output").toString().isEmpty(), !items[i].value("success").toBool());
+            // A failed item says why.
+            QCOMPARE(items[i].value("reason").toString().isEmpty(), items[i].value("success").toBool());
         }
+        QVERIFY(items[1].value("reason").toString().contains(QStringLiteral("No such file or directory")));
+        QVERIFY(run.err.contains(QStringLiteral("转换失败  ").toUtf8() +
+                                 items[2].value("reason").toString().toUtf8()));
         QCOMPARE(filesIn(out), (QStringList{"c1.mov", "c2.mov"}));
         QVERIFY(QFile::exists(path("clips/notes.txt")));
         QVERIFY(noEncoderLeft(run, m_dir.path()));

@@ -267,6 +267,11 @@ void TestClipJob::eachOptionMakesItsVideo_data()
     QTest::newRow("merge audio into a silent video")
         << "src/silent.mp4" << QStringList{"x17=y", "x10=y", "y7=" + res + "/music/"} << QSize(160, 120)
         << 2.0 << 2.0 << false;
+    // The looped sound through a filter graph: "-shortest" alone never ended this one.
+    QTest::newRow("merge audio in place of the removed sound, picture resized")
+        << "src/a.mp4"
+        << QStringList{"x17=y", "x10=y", "y7=" + res + "/music/song.mp3", "x22=y", "y17=320", "y18=180"}
+        << QSize(320, 180) << 4.0 << 4.0 << false;
     QTest::newRow("remove sound") << "src/a.mp4" << QStringList{"x10=y"} << QSize(160, 120) << 4.0 << -1.0
                                   << false;
     QTest::newRow("silent video with speed and sample rate")

@@ -589,8 +589,9 @@ void TestConversionJob::saveFolders()
     QVERIFY(!QFile::exists(QDir::rootPath() + "a.mov"));
 }
 
-// A copy the target container cannot hold is made again with the video re-encoded; the row says
-// so. A file that is not a video fails with its honest status and leaves nothing.
+// A copy the target container cannot hold, or holds only as private data, is made again with the
+// video re-encoded; the row says so. A file that is not a video fails with its honest status and
+// leaves nothing.
 void TestConversionJob::copyRefusedByTheContainerIsReencoded_data()
 {
     QTest::addColumn<QString>("source");
@@ -607,6 +608,13 @@ void TestConversionJob::copyRefusedByTheContainerIsReencoded_data()
         << "part2.mp4" << QStringList{"-c:v", "mpeg4", "-c:a", "aac"} << "flv" << reencoded << "flv1";
     QTest::newRow("MPEG-4 Part 2 without sound to FLV")
         << "silent.mp4" << QStringList{"-c:v", "mpeg4", "-an"} << "flv" << reencoded << "flv1";
+    // MPEG-TS takes these without complaint, as private data no player shows.
+    QTest::newRow("WMV video to TS") << "talk.wmv"
+                                     << QStringList{"-c:v", "wmv2", "-c:a", "wmav2", "-f", "asf"} << "ts"
+                                     << reencoded << "mpeg2video";
+    QTest::newRow("FLV1 video to TS")
+        << "sorenson.flv" << QStringList{"-c:v", "flv1", "-c:a", "aac", "-f", "flv"} << "ts" << reencoded
+        << "mpeg2video";
     QTest::newRow("H.264 to FLV is still a copy") << "h264.mp4" << QStringList() << "flv" << Done << "h264";
     QTest::newRow("not a video") << "notes.mp4" << QStringList() << "mp4" << ConvertTexts::StatusFailed << "";
 }
@@ -640,7 +648,8 @@ void TestConversionJob::copyRefusedByTheContainerIsReencoded()
         return;
     }
     QCOMPARE(filesIn(folder), QStringList{QFileInfo(output).fileName()});
-    QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "v:0"), videoCodec);
+    // MPEG-TS lists its streams once more under its program.
+    QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "v:0").section(',', 0, 0), videoCodec);
     QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "a:0").isEmpty(),
              codecArgs.contains("-an"));
     QVERIFY(qAbs(TestSupport::ffprobeDuration(output) - 2.0) < 0.5);

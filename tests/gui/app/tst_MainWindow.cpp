@@ -506,8 +506,8 @@ private slots:
 
     // One good clip and one file that is not a video, with the real FFmpeg: the batch ends with
     // its counts where the user sees them (offscreen there is no tray, so in the title, until
-    // the next batch), the failed row's status is marked, and the estimate's label goes with the other
-    // controls.
+    // the next batch), the failed row's status is marked and tells its reason, and the estimate's
+    // label goes with the other controls.
     void conversionEndsWithItsCounts()
     {
         if (TestSupport::realFfmpeg().isEmpty())
@@ -537,6 +537,9 @@ private slots:
         QCOMPARE(model->text(1, 2), QStringLiteral("转换失败"));
         QVERIFY(!model->isWarning(0, 2));
         QVERIFY(model->isWarning(1, 2));
+        // The failed row's status cell tells why in its tooltip: the encoder's own words.
+        const QString reason = model->data(model->index(1, 2), Qt::ToolTipRole).toString();
+        QVERIFY2(reason.contains(QStringLiteral("Invalid data found")), qPrintable(reason));
         QCOMPARE(w->progressPanel()->batchLabel()->text(), QStringLiteral("2 / 2"));
         QVERIFY(!timeLeft->isVisible());
 

@@ -1,6 +1,7 @@
 #include "core/jobs/batch/BatchOutputPlanner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace
@@ -54,15 +55,17 @@ bool BatchOutputPlanner::isSourceLocked(const QString &path, const QString &key)
     return id.valid && m_sourceFiles.contains(id);
 }
 
-QString BatchOutputPlanner::claim(const QString &wanted)
+QString BatchOutputPlanner::claim(const QString &wantedPath)
 {
+    const QString wanted = fitted(wantedPath);
     const QString wantedKey = pathKey(wanted);
     QMutexLocker lock(&m_mutex);
     // Counting on from the last number given for this name keeps a batch of thousands of
     // same-named items linear.
     int &next = m_nextNumber[wantedKey];
     for (int n = qMax(1, next);; ++n) {
-        const QString candidate = n == 1 ? wanted : numbered(wanted, n);
+        const QString candidate =
+            n == 1 ? wanted : numbered(fitted(wanted, int(QString::number(n).size()) + 1), n);
         const QString key = n == 1 ? wantedKey : pathKey(candidate);
         if (m_claimed.contains(key) || isSourceLocked(candidate, key))
             continue;
@@ -81,4 +84,27 @@ QString BatchOutputPlanner::numbered(const QString &path, int n)
         return path + suffix;
     const int at = path.size() - (name.size() - dot);
     return path.left(at) + suffix + path.mid(at);
+}
+
+QString BatchOutputPlanner::fitted(const QString &path, int reserveBytes)
+{
+    const QString name = QFileInfo(path).fileName();
+    const auto bytes = [](const QString &text) { return int(QFile::encodeName(text).size()); };
+    if (bytes(name) + reserveBytes <= MaxNameBytes)
+        return path;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    QString title = name.left(name.size() - extension.size());
+    const int room = MaxNameBytes - reserveBytes - bytes(extension);
+    if (room <= 0)
+        return path;
+    // Whole characters off the end of the title, a surrogate pair as one.
+    while (!title.isEmpty() && bytes(title) > room) {
+        title.chop(1);
+        if (!title.isEmpty() && title.back().isHighSurrogate())
+            title.chop(1);
+    }
+    if (title.isEmpty())
+        return path;
+    return path.left(path.size() - name.size()) + title + extension;
 }

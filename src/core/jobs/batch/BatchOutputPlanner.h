@@ -12,6 +12,9 @@
 // item's wanted output path: the wanted path itself when it is free, otherwise the first of
 // "name_2.ext", "name_3.ext", … that is. A source is recognised by file identity, so another
 // spelling of it (letter case on a case-insensitive disk, "..", a link) is caught too.
+// A name longer than file systems allow (MaxNameBytes in the system's file name encoding) is
+// shortened in its title part, whole characters at a time, keeping its number and extension, so
+// that a row never fails at its final rename after all its work.
 // Outputs do not exist yet, so claims are compared by absolute path (the existing part of the
 // folder resolved, letter case ignored). A file that exists and belongs to no source is not
 // avoided: the item replaces it, after its own success (see TempOutput).
@@ -28,6 +31,13 @@ public:
 
     // "name.ext" → "name_<n>.ext" ("name_<n>" without an extension).
     static QString numbered(const QString &path, int n);
+
+    // The longest file name the file systems in use take, in bytes (ext4, XFS, Btrfs, NTFS's
+    // UTF-16 units aside).
+    static constexpr int MaxNameBytes = 255;
+    // The path with its file name's title cut so that the name, and `reserveBytes` more, fit in
+    // MaxNameBytes; the path itself when it fits or has no title to cut.
+    static QString fitted(const QString &path, int reserveBytes = 0);
 
 private:
     bool isSourceLocked(const QString &path, const QString &key) const;

@@ -3,7 +3,7 @@
 #include <QString>
 
 // Texts every job shows the same way: the time-left label beside the batch counter, the word at a
-// batch's end and the message that names the rows a batch failed.
+// batch's end, the message that names the rows a batch failed and the reasons a row failed.
 namespace JobTexts
 {
 
@@ -24,5 +24,25 @@ inline const QString MergeFailedList = QStringLiteral("共 %1 个新视频，其
 inline const QString ClipFailedList = QStringLiteral("共 %1 个视频，其中 %2 个剪辑失败：");
 // Shown after the last name when the list of failed rows is cut short.
 inline const QString MoreFailed = QStringLiteral("……");
+
+// Why a row failed, kept beside its status (the tooltip of its status cell, the command line's
+// item line). %1 the encoder's own line.
+inline const QString ReasonWriteFailed = QStringLiteral("写入失败：%1");
+inline const QString ReasonPrivateData = QStringLiteral("目标格式无法容纳该视频流：%1");
+inline const QString ReasonEmpty = QStringLiteral("没有写入任何内容");
+inline const QString ReasonNoVideo = QStringLiteral("输出文件没有视频");
+inline const QString ReasonNoAudio = QStringLiteral("输出文件没有声音");
+// %1 the written length, %2 the expected one, in seconds.
+inline const QString ReasonLength = QStringLiteral("输出时长 %1 秒，应为 %2 秒");
+inline const QString ReasonUnreadable = QStringLiteral("输出文件无法读取");
+// %1 the expected length in seconds.
+inline const QString ReasonOverran = QStringLiteral("编码超出预计时长 %1 秒，已结束");
+inline const QString ReasonNotStarted = QStringLiteral("编码器没有启动");
+inline const QString ReasonCrashed = QStringLiteral("编码器异常结束");
+// %1 the encoder's exit status.
+inline const QString ReasonExit = QStringLiteral("编码器退出状态 %1");
+inline const QString ReasonIdle = QStringLiteral("编码器长时间没有输出，已结束");
+inline const QString ReasonRename = QStringLiteral("无法给输出文件改名");
+inline const QString ReasonNoFolder = QStringLiteral("无法写入保存位置");
 
 } // namespace JobTexts

@@ -1,6 +1,8 @@
 #include "core/jobs/batch/RowVerdict.h"
 
 #include "core/encoder/EncoderTexts.h"
+#include "core/encoder/RunReport.h"
+#include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/convert/ConvertTexts.h"
 
 #include <QFileInfo>
@@ -10,17 +12,49 @@ namespace RowVerdict
 
 Verdict judge(const QVector<RunResult> &runs, int plannedRuns, bool outputWritten, const QString &failedText)
 {
-    bool allClean = runs.size() == plannedRuns && plannedRuns > 0;
-    for (const RunResult &r : runs)
-        allClean = allClean && r.ok() && !r.sawInputLoss;
+    const bool allClean = cleanRuns(runs, plannedRuns);
     if (allClean && outputWritten)
         return {true, EncoderTexts::statusDone()};
 
+    QString reason;
+    for (const RunResult &r : runs) {
+        if (!r.ok() || r.sawInputLoss) {
+            reason = reasonOf(r);
+            break;
+        }
+    }
+    if (reason.isEmpty() && allClean)
+        reason = JobTexts::ReasonEmpty;
     for (const RunResult &r : runs) {
         if (r.lastStatus == EncoderTexts::statusNoFile() || r.lastStatus == EncoderTexts::statusIoError())
-            return {false, r.lastStatus};
+            return {false, r.lastStatus, reason};
     }
-    return {false, failedText.isEmpty() ? ConvertTexts::StatusFailed : failedText};
+    return {false, failedText.isEmpty() ? ConvertTexts::StatusFailed : failedText, reason};
+}
+
+bool cleanRuns(const QVector<RunResult> &runs, int plannedRuns)
+{
+    bool clean = runs.size() == plannedRuns && plannedRuns > 0;
+    for (const RunResult &r : runs)
+        clean = clean && r.ok() && !r.sawInputLoss;
+    return clean;
+}
+
+QString reasonOf(const RunResult &run)
+{
+    if (run.overran)
+        return JobTexts::ReasonOverran.arg(QString::number(run.expectedSeconds, 'f', 1));
+    if (run.idleTimedOut)
+        return JobTexts::ReasonIdle;
+    if (!run.started)
+        return run.output.trimmed().isEmpty() ? JobTexts::ReasonNotStarted : run.output.trimmed();
+    // A failed write says more than whatever the encoder printed after it.
+    const RunReport report = RunReport::read(run.console);
+    if (!report.writeFailures.isEmpty())
+        return JobTexts::ReasonWriteFailed.arg(report.writeFailures.first());
+    if (!report.lastError.isEmpty())
+        return report.lastError;
+    return run.crashed ? JobTexts::ReasonCrashed : JobTexts::ReasonExit.arg(run.exitCode);
 }
 
 bool outputWritten(const QString &path)

@@ -93,6 +93,7 @@ Plan build(const ClipParameters &p, const QStringList &globalOptions, const QStr
         cmd.add(QStringLiteral("-filter_complex")).add(graph.text());
     cmd.add(QStringLiteral("-map")).add(graph.videoMap());
     const bool withSound = !graph.audioMap().isEmpty();
+    plan.withSound = withSound;
     if (withSound)
         cmd.add(QStringLiteral("-map")).add(graph.audioMap());
     else

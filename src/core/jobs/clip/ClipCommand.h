@@ -23,6 +23,7 @@ struct Plan {
     QString failure;           // the row's status then
     QStringList notes;         // options left out for this row
     double outputSeconds = -1; // the new video's expected length; -1 when unknown
+    bool withSound = false;    // the new video has a sound
 };
 
 Plan build(const ClipParameters &p, const QStringList &globalOptions, const QString &targetExtension,

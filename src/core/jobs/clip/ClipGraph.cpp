@@ -121,7 +121,7 @@ ClipGraph::ClipGraph(const ClipParameters &p, const MediaFacts &facts, const Cli
                      double outputSeconds)
 {
     buildVideo(p, facts, resources, outputSeconds);
-    buildAudio(p, facts, resources);
+    buildAudio(p, facts, resources, outputSeconds);
 }
 
 QString ClipGraph::fresh(const QString &kind)
@@ -349,7 +349,8 @@ void ClipGraph::buildVideo(const ClipParameters &p, const MediaFacts &facts, con
     m_videoMap = video.finish(QStringLiteral("[v]"));
 }
 
-void ClipGraph::buildAudio(const ClipParameters &p, const MediaFacts &facts, const ClipRowResources &res)
+void ClipGraph::buildAudio(const ClipParameters &p, const MediaFacts &facts, const ClipRowResources &res,
+                           double outputSeconds)
 {
     const ClipOptionsRecord &o = p.options;
     const bool original = facts.hasAudio && !o.removeSound;
@@ -367,6 +368,10 @@ void ClipGraph::buildAudio(const ClipParameters &p, const MediaFacts &facts, con
         if (o.removeSound || !original) {
             if (!o.removeSound)
                 added.add(QStringLiteral("volume=0.3"));
+            // The looped sound never ends by itself, and "-shortest" does not end an output fed
+            // by a filter graph: the graph cuts it at the video's length.
+            if (outputSeconds > 0)
+                added.add(QStringLiteral("atrim=duration=") + number(outputSeconds));
             m_audioMap = added.finish(QStringLiteral("[a]"));
             return;
         }

@@ -42,7 +42,8 @@ struct ClipRowResources {
 //      second;
 //  15. an odd width or height is cut to the even size the encoders need.
 // The sound: "播放倍速" atempo (chained within its range), then "合并音频文件" (the new sound,
-// looped, replaces a removed sound at full volume, or is mixed lower under the original).
+// looped, replaces a removed sound at full volume and is then cut at the new video's length, or is
+// mixed lower under the original, whose length it then takes).
 // Everything that depends on the frame size is computed here from the reported size.
 class ClipGraph
 {
@@ -77,7 +78,8 @@ public:
 private:
     void buildVideo(const ClipParameters &p, const MediaFacts &facts, const ClipRowResources &res,
                     double outputSeconds);
-    void buildAudio(const ClipParameters &p, const MediaFacts &facts, const ClipRowResources &res);
+    void buildAudio(const ClipParameters &p, const MediaFacts &facts, const ClipRowResources &res,
+                    double outputSeconds);
     QString addInput(const QString &path, const QStringList &options = {});
     QString fresh(const QString &kind);
     int statement(const QString &text);

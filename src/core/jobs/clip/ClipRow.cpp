@@ -5,6 +5,8 @@
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/MediaFacts.h"
 #include "core/encoder/ProgressParser.h"
+#include "core/jobs/batch/JobTexts.h"
+#include "core/jobs/batch/OutputCheck.h"
 #include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/batch/TempOutput.h"
 #include "core/jobs/clip/ClipBatchPlan.h"
@@ -31,11 +33,13 @@ QString clockText(double seconds)
 namespace
 {
 
-RowOutcome ended(const RowReport &report, const QString &status, const QString &output)
+RowOutcome ended(const RowReport &report, const QString &status, const QString &output,
+                 const QString &reason = {})
 {
     report.setStatus(status);
     RowOutcome outcome;
     outcome.status = status;
+    outcome.reason = reason;
     outcome.output = output;
     return outcome;
 }
@@ -67,7 +71,7 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
 
     TempOutput written(output);
     if (!PathUtils::ensureFolder(PathUtils::folderOf(output)) || !written.create())
-        return ended(report, ClipJobTexts::StatusFailed, output);
+        return ended(report, ClipJobTexts::StatusFailed, output, JobTexts::ReasonNoFolder);
     const ClipCommand::Plan command =
         ClipCommand::build(batch.parameters, batch.globalOptions, batch.targetExtension, source, facts,
                            resources, written.path());
@@ -84,24 +88,34 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
         last = shown;
         report.setProgress(shown.bar, shown.label);
     });
-    const QVector<RunResult> runs{
-        runner.run(command.command, [&](const QString &status, const QString &position) {
+    const QVector<RunResult> runs{runner.run(
+        command.command,
+        [&](const QString &status, const QString &position) {
             display(status, position);
             report.setPosition(ProgressParser::secondsOf(position));
-        })};
+        },
+        command.outputSeconds)};
     // The encoder's last position is rarely its very end: the item is over, show it so.
     if (last.label != ItemProgress::displayFor(100).label)
         report.setProgress(100, ItemProgress::displayFor(100).label);
 
     RowVerdict::Verdict verdict =
         RowVerdict::judge(runs, 1, RowVerdict::outputWritten(written.path()), ClipJobTexts::StatusFailed);
+    if (verdict.success) {
+        // The new video always has a picture; its sound and length are what the command made.
+        const OutputCheck::Finding found =
+            OutputCheck::check(runs.first(), command.command,
+                               {true, command.withSound, command.outputSeconds}, runner, written.path());
+        if (!found.ok)
+            verdict = {false, ClipJobTexts::StatusFailed, found.reason};
+    }
     if (verdict.success && !written.commit())
-        verdict = {false, ClipJobTexts::StatusFailed};
+        verdict = {false, ClipJobTexts::StatusFailed, JobTexts::ReasonRename};
     written.discard();
     if (verdict.success && !command.notes.isEmpty())
         verdict.status =
             ClipJobTexts::StatusDoneWith.arg(verdict.status, command.notes.join(ClipJobTexts::NoteSeparator));
-    RowOutcome outcome = ended(report, verdict.status, output);
+    RowOutcome outcome = ended(report, verdict.status, output, verdict.reason);
     outcome.success = verdict.success;
     return outcome;
 }

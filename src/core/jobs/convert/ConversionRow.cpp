@@ -5,6 +5,9 @@
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/MediaProbe.h"
 #include "core/encoder/ProgressParser.h"
+#include "core/encoder/RunReport.h"
+#include "core/jobs/batch/JobTexts.h"
+#include "core/jobs/batch/OutputCheck.h"
 #include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/batch/TempOutput.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
@@ -22,11 +25,11 @@ namespace
 
 // Runs the commands one after the other, as long as each one succeeds.
 QVector<RunResult> runAll(const EncoderRunner &runner, const QVector<EncoderCommand> &commands,
-                          const ProgressHandler &handler)
+                          const ProgressHandler &handler, double expectedSeconds)
 {
     QVector<RunResult> runs;
     for (const EncoderCommand &command : commands) {
-        runs.append(runner.run(command, handler));
+        runs.append(runner.run(command, handler, expectedSeconds));
         // A later run would only work on a broken intermediate file; a refused start means
         // shutdown has begun.
         if (!runs.last().ok() || runs.last().sawInputLoss)
@@ -40,6 +43,22 @@ bool copyRefused(const ConversionPlan::RowPlan &plan, const QVector<RunResult> &
 {
     return ConversionPlan::copiesVideo(plan.kind) && runs.size() == 1 && runs.first().started &&
            !runs.first().ok() && ContainerRefusal::refusedVideoCodec(runs.first().output);
+}
+
+// What the output must hold, from what the first run read of the source: the picture unless the
+// target is sound alone, the sound when the source had one, and the source's length. A target
+// that leaves the picture out may rightly be shorter than a length that counts the picture, so
+// its length is not checked.
+OutputCheck::Expected expectedOf(const RunResult &first, const EncoderCommand &command, const QString &target)
+{
+    const RunReport source = RunReport::read(first.console, command.files());
+    const bool soundOnly = target == QLatin1String("mp3");
+    const bool video = source.reads(QStringLiteral("video"));
+    OutputCheck::Expected expected;
+    expected.video = video && !soundOnly;
+    expected.audio = source.reads(QStringLiteral("audio"));
+    expected.seconds = video && soundOnly ? -1 : source.inputSeconds;
+    return expected;
 }
 
 } // namespace
@@ -63,6 +82,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     Outcome outcome;
     QVector<RunResult> runs;
     bool written = false;
+    OutputCheck::Finding found;
     TempOutput output(plan.outputPath);
     if (!plan.outputPath.isEmpty() && PathUtils::ensureFolder(PathUtils::folderOf(plan.outputPath)) &&
         output.create()) {
@@ -76,35 +96,50 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             display(status, position);
             report.setPosition(ProgressParser::secondsOf(position));
         };
+        const double expectedSeconds = ProgressParser::secondsOf(progress.duration());
         // The commands as planned, pointed at the temporary name instead of the final one.
-        runs = runAll(runner,
-                      ConversionPlan::commands(plan.kind, settings.globalOptions, plan.source, output.base(),
-                                               settings.targetExtension),
-                      handler);
-        // The row is then judged on the second run alone.
-        if (copyRefused(plan, runs)) {
+        QVector<EncoderCommand> commands = ConversionPlan::commands(
+            plan.kind, settings.globalOptions, plan.source, output.base(), settings.targetExtension);
+        runs = runAll(runner, commands, handler, expectedSeconds);
+        // What was written is checked before it may get its final name.
+        const auto verify = [&] {
+            written = RowVerdict::outputWritten(output.path());
+            if (!written || !RowVerdict::cleanRuns(runs, commands.size()))
+                return OutputCheck::Finding{};
+            return OutputCheck::check(runs.last(), commands.last(),
+                                      expectedOf(runs.first(), commands.first(), settings.targetExtension),
+                                      runner, output.path());
+        };
+        found = verify();
+        // A copy the container refused, or took as private data no player shows, is made again
+        // with the video re-encoded; the row is then judged on that run alone.
+        if (copyRefused(plan, runs) || (found.privateData && ConversionPlan::copiesVideo(plan.kind))) {
             outcome.reencoded = true;
-            runs = {
-                runner.run(ConversionPlan::reencodingCommand(plan.kind, settings.globalOptions, plan.source,
-                                                             output.base(), settings.targetExtension),
-                           handler)};
+            commands = {ConversionPlan::reencodingCommand(plan.kind, settings.globalOptions, plan.source,
+                                                          output.base(), settings.targetExtension)};
+            runs = {runner.run(commands.first(), handler, expectedSeconds)};
+            found = verify();
         }
         if (plan.kind == ConversionPlan::Case::S1)
             QFile::remove(ConversionPlan::intermediatePath(output.base()));
-        written = RowVerdict::outputWritten(output.path());
     }
     // The encoder's last position is rarely its very end: the item is over, show it so.
     if (!runs.isEmpty() && last.label != ItemProgress::displayFor(100).label)
         report.setProgress(100, ItemProgress::displayFor(100).label);
 
     RowVerdict::Verdict verdict = RowVerdict::judge(runs, plan.commands.size(), written);
+    if (runs.isEmpty())
+        verdict.reason = JobTexts::ReasonNoFolder;
+    if (verdict.success && !found.ok)
+        verdict = {false, ConvertTexts::StatusFailed, found.reason};
     if (verdict.success && outcome.reencoded)
         verdict.status = ConvertTexts::StatusDoneReencoded;
     if (verdict.success && !output.commit())
-        verdict = {false, ConvertTexts::StatusFailed};
+        verdict = {false, ConvertTexts::StatusFailed, JobTexts::ReasonRename};
     output.discard();
     outcome.success = verdict.success;
     outcome.status = verdict.status;
+    outcome.reason = verdict.reason;
     outcome.output = plan.outputPath;
 
     // Only after the output has its final name, and only once every row reading the same file

@@ -3,7 +3,7 @@
 #include "core/encoder/ItemProgress.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/BatchOutputPlanner.h"
-#include "core/jobs/batch/RowVerdict.h"
+#include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/TempOutput.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/merge/MergePlan.h"
@@ -121,10 +121,18 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
                                      m_batch.targetExtension,
                                      now.transition,
                                      Transitions::entryFor(now.transitionIndex, Transitions::randomEntry)};
-            outcome.success =
-                w.finisher.make(in) && RowVerdict::outputWritten(written.path()) && written.commit();
+            outcome.success = w.finisher.make(in);
+            outcome.reason = w.finisher.reason();
+            if (outcome.success && !written.commit()) {
+                outcome.success = false;
+                outcome.reason = JobTexts::ReasonRename;
+            }
         }
+    } else if (!w.first.ok || !second.ok) {
+        outcome.reason = !w.first.ok ? w.first.reason : second.reason;
     }
+    if (!outcome.success && outcome.reason.isEmpty())
+        outcome.reason = JobTexts::ReasonNoFolder;
     WorkFolder::remove(w.folder2);
     outcome.status = outcome.success ? MergeTexts::StatusDone : MergeTexts::StatusFailed;
     report.setStatus(outcome.status);

@@ -41,4 +41,7 @@ inline const QString SourceFailed = StatusFailed;
 inline const QString MessageTitle = QStringLiteral("友情提示");
 inline const QString NoSaveFolder = QStringLiteral("请先选择新视频的保存位置！");
 
+// Why a new video failed when its finished file could not be copied into place.
+inline const QString ReasonCopy = QStringLiteral("无法复制新视频到保存位置");
+
 } // namespace MergeTexts

@@ -11,6 +11,7 @@
 #include "core/platform/PathUtils.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 NewVideoFinish::NewVideoFinish(const EncoderRunner &runner, const QStringList &options,
                                const QString &workFolder2, Progress progress)
@@ -19,8 +20,20 @@ NewVideoFinish::NewVideoFinish(const EncoderRunner &runner, const QStringList &o
 {
 }
 
+namespace
+{
+
+// The sum of two lengths, less `overlap`; -1 when either is unknown.
+double lengthOf(double first, double second, double overlap = 0)
+{
+    return first < 0 || second < 0 ? -1 : first + second - overlap;
+}
+
+} // namespace
+
 bool NewVideoFinish::make(const Input &in)
 {
+    m_reason.clear();
     if (in.transition) {
         const PartFacts first = factsOf(in.first.path);
         // Too short to cross over: joined plainly rather than lost.
@@ -36,10 +49,11 @@ bool NewVideoFinish::joinAndCopy(const Input &in)
     if (!WorkFolder::writeList(listFile, MergePlan::pairListText(in.first.path, in.second.path)))
         return false;
     const QString joined = m_folder + in.name + QStringLiteral(".mkv");
+    const double seconds = lengthOf(in.first.seconds, in.second.seconds);
     QString length;
-    if (!runWrites(MergePlan::joinParts(m_options, listFile, joined), joined, &length))
+    if (!runWrites(MergePlan::joinParts(m_options, listFile, joined), joined, {true, true, seconds}, &length))
         return false;
-    return copyWithProgress(joined, length, in.output);
+    return copyWithProgress(joined, length, in.output, seconds);
 }
 
 bool NewVideoFinish::crossOver(const Input &in, const PartFacts &first)
@@ -48,34 +62,43 @@ bool NewVideoFinish::crossOver(const Input &in, const PartFacts &first)
                                            first.frameRate.isEmpty() ? QStringLiteral("25") : first.frameRate,
                                            in.first.size, MergePlan::offsetText(first.seconds)};
     const QString crossed = m_folder + QStringLiteral("qzrt.mkv");
+    // The second part starts one second before the first ends.
+    const double seconds = lengthOf(in.first.seconds, in.second.seconds, 1);
+    const OutputCheck::Expected expected{true, true, seconds};
     QString length;
     if (!runWrites(MergePlan::transition(m_options, in.first.path, in.second.path, shape, crossed), crossed,
-                   &length))
+                   expected, &length))
         return false;
     if (in.extension != QLatin1String("mp4"))
-        return copyWithProgress(crossed, length, in.output);
+        return copyWithProgress(crossed, length, in.output, seconds);
 
     // MP4 carries the picture at one second as its cover.
     const QString mp4 = m_folder + in.name + QStringLiteral(".mp4");
     const QString jpg = m_folder + in.name + QStringLiteral(".jpg");
     const QString cover = m_folder + in.name + QStringLiteral("1.mp4");
     m_progress(10, MergeTexts::coverStepLabel(10));
-    if (!runWrites(MergePlan::copyToMp4(m_options, crossed, mp4), mp4))
+    if (!runWrites(MergePlan::copyToMp4(m_options, crossed, mp4), mp4, expected))
         return false;
     m_progress(20, MergeTexts::coverStepLabel(20));
-    if (!runWrites(MergePlan::coverPicture(mp4, jpg), jpg))
+    if (!runWrites(MergePlan::coverPicture(mp4, jpg), jpg, {}))
         return false;
     m_progress(30, MergeTexts::coverStepLabel(30));
-    if (!runWrites(MergePlan::attachCover(mp4, jpg, cover), cover))
+    const EncoderCommand attach = MergePlan::attachCover(mp4, jpg, cover);
+    const RunResult run = m_runner.run(attach, {}, seconds);
+    if (!judgeNewVideo(run, attach, cover, seconds))
         return false;
     m_progress(50, MergeTexts::coverStepLabel(50));
-    if (!QFile::copy(cover, in.output))
+    // A copy cut short by a full disk reports a failure.
+    if (!QFile::copy(cover, in.output) || QFileInfo(in.output).size() != QFileInfo(cover).size()) {
+        m_reason = MergeTexts::ReasonCopy;
         return false;
+    }
     m_progress(100, MergeTexts::coverStepLabel(100));
     return true;
 }
 
-bool NewVideoFinish::copyWithProgress(const QString &video, const QString &length, const QString &output)
+bool NewVideoFinish::copyWithProgress(const QString &video, const QString &length, const QString &output,
+                                      double seconds)
 {
     ItemProgress progress;
     progress.setDuration(length);
@@ -86,20 +109,40 @@ bool NewVideoFinish::copyWithProgress(const QString &video, const QString &lengt
         last = shown;
         m_progress(shown.bar, shown.label);
     });
-    const RunResult run = m_runner.run(MergePlan::finish(m_options, video, output), handler);
+    const EncoderCommand finish = MergePlan::finish(m_options, video, output);
+    const RunResult run = m_runner.run(finish, handler, seconds);
     // The encoder's last position is rarely the very end: the finished copy shows 100 %.
     const ItemProgress::Display done = ItemProgress::displayFor(100);
     if (last.label != done.label)
         m_progress(done.bar, done.label);
-    return run.ok() && RowVerdict::outputWritten(output);
+    return judgeNewVideo(run, finish, output, seconds);
 }
 
-bool NewVideoFinish::runWrites(const EncoderCommand &command, const QString &output, QString *length)
+bool NewVideoFinish::runWrites(const EncoderCommand &command, const QString &output,
+                               const OutputCheck::Expected &expected, QString *length)
 {
-    const RunResult run = m_runner.run(command);
+    const RunResult run = m_runner.run(command, {}, expected.seconds);
+    const RunReport report = RunReport::read(run.console, command.files());
     if (length)
-        *length = RunReport::read(run.console, command.files()).lastPosition;
-    return run.ok() && RowVerdict::outputWritten(output);
+        *length = report.lastPosition;
+    const RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(output));
+    const OutputCheck::Finding found = OutputCheck::judge(report, expected);
+    m_reason = !verdict.success ? verdict.reason : found.reason;
+    return verdict.success && found.ok;
+}
+
+bool NewVideoFinish::judgeNewVideo(const RunResult &run, const EncoderCommand &command, const QString &output,
+                                   double seconds)
+{
+    const RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(output));
+    if (!verdict.success) {
+        m_reason = verdict.reason;
+        return false;
+    }
+    const OutputCheck::Finding found =
+        OutputCheck::check(run, command, {true, true, seconds}, m_runner, output);
+    m_reason = found.reason;
+    return found.ok;
 }
 
 NewVideoFinish::PartFacts NewVideoFinish::factsOf(const QString &part)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/encoder/EncoderRunner.h"
+#include "core/jobs/batch/OutputCheck.h"
 #include "core/jobs/merge/PartBuilder.h"
 
 #include <QHash>
@@ -31,8 +32,10 @@ public:
     NewVideoFinish(const EncoderRunner &runner, const QStringList &options, const QString &workFolder2,
                    Progress progress);
 
-    // True when every run succeeded; the caller still judges the output file.
+    // True when every run succeeded and the new video holds a picture, a sound and the length of
+    // its parts (OutputCheck); else reason() says why.
     bool make(const Input &in);
+    QString reason() const { return m_reason; }
 
 private:
     struct PartFacts {
@@ -42,11 +45,17 @@ private:
 
     bool joinAndCopy(const Input &in);
     bool crossOver(const Input &in, const PartFacts &first);
-    // F: the video copied into the output, with the item progress shown against its length.
-    bool copyWithProgress(const QString &video, const QString &length, const QString &output);
-    // Runs a command that writes `output`; true when it succeeded and wrote something. The run's
-    // last position (the length written) goes to `length` when given.
-    bool runWrites(const EncoderCommand &command, const QString &output, QString *length = nullptr);
+    // F: the video copied into the output, with the item progress shown against its length;
+    // `seconds` the new video's expected length.
+    bool copyWithProgress(const QString &video, const QString &length, const QString &output, double seconds);
+    // Runs a command that writes `output`; true when it succeeded and wrote something of `expected`
+    // as far as its report tells. The run's last position (the length written) goes to `length`
+    // when given.
+    bool runWrites(const EncoderCommand &command, const QString &output,
+                   const OutputCheck::Expected &expected, QString *length = nullptr);
+    // Judges the run that wrote the new video, its file probed where the report cannot tell.
+    bool judgeNewVideo(const RunResult &run, const EncoderCommand &command, const QString &output,
+                       double seconds);
     PartFacts factsOf(const QString &part);
 
     const EncoderRunner &m_runner;
@@ -54,4 +63,5 @@ private:
     QString m_folder;
     Progress m_progress;
     QHash<QString, PartFacts> m_facts; // by part path
+    QString m_reason;
 };

@@ -2,6 +2,7 @@
 
 #include "core/encoder/MediaFacts.h"
 #include "core/encoder/RunReport.h"
+#include "core/jobs/batch/OutputCheck.h"
 #include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/WorkFolder.h"
@@ -19,14 +20,25 @@ QString sizeKey(const FrameSize &size)
 }
 
 // The description of the first video stream the run wrote, as its console gives it.
-QString outputVideoOf(const RunResult &run, const EncoderCommand &command)
+QString outputVideoOf(const RunReport &report)
 {
-    const RunReport report = RunReport::read(run.console, command.files());
     for (const ConsoleStream &stream : report.outputStreams) {
         if (stream.kind == QLatin1String("video"))
             return stream.description;
     }
     return {};
+}
+
+// Judges a run that made `part`, which must hold a picture and a sound of `seconds` (<= 0:
+// unknown): sets its `ok`, its length and its reason. A piece stays in the work folder, so the
+// report alone judges it; the new video made of it is checked in full.
+void judgePart(MergePart &part, const RunResult &run, const RunReport &report, double seconds)
+{
+    const RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(part.path));
+    const OutputCheck::Finding found = OutputCheck::judge(report, {true, true, seconds});
+    part.ok = verdict.success && found.ok;
+    part.reason = !verdict.success ? verdict.reason : found.reason;
+    part.seconds = report.lastSeconds >= 0 ? report.lastSeconds : seconds;
 }
 
 } // namespace
@@ -92,14 +104,16 @@ MergePart PartBuilder::normalise(const MergeSource &source, int list, int row, c
         return piece;
     const MergePlan::SourceReport report{facts.hasAudio, facts.seconds};
     const EncoderCommand normalise = MergePlan::normalise(options, source.path, report, piece.path);
-    const RunResult run = m_runner.run(normalise);
+    const RunResult run = m_runner.run(normalise, {}, facts.seconds);
+    const RunReport written = RunReport::read(run.console, normalise.files());
     // The size is read from the description of what was written, which is always yuv420p: the
     // video stream of the run's output, never a tag or a name.
-    QString described = outputVideoOf(run, normalise);
+    QString described = outputVideoOf(written);
     if (pixelRule)
         described = FrameSize::applyPixelFormatRule(described);
     piece.size = FrameSize::read(described);
-    piece.ok = run.ok() && RowVerdict::outputWritten(piece.path) && !piece.size.isNull();
+    judgePart(piece, run, written, facts.seconds);
+    piece.ok = piece.ok && !piece.size.isNull();
     if (!piece.ok)
         m_failures(list, source.rowId);
     return piece;
@@ -109,13 +123,14 @@ MergePart PartBuilder::fit(const MergePart &piece, int list, int row, const Fram
                            const QString &folder)
 {
     if (!piece.ok || reference.isNull())
-        return {piece.path, piece.size, false};
+        return {piece.path, piece.size, false, piece.seconds, piece.reason};
     if (piece.size == reference)
         return piece;
     MergePart fitted{folder + MergePlan::pieceName(row, true), reference, false};
-    const RunResult run =
-        m_runner.run(MergePlan::scaleToReference(m_batch.globalOptions, piece.path, reference, fitted.path));
-    fitted.ok = run.ok() && RowVerdict::outputWritten(fitted.path);
+    const EncoderCommand scale =
+        MergePlan::scaleToReference(m_batch.globalOptions, piece.path, reference, fitted.path);
+    const RunResult run = m_runner.run(scale, {}, piece.seconds);
+    judgePart(fitted, run, RunReport::read(run.console, scale.files()), piece.seconds);
     if (!fitted.ok)
         m_failures(list, sourceOf(list, row).rowId);
     return fitted;
@@ -126,17 +141,22 @@ MergePart PartBuilder::join(const QVector<MergePart> &pieces, const QString &fol
     MergePart part;
     part.path = folder + QStringLiteral("output.ts");
     QStringList paths;
+    double seconds = 0;
     for (const MergePart &piece : pieces) {
         // A join without one of its pieces is not the video that was asked for.
-        if (!piece.ok)
+        if (!piece.ok) {
+            part.reason = piece.reason;
             return part;
+        }
         paths.append(piece.path);
+        seconds = seconds < 0 || piece.seconds < 0 ? -1 : seconds + piece.seconds;
     }
     const QString listFile = folder + QStringLiteral("filelist.txt");
     if (paths.isEmpty() || !WorkFolder::writeList(listFile, MergePlan::fileListText(paths)))
         return part;
-    const RunResult run = m_runner.run(MergePlan::joinList(m_batch.globalOptions, listFile, part.path));
-    part.ok = run.ok() && RowVerdict::outputWritten(part.path);
+    const EncoderCommand joinList = MergePlan::joinList(m_batch.globalOptions, listFile, part.path);
+    const RunResult run = m_runner.run(joinList, {}, seconds);
+    judgePart(part, run, RunReport::read(run.console, joinList.files()), seconds);
     return part;
 }
 

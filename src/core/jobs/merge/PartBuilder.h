@@ -9,12 +9,15 @@
 #include <QVector>
 #include <functional>
 
-// A piece or part of a new video: a normalised TS file and its frame size. `ok` only when every
-// run that made it succeeded and the file was written.
+// A piece or part of a new video: a normalised TS file, its frame size and its length. `ok` only
+// when every run that made it succeeded and wrote what was asked (OutputCheck); `reason` says why
+// not.
 struct MergePart {
     QString path;
     FrameSize size;
     bool ok = false;
+    double seconds = -1; // as written; -1 when unknown
+    QString reason;
 };
 
 // Builds the First and Second parts of a merge batch in the first work folder, which lives for

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 using TestSupport::readFile;
@@ -29,6 +30,8 @@ private slots:
     void numbered_data();
     void numbered();
     void manySameNamesStayDistinct();
+    void longNamesFit_data();
+    void longNamesFit();
 
     void tempOutputCommitReplaces();
     void tempOutputDiscardLeavesNothing();
@@ -154,6 +157,44 @@ void TestJobOutputs::manySameNamesStayDistinct()
         given.insert(planner.claim(p("out/index_new.mp4")));
     QCOMPARE(given.size(), 5000);
     QVERIFY(given.contains(p("out/index_new_5000.mp4")));
+}
+
+// A name past 255 bytes loses the end of its title, whole characters at a time; its number and its
+// extension stay, and so does every name that fits.
+void TestJobOutputs::longNamesFit_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("claims");     // the same wanted name claimed this often; the last is checked
+    QTest::addColumn<QString>("ending"); // of the last name given
+    QTest::addColumn<int>("bytes");      // of the last name given
+
+    const QString wide(84, QChar(0x5F71)); // 252 bytes
+    QTest::newRow("fits") << QString(251, QLatin1Char('a')) << 1 << "a.mp4" << 255;
+    QTest::newRow("one byte over") << QString(252, QLatin1Char('a')) << 1 << "a.mp4" << 255;
+    QTest::newRow("numbered") << QString(249, QLatin1Char('a')) << 2 << "a_2.mp4" << 255;
+    QTest::newRow("three-byte characters kept whole") << wide << 1 << QString(QChar(0x5F71)) + ".mp4" << 253;
+    QTest::newRow("four-byte characters kept whole")
+        << QString::fromUcs4(std::u32string(70, U'\U0001F3AC').data(), 70) << 3 << "_3.mp4" << 254;
+}
+
+void TestJobOutputs::longNamesFit()
+{
+    QFETCH(QString, title);
+    QFETCH(int, claims);
+    QFETCH(QString, ending);
+    QFETCH(int, bytes);
+    BatchOutputPlanner planner;
+    const QString wanted = p("long") + "/" + title + ".mp4";
+    QString given;
+    for (int i = 0; i < claims; ++i)
+        given = planner.claim(wanted);
+    const QString name = QFileInfo(given).fileName();
+    QCOMPARE(int(QFile::encodeName(name).size()), bytes);
+    QVERIFY2(name.endsWith(ending), qPrintable(name));
+    QVERIFY(title.startsWith(name.left(qMin(40, name.size() - int(ending.size())))));
+    QVERIFY(!name.toUcs4().contains(0xFFFD));
+    // The name is one a file can have.
+    QVERIFY(writeFile(given, "x"));
 }
 
 void TestJobOutputs::tempOutputCommitReplaces()
