@@ -13,6 +13,8 @@ private slots:
     void canTransfer();
     void transferRows_data();
     void transferRows();
+    void transferStopsWhenAsked_data();
+    void transferStopsWhenAsked();
 };
 
 void TstStreamAddresses::pickUpBatch_data()
@@ -185,6 +187,28 @@ void TstStreamAddresses::transferRows()
     QFETCH(bool, filter);
     QFETCH(QStringList, rows);
     QCOMPARE(StreamAddresses::transferRows(list, box, filter), rows);
+}
+
+void TstStreamAddresses::transferStopsWhenAsked_data()
+{
+    QTest::addColumn<int>("stopAtAsk");
+    QTest::newRow("first ask") << 1;
+    QTest::newRow("third ask") << 3;
+}
+
+// Closing the address window asks a running transfer to stop: the transfer gives up with no rows
+// at the first yes and asks no more.
+void TstStreamAddresses::transferStopsWhenAsked()
+{
+    QFETCH(int, stopAtAsk);
+    QString box;
+    for (int i = 0; i < 40000; ++i)
+        box += QStringLiteral("https://cdn.example.com/v/%1/index.m3u8?sign=%2\n").arg(i).arg(i * 31);
+    int asks = 0;
+    const QStringList rows = StreamAddresses::transferRows({QStringLiteral("http://h/1.m3u8")}, box, true,
+                                                           [&] { return ++asks >= stopAtAsk; });
+    QVERIFY(rows.isEmpty());
+    QCOMPARE(asks, stopAtAsk);
 }
 
 QTEST_GUILESS_MAIN(TstStreamAddresses)

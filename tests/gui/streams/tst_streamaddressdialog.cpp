@@ -247,10 +247,10 @@ void TstStreamAddressDialog::closingEndsTransfer()
     dialog.show();
     dialog.addressBox()->setPlainText(box);
     dialog.okButton()->click();
-    QElapsedTimer clock;
-    clock.start();
+    // reject() asks the worker to stop and waits for it, so coming back at all shows the transfer
+    // ended; that a stop cuts it short rather than letting it run out is shown without a clock by
+    // the transfer's own test (transferStopsWhenAsked), which a loaded machine cannot upset.
     dialog.reject();
-    QVERIFY(clock.elapsed() < 1000);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCoreApplication::processEvents();
     QCOMPARE(sourcesOf(list), QStringList{"http://h/1.m3u8"});
