@@ -231,6 +231,49 @@ void MediaListModel::compactRemove(const QList<int> &sortedRows)
     emit countChanged(count());
 }
 
+void MediaListModel::setDone(int row, bool done)
+{
+    if (row < 0 || row >= count())
+        return;
+    if (done)
+        m_done.insert(m_ids.at(row));
+    else
+        m_done.remove(m_ids.at(row));
+}
+
+bool MediaListModel::isDone(int row) const
+{
+    return !m_done.isEmpty() && row >= 0 && row < count() && m_done.contains(m_ids.at(row));
+}
+
+void MediaListModel::clearDone()
+{
+    m_done.clear();
+}
+
+void MediaListModel::restore(const QList<QStringList> &rows, const QList<bool> &done,
+                             const QList<bool> &warned, int statusColumn)
+{
+    beginResetModel();
+    m_cells.clear();
+    m_ids.clear();
+    m_warnings.clear();
+    m_done.clear();
+    m_cells.reserve(rows.size());
+    m_ids.reserve(rows.size());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const quint64 id = m_nextId++;
+        m_cells.append(padded(rows.at(row)));
+        m_ids.append(id);
+        if (done.value(row))
+            m_done.insert(id);
+        if (warned.value(row) && statusColumn >= 0)
+            m_warnings.insert({id, statusColumn});
+    }
+    endResetModel();
+    emit countChanged(count());
+}
+
 void MediaListModel::clear()
 {
     if (m_cells.isEmpty())
@@ -239,6 +282,7 @@ void MediaListModel::clear()
     m_cells.clear();
     m_ids.clear();
     m_warnings.clear();
+    m_done.clear();
     endResetModel();
     emit countChanged(0);
 }

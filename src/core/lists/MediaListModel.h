@@ -62,6 +62,26 @@ public:
     // Returns the row's new index, or -1 when nothing moved.
     int moveRow(int s, int t);
 
+    // A row whose batch work ended in success is marked done until the mark is cleared; the mark
+    // moves with its row. It is what a resumed batch skips.
+    void setDone(int row, bool done);
+    bool isDone(int row) const;
+    void clearDone();
+
+    // The whole list as it stands, for a worker thread to read: the containers are shared, not
+    // copied, so taking one costs the window thread nothing however long the list is.
+    struct Snapshot {
+        QList<QStringList> cells;
+        QList<quint64> ids;
+        QSet<std::pair<quint64, int>> warnings;
+        QSet<quint64> done;
+    };
+    Snapshot snapshot() const { return {m_cells, m_ids, m_warnings, m_done}; }
+    // Replaces every row with `rows` (cells as kept, the number cell included), marking the status
+    // cells in `warned` as warnings and the rows in `done` as done; one reset for the whole list.
+    void restore(const QList<QStringList> &rows, const QList<bool> &done, const QList<bool> &warned,
+                 int statusColumn);
+
     // Each row carries an id that stays with it through moves, so a late cell write (a probed
     // duration) reaches the right row even after rows were deleted or moved meanwhile.
     quint64 idOf(int row) const;
@@ -85,4 +105,5 @@ private:
     // (row id, column) of the cells marked as warnings. Ids are never reused, so marks of removed
     // rows are simply never asked for again.
     QSet<std::pair<quint64, int>> m_warnings;
+    QSet<quint64> m_done; // ids of the rows marked done
 };

@@ -4,6 +4,7 @@
 #include "core/jobs/batch/BatchOutcome.h"
 #include "core/platform/TerminationSignals.h"
 #include "core/settings/SettingsKeys.h"
+#include "gui/app/ListKeeping.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/clip/ClipController.h"
 #include "gui/clip/ClipTab.h"
@@ -105,6 +106,10 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
         });
     }
     bindParallelBox();
+    m_keeping = new ListKeeping(
+        context.paths.dataFolder,
+        {m_convertTab->list(), m_mergeTab->firstList(), m_mergeTab->secondList(), m_clipTab->list()},
+        {m_convertTab->conversion(), m_mergeTab->merge(), m_clipTab->clip()}, m_convertTab, this);
 
     connect(m_tray, &TrayIcon::toggleRequested, this, &MainWindow::toggleShown);
     connect(m_tray, &TrayIcon::productPageRequested, this, [this] {
@@ -117,8 +122,7 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     });
     connect(m_tray, &TrayIcon::quitRequested, this, &MainWindow::quitWithoutAsking);
     // Logging out, a kill or Ctrl+C end the program the way "退出软件" does.
-    connect(new TerminationSignals(this), &TerminationSignals::received, this,
-            &MainWindow::quitWithoutAsking);
+    connect(new TerminationSignals(this), &TerminationSignals::received, this, &MainWindow::quitBySignal);
 
     m_encoderSetup = new EncoderSetup(ProvisioningPlan::fromSettings(context.paths, context.settings), this);
 }
@@ -175,6 +179,11 @@ QWidget *MainWindow::buildTopBar()
 void MainWindow::addToConversionList(const QStringList &files)
 {
     m_convertTab->list()->addPaths(files);
+}
+
+bool MainWindow::offerKeptLists()
+{
+    return m_keeping->offerRestore(m_hooks, this);
 }
 
 void MainWindow::holdOtherJobs(BatchController *running, bool held)
@@ -247,15 +256,31 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     event->accept();
     m_quitting = true;
+    m_keeping->discard();
     shutdown();
     emit quitRequested();
 }
 
 void MainWindow::quitWithoutAsking()
 {
+    endProgram(false);
+}
+
+void MainWindow::quitBySignal()
+{
+    endProgram(true);
+}
+
+void MainWindow::endProgram(bool keepLists)
+{
     if (m_quitting)
         return;
     m_quitting = true;
+    // Written before the shutdown stops the rows, so a row cut off here comes back as not run.
+    if (keepLists)
+        m_keeping->keep();
+    else
+        m_keeping->discard();
     hide();
     shutdown();
     emit quitRequested();

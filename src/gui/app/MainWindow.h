@@ -11,6 +11,7 @@ struct BatchOutcome;
 class ClipTab;
 class ConvertTab;
 class EncoderSetup;
+class ListKeeping;
 class MergeTab;
 class ProgressPanel;
 class QCheckBox;
@@ -54,6 +55,11 @@ public:
     // Files given on the command line: rows of the conversion list, taken as dropped files are.
     void addToConversionList(const QStringList &files);
 
+    // At start, before the files of the command line: brings back, after asking, the lists of a
+    // run that did not end in order. Returns whether they came back.
+    bool offerKeptLists();
+    ListKeeping *listKeeping() const { return m_keeping; }
+
     // Shows the window when hidden, hides it when shown (tray click and "显示|隐藏").
     void toggleShown();
 
@@ -80,6 +86,10 @@ private:
     void holdOtherJobs(BatchController *running, bool held);
     void bindParallelBox();
     void quitWithoutAsking();
+    // A termination signal: the program ends as by "退出软件", but the lists stay kept for the next
+    // start, since the user did not ask to quit.
+    void quitBySignal();
+    void endProgram(bool keepLists);
 
     AppContext &m_context;
     ShellHooks m_hooks;
@@ -100,5 +110,6 @@ private:
     MergeTab *m_mergeTab = nullptr;
     ClipTab *m_clipTab = nullptr;
     EncoderSetup *m_encoderSetup = nullptr;
+    ListKeeping *m_keeping = nullptr;
     QVector<JobSlot> m_jobs;
 };

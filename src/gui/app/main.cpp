@@ -54,6 +54,8 @@ int main(int argc, char **argv)
     MainWindow window(context, ShellHooks::desktop());
     QObject::connect(&window, &MainWindow::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // Kept lists come back first, so files of the command line join them.
+    window.offerKeptLists();
     window.addToConversionList(parsed.files);
     window.show();
     return app.exec();

@@ -4,6 +4,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "gui/convert/ConversionController.h"
 #include "gui/lists/MediaListPanel.h"
+#include "gui/streams/PlainTextMirror.h"
 #include "gui/streams/StreamAddressDialog.h"
 #include "gui/widgets/FormatGroup.h"
 #include "gui/widgets/SaveLocationGroup.h"
@@ -14,8 +15,11 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <utility>
 
 ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QString &lastUsedFolder,
                        QWidget *parent)
@@ -29,10 +33,7 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
 
     m_list = new MediaListPanel(MediaListKind::Convert, context, hooks, lastUsedFolder);
     m_page->addWidget(m_list, 1);
-    connect(m_list->streamButton(), &QPushButton::clicked, this, [this] {
-        StreamAddressDialog dialog(*m_list->model(), window());
-        dialog.exec();
-    });
+    connect(m_list->streamButton(), &QPushButton::clicked, this, &ConvertTab::openAddressWindow);
     m_format = new FormatGroup(
         {ConvertTexts::FormatGroup, ConvertTexts::FormatCaptions, ConversionPlan::targetExtensions()});
     m_deleteSource = new QCheckBox(ConvertTexts::DeleteSourceBox);
@@ -47,6 +48,21 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
 
     m_conversion = new ConversionController(
         context, {m_list, m_format, m_saveLocation, m_deleteSource, m_startButton}, hooks.inform, this);
+}
+
+void ConvertTab::openAddressWindow()
+{
+    StreamAddressDialog dialog(*m_list->model(), window());
+    if (!m_keptAddressBox.isEmpty())
+        dialog.addressBox()->setPlainText(std::exchange(m_keptAddressBox, QString()));
+    // The mirror has taken each change in by the time the document says it changed.
+    const QMetaObject::Connection following =
+        connect(dialog.addressBox()->document(), &QTextDocument::contentsChanged, this,
+                [this, &dialog] { emit addressBoxChanged(dialog.boxText().text()); });
+    emit addressBoxChanged(dialog.boxText().text());
+    dialog.exec();
+    disconnect(following);
+    emit addressBoxChanged(QString());
 }
 
 void ConvertTab::shutdown()

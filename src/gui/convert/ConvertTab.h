@@ -33,13 +33,24 @@ public:
     QPushButton *startButton() const { return m_startButton; }
     ConversionController *conversion() const { return m_conversion; }
 
+    // The address window's box as an earlier run left it: the next opening of the window shows it.
+    void setKeptAddressBox(const QString &text) { m_keptAddressBox = text; }
+
     // Called once when the program quits, after the encoder children were ended: ends and joins
     // the tab's worker threads.
     void shutdown();
 
+signals:
+    // The address window's box text whenever it changes while the window is open; empty once the
+    // window is closed.
+    void addressBoxChanged(const QString &text);
+
 private:
+    void openAddressWindow();
+
     AppContext &m_context;
     QString m_lastUsedFolder;
+    QString m_keptAddressBox;
     QVBoxLayout *m_page;
     // Bottom row, left to right: format group, save location, delete box and start button.
     QHBoxLayout *m_bottomRow;

@@ -5,6 +5,7 @@
 #include "gui/lists/MediaListPanel.h"
 
 #include <QPushButton>
+#include <utility>
 
 BatchController::BatchController(const Binding &binding, const QString &threadName, MessageBox message,
                                  QObject *parent)
@@ -58,11 +59,7 @@ void BatchController::start()
     m_job->setParallel(m_parallel);
     m_rowsAtOnce = m_job->workers() > 1;
     m_statuses.clear();
-    if (MediaListPanel *list = m_binding.rowList) {
-        // The statuses and marks of an earlier batch go.
-        for (int row = 0; row < list->model()->count(); ++row)
-            list->model()->setText(row, m_binding.statusColumn, QString());
-    }
+    m_job->setSkippedRows(clearEarlierStatuses());
 
     m_job->moveToThread(&m_thread);
     connect(&m_thread, &QThread::started, m_job.get(), &BatchJob::run);
@@ -80,6 +77,25 @@ void BatchController::start()
     setState(StartButtonRule::State::Running);
     emit jobStarted(m_job->rowCount());
     m_thread.start();
+}
+
+QSet<int> BatchController::clearEarlierStatuses()
+{
+    const bool resume = std::exchange(m_resume, false);
+    MediaListPanel *list = m_binding.rowList;
+    if (!list)
+        return {};
+    MediaListModel *model = list->model();
+    QSet<int> skipped;
+    for (int row = 0; row < model->count(); ++row) {
+        if (resume && model->isDone(row))
+            skipped.insert(row);
+        else
+            model->setText(row, m_binding.statusColumn, QString());
+    }
+    if (!resume)
+        model->clearDone();
+    return skipped;
 }
 
 void BatchController::finish(const BatchOutcome &outcome)
@@ -143,11 +159,15 @@ void BatchController::showRowProgress(int row, const QString &label)
 void BatchController::rowFinished(int row, const RowOutcome &outcome)
 {
     m_statuses.remove(row);
-    // Writing the failed row's status cleared its mark and tooltip; both follow the status. The
-    // tooltip tells why the row failed.
-    if (!outcome.success && m_binding.rowList) {
-        m_binding.rowList->model()->setWarning(row, m_binding.statusColumn, true);
-        if (!outcome.reason.isEmpty())
-            m_binding.rowList->model()->setToolTip(row, m_binding.statusColumn, outcome.reason);
+    if (MediaListPanel *list = m_binding.rowList) {
+        // Writing the failed row's status cleared its mark and tooltip; both follow the status.
+        // The tooltip tells why the row failed.
+        if (!outcome.success) {
+            list->model()->setWarning(row, m_binding.statusColumn, true);
+            if (!outcome.reason.isEmpty())
+                list->model()->setToolTip(row, m_binding.statusColumn, outcome.reason);
+        }
+        list->model()->setDone(row, outcome.success);
     }
+    emit rowEnded(row);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QThread>
 #include <functional>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     void tell(const QString &text) const;
 
     StartButtonRule::State state() const { return m_state; }
+    // The list whose rows are the batch's rows (null for none) and their status column.
+    MediaListPanel *rowList() const { return m_binding.rowList; }
+    int statusColumn() const { return m_binding.statusColumn; }
     // The start button's click.
     void click();
     // While another batch job runs, no batch of this one can start.
@@ -60,6 +64,9 @@ public:
     void setParallel(int rows) { m_parallel = rows; }
     // Ends the worker thread; the caller has already stopped every encoder child.
     void shutdown();
+    // The lists came back after an abnormal end: the next batch leaves the rows that are marked
+    // done (and their statuses) alone and runs only the rest.
+    void resumeNextStart() { m_resume = true; }
 
 signals:
     // A batch runs from jobStarted to jobFinished.
@@ -68,6 +75,8 @@ signals:
     void itemProgress(int bar, const QString &label);
     void timeLeft(int seconds);
     void jobFinished(const BatchOutcome &outcome);
+    // A row of the running batch has ended and its status cell holds its verdict.
+    void rowEnded(int row);
 
 protected:
     // Whether a click on the idle button starts a batch (rows to work on, options that allow it).
@@ -94,12 +103,15 @@ private:
     void showStatus(int row, const QString &text);
     void showRowProgress(int row, const QString &label);
     void rowFinished(int row, const RowOutcome &outcome);
+    // Clears the statuses and marks an earlier batch left, but for the rows a resumed batch skips.
+    QSet<int> clearEarlierStatuses();
 
     const Binding m_binding;
     MessageBox m_message;
     StartButtonRule::State m_state = StartButtonRule::State::Idle;
     bool m_otherJobRunning = false;
     int m_parallel = 1;
+    bool m_resume = false;
     bool m_rowsAtOnce = false;      // of the running batch
     QHash<int, QString> m_statuses; // the running rows' status texts, while rows run at once
     QThread m_thread;

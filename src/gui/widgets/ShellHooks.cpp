@@ -19,6 +19,9 @@ ShellHooks ShellHooks::desktop()
     hooks.confirmQuit = [](QWidget *parent) {
         return Shell::quitQuestion(parent)->exec() == QMessageBox::Yes;
     };
+    hooks.confirmRestore = [](QWidget *parent) {
+        return Shell::restoreQuestion(parent)->exec() == QMessageBox::Yes;
+    };
     hooks.chooseFile = [](QWidget *parent, const QString &title, const QString &start,
                           const QString &filter) {
         // The filter's caption is enough; its list of patterns is not for the user.
@@ -57,11 +60,20 @@ QColor chooseColour(const ShellHooks &hooks, QWidget *parent, const QColor &init
     return hooks.chooseColour ? hooks.chooseColour(parent, initial) : QColor();
 }
 
+static std::unique_ptr<QMessageBox> yesNoQuestion(QWidget *parent, const QString &text)
+{
+    return std::make_unique<QMessageBox>(QMessageBox::Question, ShellTexts::QuitTitle, text,
+                                         QMessageBox::Yes | QMessageBox::No, parent);
+}
+
 std::unique_ptr<QMessageBox> quitQuestion(QWidget *parent)
 {
-    return std::make_unique<QMessageBox>(QMessageBox::Question, ShellTexts::QuitTitle,
-                                         ShellTexts::QuitQuestion, QMessageBox::Yes | QMessageBox::No,
-                                         parent);
+    return yesNoQuestion(parent, ShellTexts::QuitQuestion);
+}
+
+std::unique_ptr<QMessageBox> restoreQuestion(QWidget *parent)
+{
+    return yesNoQuestion(parent, ShellTexts::RestoreQuestion);
 }
 
 void open(const ShellHooks &hooks, const QString &target)

@@ -19,6 +19,8 @@ struct ShellHooks {
     std::function<void(const QUrl &target)> open;
     // True when the user wants to quit.
     std::function<bool(QWidget *parent)> confirmQuit;
+    // True when the user wants the lists of a run that did not end in order back.
+    std::function<bool(QWidget *parent)> confirmRestore;
     // One existing file, or empty when cancelled. start: the folder to open, or a file in it to
     // offer; filter in the form "名称 (*.a *.b)".
     std::function<QString(QWidget *parent, const QString &title, const QString &start, const QString &filter)>
@@ -45,6 +47,8 @@ QColor chooseColour(const ShellHooks &hooks, QWidget *parent, const QColor &init
 
 // "是否要退出软件？" titled "友情提示：" with the standard Yes and No buttons, not yet shown.
 std::unique_ptr<QMessageBox> quitQuestion(QWidget *parent);
+// The same for "上次没有正常退出，是否恢复列表？".
+std::unique_ptr<QMessageBox> restoreQuestion(QWidget *parent);
 
 // Opens a folder, file or web address with the desktop. Text with a scheme ("https://…") is an
 // address; anything else is a local path.

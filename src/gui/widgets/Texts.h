@@ -52,6 +52,8 @@ inline const QString TrayQuit = QStringLiteral("退出软件");
 
 inline const QString QuitTitle = QStringLiteral("友情提示：");
 inline const QString QuitQuestion = QStringLiteral("是否要退出软件？");
+// Asked at a start that finds the lists of a run that did not end in order; titled as QuitTitle.
+inline const QString RestoreQuestion = QStringLiteral("上次没有正常退出，是否恢复列表？");
 
 // The window program's command line ("korimbo [文件…]"); %1 is the program's name.
 inline const QString CommandLineUsage = QStringLiteral("用法：%1 [选项] [视频文件…]\n"

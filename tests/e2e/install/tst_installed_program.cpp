@@ -1,3 +1,4 @@
+#include "core/lists/KeptLists.h"
 #include "core/lists/ListRules.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsKeys.h"
@@ -142,6 +143,10 @@ private slots:
         QVERIFY(window.waitForFinished(60000));
         QCOMPARE(window.exitStatus(), QProcess::NormalExit);
         QCOMPARE(window.exitCode(), 0);
+        // Ended by a signal, not by the user: its list, the two files, stays kept in the data folder.
+        const std::optional<KeptLists> kept = KeptLists::read(user + "/data/korimbo/lists.dat");
+        QVERIFY(kept);
+        QCOMPARE(kept->list(MediaListKind::Convert)->rows.size(), 2);
 
         const IniFile settings(user + "/config/korimbo/config.ini");
         // The clip options record, written at start and at the end; the thread count is its "2".

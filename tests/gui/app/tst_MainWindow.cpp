@@ -1,6 +1,7 @@
 #include "core/clip/ClipOptionsRecord.h"
 #include "core/encoder/EncoderCommand.h"
 #include "core/jobs/AppContext.h"
+#include "core/lists/KeptLists.h"
 #include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
 #include "core/platform/Platform.h"
@@ -404,6 +405,12 @@ private slots:
         QVERIFY(w->isShutDown());
         QVERIFY(!w->isVisible());
         QVERIFY(TestSupport::childProcesses().isEmpty());
+        // The user did not ask to quit: the list stays kept for the next start, the row the signal
+        // cut off with an empty status.
+        const std::optional<KeptLists> kept = KeptLists::read(f.context->paths.dataFolder + "/lists.dat");
+        QVERIFY(kept);
+        QCOMPARE(kept->list(MediaListKind::Convert)->rows,
+                 (QList<QStringList>{{"1", f.dir.filePath(QStringLiteral("a.mp4")), ""}}));
     }
 
     void trayToggleAndPages()

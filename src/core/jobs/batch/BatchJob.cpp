@@ -19,10 +19,11 @@ class BatchJob::Progress
 {
 public:
     // wholeBatch: false for a single row run alone, which tells nothing about a batch.
-    Progress(BatchJob &job, int count, int workers, bool wholeBatch)
+    Progress(BatchJob &job, int count, int workers, bool wholeBatch, int skipped = 0)
         : m_job(job), m_count(count), m_serial(workers == 1), m_wholeBatch(wholeBatch),
-          m_estimate(count, workers)
+          m_estimate(count - skipped, workers)
     {
+        m_outcome.skipped = skipped;
         m_clock.start();
         if (m_wholeBatch && !m_serial)
             emit m_job.batchProgress(0, m_count);
@@ -79,7 +80,7 @@ public:
         m_estimate.finishItem(row, m_clock.elapsed());
         if (!m_serial) {
             m_bars.remove(row);
-            emit m_job.batchProgress(m_outcome.succeeded + m_outcome.failed, m_count);
+            emit m_job.batchProgress(m_outcome.succeeded + m_outcome.failed + m_outcome.skipped, m_count);
             showShare();
         }
         showTimeLeft();
@@ -90,7 +91,7 @@ public:
         QMutexLocker lock(&m_mutex);
         BatchOutcome outcome = m_outcome;
         outcome.job = kind;
-        outcome.notRun = m_count - outcome.succeeded - outcome.failed;
+        outcome.notRun = m_count - outcome.succeeded - outcome.failed - outcome.skipped;
         std::sort(outcome.failures.begin(), outcome.failures.end(),
                   [](const RowOutcome &a, const RowOutcome &b) { return a.row < b.row; });
         return outcome;
@@ -113,7 +114,7 @@ private:
     // finished rows and the running ones' progress together.
     void showShare()
     {
-        qint64 sum = qint64(m_outcome.succeeded + m_outcome.failed) * 100;
+        qint64 sum = qint64(m_outcome.succeeded + m_outcome.failed + m_outcome.skipped) * 100;
         for (int bar : std::as_const(m_bars))
             sum += bar;
         const int share = m_count > 0 ? int(sum / m_count) : 0;
@@ -192,11 +193,16 @@ void BatchJob::run()
 {
     const int count = rowCount();
     planBatch();
-    Progress progress(*this, count, workers(), true);
+    int skipped = 0;
+    for (int row : std::as_const(m_skipped))
+        skipped += row >= 0 && row < count ? 1 : 0;
+    Progress progress(*this, count, workers(), true, skipped);
     RowPool *poolOfRun = nullptr;
     RowPool pool(
         count, workers(),
         [&](int row) {
+            if (m_skipped.contains(row))
+                return;
             progress.started(row);
             RowOutcome outcome = runRow(row, reportFor(row, &progress));
             outcome.row = row;

@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QObject>
+#include <QSet>
 
 class AppContext;
 
@@ -40,6 +41,11 @@ public:
     // Whether rows report their progress (display, expected length, positions); a front end that
     // shows none spares each row the work that serves only that. On by default.
     void setProgressReported(bool reported) { m_progressReported = reported; }
+
+    // Rows an earlier run has done: the next run() leaves them alone (no signals, no files
+    // touched) and counts them as skipped. Their outputs are still planned, so no other row
+    // takes their names.
+    void setSkippedRows(const QSet<int> &rows) { m_skipped = rows; }
 
     // Safe from any thread.
     void requestStop();
@@ -90,4 +96,5 @@ private:
     int m_parallel = 1;
     bool m_progressReported = true;
     QAtomicInt m_stop;
+    QSet<int> m_skipped;
 };

@@ -20,7 +20,9 @@ QString BatchOutcome::endWord() const
         break;
     }
     word = word.arg(succeeded).arg(failed);
-    return stopped ? word.arg(notRun) : word;
+    if (stopped)
+        word = word.arg(notRun);
+    return skipped > 0 ? word + JobTexts::SkippedDone.arg(skipped) : word;
 }
 
 QString BatchOutcome::failureText() const

@@ -6,8 +6,9 @@
 #include <QString>
 #include <QVector>
 
-// How a batch ended: the rows that succeeded, those that failed, and those a stop left undone;
-// the outcomes of the failed rows, in row order.
+// How a batch ended: the rows that succeeded, those that failed, those a stop left undone and
+// those a resumed batch skipped because an earlier run had done them; the outcomes of the failed
+// rows, in row order.
 struct BatchOutcome {
     enum class Job { Conversion, Merge, Clip };
 
@@ -15,12 +16,13 @@ struct BatchOutcome {
     int succeeded = 0;
     int failed = 0;
     int notRun = 0;
+    int skipped = 0;
     QVector<RowOutcome> failures;
 
-    int planned() const { return succeeded + failed + notRun; }
+    int planned() const { return succeeded + failed + notRun + skipped; }
 
     // The word the window gives when the batch ends, e.g. "转换完成：成功 48 个，失败 2 个";
-    // a stopped batch also names what it left undone.
+    // a stopped batch also names what it left undone, a resumed one what it skipped.
     QString endWord() const;
 
     // The rows named in the message after a batch with failures, at most.

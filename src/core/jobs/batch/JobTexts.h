@@ -17,6 +17,9 @@ inline const QString MergeStopped = QStringLiteral("合并已停止：成功 %1 
 inline const QString ClipDone = QStringLiteral("剪辑完成：成功 %1 个，失败 %2 个");
 inline const QString ClipStopped = QStringLiteral("剪辑已停止：成功 %1 个，失败 %2 个，未剪辑 %3 个");
 
+// Added to the end word of a resumed batch: %1 rows an earlier run had done, left as they were.
+inline const QString SkippedDone = QStringLiteral("，跳过已完成 %1 个");
+
 // The first line of the message after a batch with failures, before the failed rows' names;
 // %1 the rows of the batch, %2 those that failed.
 inline const QString ConversionFailedList = QStringLiteral("共 %1 个视频，其中 %2 个转换失败：");

@@ -271,6 +271,42 @@ private slots:
         QCOMPARE(seen.outcome.notRun, 3);
     }
 
+    void skippedRowsAreLeftAlone_data() { rowsRunOnUpToNWorkers_data(); }
+
+    // A resumed batch: the rows an earlier run did are planned with the rest but never run, send
+    // nothing and count as skipped; the counter and the share still reach the whole batch.
+    void skippedRowsAreLeftAlone()
+    {
+        QFETCH(int, parallel);
+        AppContext context(m_run.path());
+        QMutex mutex;
+        QList<int> ran;
+        StandInJob job(context, 6, [&](int row, const RowReport &report) {
+            {
+                QMutexLocker lock(&mutex);
+                ran << row;
+            }
+            return steppedRow(row, report);
+        });
+        job.setParallel(parallel);
+        job.setSkippedRows({0, 1, 3, 99});
+        Seen seen;
+        seen.follow(job);
+        job.run();
+        std::sort(ran.begin(), ran.end());
+        QCOMPARE(ran, (QList<int>{2, 4, 5}));
+        std::sort(seen.finishedRows.begin(), seen.finishedRows.end());
+        QCOMPARE(seen.finishedRows, (QList<int>{2, 4, 5}));
+        QCOMPARE(job.plans, 1);
+        QCOMPARE(seen.outcome.skipped, 3);
+        QCOMPARE(seen.outcome.succeeded, 1);
+        QCOMPARE(seen.outcome.failed, 2);
+        QCOMPARE(seen.outcome.notRun, 0);
+        QCOMPARE(seen.outcome.planned(), 6);
+        QCOMPARE(seen.batch.last(), (QPair<int, int>{6, 6}));
+        QCOMPARE(seen.items.last(), QStringLiteral("100 %"));
+    }
+
     // One planned row alone, as a machine of many runs it: planned as the whole batch, only that
     // row runs, and nothing about a batch is told.
     void singleRowRunsAlone()

@@ -1,0 +1,107 @@
+#include "core/lists/KeptLists.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+
+namespace
+{
+
+constexpr quint32 Magic = 0x4B524C53; // "KRLS"
+constexpr quint32 Version = 1;
+constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
+
+bool isKind(int value)
+{
+    return value >= int(MediaListKind::Convert) && value <= int(MediaListKind::Clip);
+}
+
+} // namespace
+
+KeptList KeptList::fromSnapshot(MediaListKind kind, const MediaListModel::Snapshot &snapshot,
+                                int statusColumn)
+{
+    KeptList list;
+    list.kind = kind;
+    list.rows = snapshot.cells;
+    const qsizetype count = snapshot.cells.size();
+    list.done.resize(count);
+    list.warned.resize(count);
+    for (qsizetype row = 0; row < count; ++row) {
+        const quint64 id = snapshot.ids.at(row);
+        list.done[row] = snapshot.done.contains(id);
+        list.warned[row] = statusColumn >= 0 && snapshot.warnings.contains({id, statusColumn});
+        if (statusColumn >= 0 && !list.done.at(row) && !list.warned.at(row) &&
+            !list.rows.at(row).value(statusColumn).isEmpty())
+            list.rows[row][statusColumn].clear();
+    }
+    return list;
+}
+
+bool KeptLists::isEmpty() const
+{
+    for (const KeptList &list : lists) {
+        if (!list.rows.isEmpty())
+            return false;
+    }
+    return addressBox.isEmpty();
+}
+
+const KeptList *KeptLists::list(MediaListKind kind) const
+{
+    for (const KeptList &list : lists) {
+        if (list.kind == kind)
+            return &list;
+    }
+    return nullptr;
+}
+
+bool KeptLists::write(const QString &path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setVersion(StreamVersion);
+    out << Magic << Version << qint32(lists.size());
+    for (const KeptList &list : lists)
+        out << qint32(list.kind) << list.rows << list.done << list.warned;
+    out << addressBox << Magic;
+    if (out.status() != QDataStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<KeptLists> KeptLists::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream in(&file);
+    in.setVersion(StreamVersion);
+    quint32 magic = 0;
+    quint32 version = 0;
+    qint32 count = 0;
+    in >> magic >> version >> count;
+    if (in.status() != QDataStream::Ok || magic != Magic || version != Version || count < 0 || count > 4)
+        return std::nullopt;
+    KeptLists kept;
+    for (qint32 i = 0; i < count; ++i) {
+        qint32 kind = -1;
+        KeptList list;
+        in >> kind >> list.rows >> list.done >> list.warned;
+        if (in.status() != QDataStream::Ok || !isKind(kind) || list.done.size() != list.rows.size() ||
+            list.warned.size() != list.rows.size())
+            return std::nullopt;
+        list.kind = MediaListKind(kind);
+        kept.lists.append(list);
+    }
+    quint32 end = 0;
+    in >> kept.addressBox >> end;
+    // The closing mark and nothing after it: a cut or padded file is not trusted.
+    if (in.status() != QDataStream::Ok || end != Magic || !in.atEnd())
+        return std::nullopt;
+    return kept;
+}

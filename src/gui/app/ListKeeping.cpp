@@ -1,0 +1,70 @@
+#include "gui/app/ListKeeping.h"
+
+#include "core/lists/ListKeeper.h"
+#include "core/lists/MediaListModel.h"
+#include "gui/convert/ConvertTab.h"
+#include "gui/lists/MediaListPanel.h"
+#include "gui/widgets/BatchController.h"
+
+#include <QFile>
+
+ListKeeping::ListKeeping(const QString &folder, const QList<MediaListPanel *> &lists,
+                         const QList<BatchController *> &batches, ConvertTab *convertTab, QObject *parent)
+    : QObject(parent), m_keeper(new ListKeeper(folder, this)), m_convertTab(convertTab)
+{
+    for (MediaListPanel *panel : lists) {
+        BatchController *owner = nullptr;
+        for (BatchController *batch : batches) {
+            if (batch->rowList() == panel)
+                owner = batch;
+        }
+        m_lists.append({panel, owner});
+        m_keeper->watch(panel->model(), owner ? owner->statusColumn() : -1);
+    }
+    for (BatchController *batch : batches)
+        connect(batch, &BatchController::rowEnded, m_keeper, &ListKeeper::writeSoon);
+    // A scan adds its rows slice by slice; the whole list is written once it is over.
+    m_keeper->setBusyTest([this] {
+        for (const Bound &list : std::as_const(m_lists)) {
+            if (list.panel->isScanning())
+                return true;
+        }
+        return false;
+    });
+    connect(convertTab, &ConvertTab::addressBoxChanged, m_keeper, &ListKeeper::setAddressBox);
+    m_keeper->claim();
+}
+
+bool ListKeeping::offerRestore(const ShellHooks &hooks, QWidget *parent)
+{
+    const std::optional<KeptLists> kept = m_keeper->leftBehind();
+    if (!kept)
+        return false;
+    // Lists that were empty are nothing to ask about.
+    if (kept->isEmpty() || !hooks.confirmRestore || !hooks.confirmRestore(parent)) {
+        QFile::remove(m_keeper->filePath());
+        return false;
+    }
+    for (const Bound &list : std::as_const(m_lists)) {
+        const KeptList *rows = kept->list(list.panel->kind());
+        if (!rows)
+            continue;
+        list.panel->model()->restore(rows->rows, rows->done, rows->warned,
+                                     list.batch ? list.batch->statusColumn() : -1);
+        if (list.batch)
+            list.batch->resumeNextStart();
+    }
+    m_convertTab->setKeptAddressBox(kept->addressBox);
+    m_keeper->setAddressBox(kept->addressBox);
+    return true;
+}
+
+void ListKeeping::discard()
+{
+    m_keeper->discard();
+}
+
+void ListKeeping::keep()
+{
+    m_keeper->flush();
+}

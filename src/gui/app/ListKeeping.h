@@ -1,0 +1,48 @@
+#pragma once
+
+#include "gui/widgets/ShellHooks.h"
+
+#include <QList>
+#include <QObject>
+
+class BatchController;
+class ConvertTab;
+class ListKeeper;
+class MediaListPanel;
+class QWidget;
+
+// Keeps the window's lists through an abnormal end: binds the four lists, the address window's box
+// and the ends of batch rows to a ListKeeper; at a start that finds the lists of a run that did not
+// end in order, asks whether to bring them back (their rows, statuses and done marks, so the next
+// batch runs only what is left); discards them at an orderly exit. Window thread.
+class ListKeeping : public QObject
+{
+    Q_OBJECT
+
+public:
+    // folder: where the lists are kept (the data folder). The batches' row lists get their status
+    // columns from the batches.
+    ListKeeping(const QString &folder, const QList<MediaListPanel *> &lists,
+                const QList<BatchController *> &batches, ConvertTab *convertTab, QObject *parent = nullptr);
+
+    ListKeeper *keeper() const { return m_keeper; }
+
+    // At start, before anything else fills the lists: when an earlier run left lists behind, asks
+    // through the hook; yes brings them back, no (or no hook) removes them. Returns whether they
+    // came back.
+    bool offerRestore(const ShellHooks &hooks, QWidget *parent);
+    // The orderly exit: the kept lists go.
+    void discard();
+    // The program is ended from outside (a signal): the lists as they are now stay for the next start.
+    void keep();
+
+private:
+    struct Bound {
+        MediaListPanel *panel;
+        BatchController *batch; // the batch whose rows these are, or null
+    };
+
+    ListKeeper *m_keeper;
+    QList<Bound> m_lists;
+    ConvertTab *m_convertTab;
+};
