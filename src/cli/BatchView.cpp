@@ -65,11 +65,12 @@ void BatchView::progress(int row, int percent)
 }
 
 void BatchView::finished(int row, bool success, const QString &status, const QString &output,
-                         const QString &reason)
+                         const QString &reason, bool skipped)
 {
     Item &item = m_items[row];
     item.over = true;
     item.report.success = success;
+    item.report.skipped = success && skipped;
     item.report.status = status;
     item.report.output = success ? output : QString();
     item.report.reason = success ? QString() : reason;
@@ -102,7 +103,9 @@ int BatchView::close()
     int succeeded = 0;
     int failed = 0;
     int notRun = 0;
+    int skipped = 0;
     for (const Item &item : std::as_const(m_items)) {
+        skipped += item.report.skipped ? 1 : 0;
         if (!item.over) {
             ++notRun;
             if (m_json)
@@ -114,6 +117,8 @@ int BatchView::close()
         }
     }
     QString summary = CliTexts::Summary.arg(succeeded).arg(failed);
+    if (skipped > 0)
+        summary += CliTexts::SummarySkipped.arg(skipped);
     if (notRun > 0)
         summary += CliTexts::SummaryNotRun.arg(notRun);
     notice(summary);

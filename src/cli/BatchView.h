@@ -34,8 +34,10 @@ public:
 
     void started(int row);
     void progress(int row, int percent);
+    // `reason`: why a failed item failed; `skipped`: a success that converted nothing, its output
+    // there before the batch.
     void finished(int row, bool success, const QString &status, const QString &output,
-                  const QString &reason = {});
+                  const QString &reason = {}, bool skipped = false);
     // A message between the item lines (a stop request, say).
     void notice(const QString &text);
     // Reports the items that never ran and the totals; returns the exit status: 0 when every

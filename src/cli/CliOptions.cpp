@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 
 namespace CliOptions
 {
@@ -139,6 +140,8 @@ struct ConvertLine {
         {QStringLiteral("o"), QStringLiteral("output")}, CliTexts::OutputOption, QStringLiteral("DIR")};
     QCommandLineOption beside{QStringLiteral("beside"), CliTexts::BesideOption};
     QCommandLineOption deleteSource{QStringLiteral("delete-source"), CliTexts::DeleteSourceOption};
+    QCommandLineOption existing{QStringLiteral("existing"), CliTexts::ExistingOption,
+                                QStringLiteral("skip|number|replace")};
     QCommandLineOption jobs{
         {QStringLiteral("j"), QStringLiteral("jobs")}, CliTexts::JobsOption, QStringLiteral("N")};
     RunLine run;
@@ -146,7 +149,7 @@ struct ConvertLine {
     ConvertLine()
     {
         parser.setApplicationDescription(CliTexts::ConvertSummary);
-        parser.addOptions({help, format, output, beside, deleteSource});
+        parser.addOptions({help, format, output, beside, deleteSource, existing});
         parser.addOptions(run.all());
         parser.addOption(jobs);
         // Shown in the usage line as the command itself.
@@ -254,6 +257,15 @@ Parsed parseConvert(const QStringList &arguments)
             return usageError(CliTexts::BlankOutputFolder, usage);
     }
     c.deleteSource = line.parser.isSet(line.deleteSource);
+    if (line.parser.isSet(line.existing)) {
+        const QString text = line.parser.value(line.existing);
+        const QHash<QString, ExistingOutput> policies{{QStringLiteral("skip"), ExistingOutput::Skip},
+                                                      {QStringLiteral("number"), ExistingOutput::Number},
+                                                      {QStringLiteral("replace"), ExistingOutput::Replace}};
+        if (!policies.contains(text))
+            return usageError(CliTexts::UnknownExisting.arg(text), usage);
+        c.existing = policies.value(text);
+    }
     error = line.run.read(line.parser, c);
     if (!error.isEmpty())
         return usageError(error, usage);

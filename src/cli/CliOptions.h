@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/jobs/convert/ConversionBatchPlan.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,9 @@ struct Convert : Run {
     bool beside = false;
     QString outputFolder; // as given; empty: the current folder
     bool deleteSource = false;
+    // An output that exists already: left alone by default, so running a batch again converts
+    // only what the first run did not finish.
+    ExistingOutput existing = ExistingOutput::Skip;
     int jobs = 1;
     QStringList inputs;
 };

@@ -22,6 +22,9 @@ inline const QString OutputOption = QStringLiteral("保存到此文件夹（默�
 inline const QString BesideOption = QStringLiteral("保存在原视频相同位置（文件名加 _new）。");
 inline const QString DeleteSourceOption =
     QStringLiteral("转换成功后，删除原视频文件（删除后的文件不能恢复）。");
+inline const QString ExistingOption =
+    QStringLiteral("输出文件已存在时：skip 跳过该项目（默认），number 另存为 name_2 等新名字，replace "
+                   "转换成功后替换它。");
 inline const QString ThreadsOption = QStringLiteral("编码器使用 N 个线程（-threads N）。");
 inline const QString HwaccelOption = QStringLiteral("让编码器使用硬件加速（-hwaccel auto）。");
 inline const QString JobsOption = QStringLiteral("同时转换 N 个项目（默认 1）。");
@@ -61,6 +64,8 @@ inline const QString UnknownTransition = QStringLiteral("未知的转场特效�
 inline const QString UnknownTitle = QStringLiteral("--title 只能是 first 或 second，而不是 “%1”");
 inline const QString MissingFirst = QStringLiteral("缺少原视频１（--first）");
 inline const QString MissingSecond = QStringLiteral("缺少原视频２（--second）");
+inline const QString UnknownExisting =
+    QStringLiteral("--existing 只能是 skip、number 或 replace，而不是 “%1”");
 inline const QString UnexpectedArgument = QStringLiteral("多余的参数：%1");
 
 inline const QString EncoderMissing = QStringLiteral("编码器不存在：%1");
@@ -72,11 +77,13 @@ inline const QString NothingToConvert = QStringLiteral("没有找到要转换的
 inline const QString NothingToMerge = QStringLiteral("原视频１或原视频２中没有视频，没有要合并的新视频");
 inline const QString JoinedPart = QStringLiteral("%1 等 %2 个");
 inline const QString NoWorkFolder = QStringLiteral("无法在 %1 中创建临时文件夹");
+inline const QString OutputInWorkArea = QStringLiteral("输出文件夹 %1 在程序的工作文件夹 %2 中，请另选一个");
 inline const QString Stopping =
     QStringLiteral("正在停止：不再开始新的项目，正在进行的项目完成后结束（再按一次 Ctrl+C 立即停止）");
 inline const QString Ending = QStringLiteral("正在结束：停止所有编码器，删除未完成的输出");
 inline const QString Summary = QStringLiteral("成功 %1 个，失败 %2 个");
 inline const QString SummaryNotRun = QStringLiteral("，未转换 %1 个");
+inline const QString SummarySkipped = QStringLiteral("（其中已存在、跳过 %1 个）");
 inline const QString TimeLeft = QStringLiteral("%1 left");
 
 } // namespace CliTexts

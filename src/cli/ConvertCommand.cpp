@@ -32,6 +32,7 @@ ConversionBatch batchOf(const CliOptions::Convert &options, const QStringList &r
                         context.settings.read(Settings::Section::Program, Settings::Key::StreamHostLabel,
                                               Settings::Default::StreamHostLabel)};
     batch.relativeBase = workingFolder;
+    batch.existing = options.existing;
     return batch;
 }
 

@@ -165,10 +165,10 @@ QString jsonLine(const Report &r)
         r.first.isEmpty() && r.second.isEmpty()
             ? QStringLiteral("\"source\":%1").arg(text(r.source))
             : QStringLiteral("\"first\":%1,\"second\":%2").arg(list(r.first), list(r.second));
-    return QStringLiteral("{%1,\"output\":%2,\"status\":%3,\"reason\":%4,\"success\":%5,\"seconds\":%6}")
+    return QStringLiteral("{%1,\"output\":%2,\"status\":%3,\"reason\":%4,\"success\":%5,\"seconds\":%6%7}")
         .arg(inputs, text(r.output), text(r.status), text(r.reason),
-             r.success ? QStringLiteral("true") : QStringLiteral("false"),
-             QString::number(r.seconds, 'f', 3));
+             r.success ? QStringLiteral("true") : QStringLiteral("false"), QString::number(r.seconds, 'f', 3),
+             r.skipped ? QStringLiteral(",\"result\":\"skipped\"") : QString());
 }
 
 } // namespace ItemLines

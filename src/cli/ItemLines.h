@@ -13,6 +13,7 @@ struct Report {
     QString output; // the output's final path; empty when the item failed or never ran
     QString status; // the item's verdict text; empty when it never ran
     bool success = false;
+    bool skipped = false; // a success that converted nothing: the output existed already
     double seconds = 0;
     // A new video of a merge names its parts instead of a source: the sources of its first and
     // of its second part.
@@ -46,8 +47,8 @@ QString progressLine(int item, int count, const QString &name, int percent, qint
 QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output,
                     const QString &reason = {});
 // One JSON object on one line, without the line break; "source", "output", "status", "reason",
-// "success", "seconds"; for a new video of a merge "first" and "second" (arrays) stand first, in
-// place of "source".
+// "success", "seconds", and "result": "skipped" for a skipped item; for a new video of a merge
+// "first" and "second" (arrays) stand first, in place of "source".
 QString jsonLine(const Report &report);
 
 } // namespace ItemLines

@@ -7,6 +7,7 @@
 #include "cli/CommandParts.h"
 #include "core/encoder/GlobalEncoderOptions.h"
 #include "core/jobs/AppContext.h"
+#include "core/jobs/batch/PrivateFolder.h"
 #include "core/jobs/merge/MergeJob.h"
 #include "core/jobs/merge/MergePlan.h"
 #include "core/platform/Console.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 namespace MergeCommand
 {
@@ -97,20 +97,22 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
         view.notice(CliTexts::NothingToMerge);
         return 0;
     }
-    if (!CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
-        return view.close(); // the new videos are reported as not made
-
-    // Its own work folders: another run, or the window, may be merging in the run directory.
-    QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("korimbo-cli-XXXXXX")));
-    if (!work.isValid()) {
-        CliOutput::toStandardError(CliTexts::NoWorkFolder.arg(QDir::tempPath()) + QLatin1Char('\n'));
+    // The batch's work folder lies in the work area, and folders there are removed whole.
+    const QString outputFolder = PathUtils::resolvedFolder(options.outputFolder, workingFolder);
+    if (PrivateFolder::insideWorkArea(context.workDir, outputFolder)) {
+        CliOutput::toStandardError(CliTexts::OutputInWorkArea.arg(outputFolder, context.workDir) +
+                                   QLatin1Char('\n'));
         return view.close();
     }
-    context.workDir = QDir::toNativeSeparators(work.path());
+    if (!CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
+        return view.close(); // the new videos are reported as not made
+    if (!PathUtils::ensureFolder(context.workDir)) {
+        CliOutput::toStandardError(CliTexts::NoWorkFolder.arg(context.workDir) + QLatin1Char('\n'));
+        return view.close();
+    }
 
     auto settings = std::make_shared<MergeSettings>();
-    settings->setValues({PathUtils::resolvedFolder(options.outputFolder, workingFolder),
-                         options.titleFromFirst, options.transition, options.transitionIndex});
+    settings->setValues({outputFolder, options.titleFromFirst, options.transition, options.transitionIndex});
 
     MergeJob job(context, batch, settings);
     job.setProgressReported(mode == BatchView::Mode::Terminal);

@@ -2,6 +2,7 @@
 #include "cli/CliOutput.h"
 #include "cli/ConvertCommand.h"
 #include "cli/MergeCommand.h"
+#include "core/jobs/batch/LeftoverJournal.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/AppVersion.h"
 #include "core/platform/Console.h"
@@ -24,10 +25,20 @@ int main(int argc, char **argv)
         return 0;
     case CliOptions::Action::UsageError:
         return CliOutput::usageError(parsed.text, parsed.usage);
+    default:
+        break;
+    }
+
+    // What an earlier run that was killed left behind, and only that.
+    const AppPaths paths = AppPaths::forThisProgram();
+    LeftoverJournal::cleanLeftovers(paths.journalFolder);
+    switch (parsed.action) {
     case CliOptions::Action::Convert:
-        return ConvertCommand::run(parsed.convert, parsed.usage, AppPaths::forThisProgram());
+        return ConvertCommand::run(parsed.convert, parsed.usage, paths);
     case CliOptions::Action::Merge:
-        return MergeCommand::run(parsed.merge, parsed.usage, AppPaths::forThisProgram());
+        return MergeCommand::run(parsed.merge, parsed.usage, paths);
+    default:
+        break;
     }
     return 2;
 }

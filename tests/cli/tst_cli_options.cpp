@@ -54,6 +54,9 @@ private slots:
                                           << CliTexts::NotACount.arg("--threads", "-3") << convert;
         QTest::newRow("no inputs") << QStringList{"convert", "-f", "mkv"} << CliTexts::MissingInputs
                                    << convert;
+        QTest::newRow("unknown existing policy")
+            << QStringList{"convert", "-f", "mkv", "--existing", "overwrite", "a"}
+            << CliTexts::UnknownExisting.arg("overwrite") << convert;
         QTest::newRow("unknown convert option") << QStringList{"convert", "-f", "mkv", "--fast", "a"}
                                                 << CliTexts::UnknownOption.arg("--fast") << convert;
 
@@ -136,10 +139,27 @@ private slots:
     void convertOptions()
     {
         // Options after the inputs, "-" among them, "--" before a name that starts with a dash.
-        const CliOptions::Parsed p =
-            parse({"convert", "a.mp4",           "-f",        "MKV",     "clips/",    "-",       "-o",
-                   "out dir", "--delete-source", "--threads", "4",       "--hwaccel", "-j",      "3",
-                   "-q",      "--json",          "--encoder", "/opt/ff", "--",        "-odd.mp4"});
+        const CliOptions::Parsed p = parse({"convert",
+                                            "a.mp4",
+                                            "-f",
+                                            "MKV",
+                                            "clips/",
+                                            "-",
+                                            "-o",
+                                            "out dir",
+                                            "--delete-source",
+                                            "--threads",
+                                            "4",
+                                            "--hwaccel",
+                                            "-j",
+                                            "3",
+                                            "-q",
+                                            "--json",
+                                            "--encoder",
+                                            "/opt/ff",
+                                            "--existing=number",
+                                            "--",
+                                            "-odd.mp4"});
         QCOMPARE(p.action, Action::Convert);
         const CliOptions::Convert &c = p.convert;
         QCOMPARE(c.format, QStringLiteral("mkv"));
@@ -152,6 +172,7 @@ private slots:
         QVERIFY(c.quiet);
         QVERIFY(c.json);
         QCOMPARE(c.encoder, QStringLiteral("/opt/ff"));
+        QCOMPARE(c.existing, ExistingOutput::Number);
         QCOMPARE(c.inputs, (QStringList{"a.mp4", "clips/", "-", "-odd.mp4"}));
     }
 
@@ -166,6 +187,9 @@ private slots:
         QVERIFY(p.convert.threads.isEmpty());
         QVERIFY(!p.convert.hwaccel && !p.convert.deleteSource && !p.convert.quiet && !p.convert.json);
         QVERIFY(p.convert.encoder.isEmpty());
+        QCOMPARE(p.convert.existing, ExistingOutput::Skip);
+        QCOMPARE(parse({"convert", "-f", "mp3", "--existing", "replace", "a"}).convert.existing,
+                 ExistingOutput::Replace);
     }
 
     void mergeOptions_data()

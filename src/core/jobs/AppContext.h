@@ -5,6 +5,7 @@
 #include "core/encoder/MediaProbe.h"
 #include "core/encoder/Prober.h"
 #include "core/encoder/RunningChildren.h"
+#include "core/jobs/batch/LeftoverJournal.h"
 #include "core/platform/AppPaths.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsKeys.h"
@@ -13,14 +14,16 @@
 
 // What the application keeps process-wide, owned by main() (or by a test) and handed by reference
 // to the window, the tabs and the jobs: the fixed paths, the settings file, the global encoder
-// options and the set of running encoder children. Shutdown closes the children set; workers
+// options, the set of running encoder children and the journal of this process's temporary files
+// and work folders. Shutdown closes the children set; workers
 // test isShuttingDown() between items and start no new encoder afterwards.
 class AppContext
 {
 public:
     // The program's own layout (AppPaths::forThisProgram() in main()).
     explicit AppContext(const AppPaths &paths)
-        : paths(paths), settings(paths.settingsFile), encoder(paths.encoder), workDir(paths.workArea)
+        : paths(paths), settings(paths.settingsFile), encoder(paths.encoder), workDir(paths.workArea),
+          journal(paths.journalFolder)
     {
     }
     // The portable layout on `runDir` (tests and benchmarks on a temporary folder).
@@ -66,4 +69,5 @@ public:
     bool factsFromProber = true;
     GlobalEncoderOptions options;
     RunningChildren children;
+    LeftoverJournal journal;
 };

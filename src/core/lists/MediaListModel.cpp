@@ -79,7 +79,7 @@ void MediaListModel::setText(int row, int column, const QString &text)
         return;
     cell = text;
     const QModelIndex at = index(row, column);
-    emit dataChanged(at, at, {Qt::DisplayRole, WarningRole});
+    emit dataChanged(at, at, {Qt::DisplayRole, Qt::ToolTipRole, WarningRole});
 }
 
 void MediaListModel::setToolTip(int row, int column, const QString &tip)
@@ -283,6 +283,7 @@ void MediaListModel::clear()
     m_ids.clear();
     m_warnings.clear();
     m_done.clear();
+    m_tips.clear();
     endResetModel();
     emit countChanged(0);
 }

@@ -38,8 +38,8 @@ public:
     QString text(int row, int column) const;
     // Writing a cell clears its warning mark and its tooltip.
     void setText(int row, int column, const QString &text);
-    // The cell's tooltip until its text is written again (a failed row's reason); a cell without
-    // one shows its text.
+    // The cell's tooltip until its text is written again (a failed row's reason, the file a
+    // finished row wrote); a cell without one shows its text. It moves with its row.
     void setToolTip(int row, int column, const QString &tip);
     // Marks a cell as a warning until its text is written again; the mark moves with its row.
     void setWarning(int row, int column, bool warning);

@@ -82,7 +82,7 @@ AppPaths AppPaths::fromRunDir(const QString &dir)
     p.encoderFolder = native(QFileInfo(p.encoder).path());
     p.defaultSaveFolder = join(p.runDir, kSaveFolderName);
     p.relativeBase = p.runDir;
-    p.workArea = p.runDir;
+    p.workArea = join(p.runDir, QStringLiteral("work"));
     p.journalFolder = join(p.runDir, QStringLiteral("data"));
     p.dataFolder = p.journalFolder;
     p.translationsFolder = join(p.runDir, QStringLiteral("translations"));

@@ -7,7 +7,7 @@
 //
 // Portable (the run directory is the executable's folder and holds everything): settings in
 // data/config.ini, the encoder in bin/ (provisioning links or unpacks it there), the default save
-// folder "新媒体", the work areas and the journal beside the executable. The build folder and the
+// folder "新媒体", the work area work/ beside the executable, the journals in data/. The build folder and the
 // tests use it.
 //
 // Installed (the executable sits in an installed tree, or its folder cannot hold data/): nothing is
@@ -32,7 +32,8 @@ struct AppPaths {
     // A relative save folder (or a relative source of the clip list) is taken against this folder:
     // the run directory when portable, the user's videos folder (which holds "新媒体") installed.
     QString relativeBase;
-    QString workArea;           // batches make their private work folders in here
+    // Batches make their private work folders in here; no save folder may be or lie inside it.
+    QString workArea;
     QString journalFolder;      // the journal of temporary files and work folders lives here
     QString dataFolder;         // files the program keeps for itself besides its settings
     QString translationsFolder; // the program's own translations (.qm)

@@ -16,6 +16,23 @@ bool ensureFolder(const QString &path)
     return QDir().mkpath(withTrailingSeparator(path));
 }
 
+QString resolvedPath(const QString &path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString existing = QFileInfo(absolute).path();
+    QStringList rest{QFileInfo(absolute).fileName()};
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.path() == existing)
+            break; // reached the root
+        rest.prepend(info.fileName());
+        existing = info.path();
+    }
+    const QString resolved = QFileInfo(existing).canonicalFilePath();
+    const QString head = resolved.isEmpty() ? existing : resolved;
+    return QDir::cleanPath(head + QLatin1Char('/') + rest.join(QLatin1Char('/')));
+}
+
 QString resolvedFolder(const QString &text, const QString &base)
 {
     const QString folder = text.trimmed();

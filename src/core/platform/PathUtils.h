@@ -15,6 +15,10 @@ bool ensureFolder(const QString &path);
 // (AppPaths::relativeBase), not the process's working folder. Empty text gives empty.
 QString resolvedFolder(const QString &text, const QString &base);
 
+// The absolute path in Qt's form ("/" separators) with the part of it that exists resolved (links,
+// ".."), so that two spellings of one file, existing or still to be made, give one text.
+QString resolvedPath(const QString &path);
+
 // The path up to and including its last separator; empty when it holds none.
 QString folderOf(const QString &path);
 

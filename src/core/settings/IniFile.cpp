@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -14,6 +15,9 @@
 
 namespace
 {
+
+// Writes take milliseconds; a holder that keeps the lock longer is stuck.
+const int LockWaitMs = 10000;
 
 // One lock for every settings file of the process: a write is read-modify-replace.
 QMutex &fileMutex()
@@ -192,6 +196,13 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
 bool IniFile::writeMany(const QString &section, const QList<Entry> &keysAndValues) const
 {
     QMutexLocker lock(&fileMutex());
+    // Other processes (the window beside korimbo-cli) write the same file: without the lock
+    // file, each would replace the file with its own reading and lose the other's keys. A lock
+    // that cannot be had in time (a folder that takes no lock file) does not keep the value from
+    // being written.
+    QLockFile between(m_path + QStringLiteral(".lock"));
+    between.setStaleLockTime(0);
+    between.tryLock(LockWaitMs);
     // A file without any write permission bit is read-only even for a user the system would let
     // through (root): the rename below would otherwise replace it regardless.
     const QFileInfo info(m_path);

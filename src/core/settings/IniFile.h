@@ -11,8 +11,9 @@
 // mark; a file that starts with a UTF-8 byte-order mark (saved by an editor) is read as UTF-8.
 // Every value written reads back the same, blanks at its ends included, apart from line breaks,
 // which become blanks.
-// Writes replace the file atomically. A missing or unreadable file reads as defaults; a failed
-// write is silent. Safe to use from any thread (each call is one complete file operation).
+// Writes replace the file atomically, under a lock file beside it ("config.ini.lock") so that
+// several processes writing at once keep each other's keys. A missing or unreadable file reads as defaults; a
+// failed write is silent. Safe to use from any thread (each call is one complete file operation).
 class IniFile
 {
 public:

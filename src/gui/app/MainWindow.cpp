@@ -186,6 +186,15 @@ bool MainWindow::offerKeptLists()
     return m_keeping->offerRestore(m_hooks, this);
 }
 
+void MainWindow::bringToFront(const QStringList &files)
+{
+    if (!files.isEmpty() && !m_convertTab->list()->isLocked())
+        addToConversionList(files);
+    showNormal();
+    raise();
+    activateWindow();
+}
+
 void MainWindow::holdOtherJobs(BatchController *running, bool held)
 {
     for (const JobSlot &job : std::as_const(m_jobs)) {

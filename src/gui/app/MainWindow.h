@@ -62,6 +62,9 @@ public:
 
     // Shows the window when hidden, hides it when shown (tray click and "显示|隐藏").
     void toggleShown();
+    // A second start of the program: the window comes to the front, from the tray too, and takes
+    // that start's files unless a conversion holds its list.
+    void bringToFront(const QStringList &files);
 
     // The word at a batch's end, with its counts: a tray notification; where there is no tray,
     // the window's title carries it until the next batch starts.

@@ -1,11 +1,15 @@
 #include "core/jobs/AppContext.h"
+#include "core/jobs/batch/LeftoverJournal.h"
 #include "core/platform/PathUtils.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/QtTranslation.h"
+#include "gui/app/SingleInstance.h"
+#include "gui/widgets/Texts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 
 #include <cstdio>
 
@@ -48,8 +52,23 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     QtTranslation::install(app);
 
-    AppContext context(AppPaths::forThisProgram());
+    const AppPaths paths = AppPaths::forThisProgram();
+    // One window per run directory: a second start hands its files to the first and ends.
+    SingleInstance instance(paths.dataFolder);
+    switch (instance.start(parsed.files)) {
+    case SingleInstance::Start::First:
+        break;
+    case SingleInstance::Start::HandedOver:
+        return 0;
+    case SingleInstance::Start::AlreadyRunning:
+        QMessageBox::information(nullptr, ShellTexts::WindowTitle, ShellTexts::AlreadyRunning);
+        return 0;
+    }
+
+    AppContext context(paths);
     PathUtils::ensureFolder(context.paths.settingsFolder);
+    // What an earlier run that was killed left behind, and only that.
+    LeftoverJournal::cleanLeftovers(context.paths.journalFolder);
 
     MainWindow window(context, ShellHooks::desktop());
     QObject::connect(&window, &MainWindow::quitRequested, &app, &QCoreApplication::quit,
@@ -57,6 +76,7 @@ int main(int argc, char **argv)
     // Kept lists come back first, so files of the command line join them.
     window.offerKeptLists();
     window.addToConversionList(parsed.files);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     window.show();
     return app.exec();
 }

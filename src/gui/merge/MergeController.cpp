@@ -1,6 +1,7 @@
 #include "gui/merge/MergeController.h"
 
 #include "core/jobs/AppContext.h"
+#include "core/jobs/batch/PrivateFolder.h"
 #include "core/jobs/merge/MergeJob.h"
 #include "core/jobs/merge/MergeTexts.h"
 #include "core/lists/MediaListModel.h"
@@ -62,6 +63,10 @@ std::unique_ptr<BatchJob> MergeController::makeJob()
     const QString folder = saveFolder();
     if (folder.isEmpty()) {
         tell(MergeTexts::NoSaveFolder);
+        return nullptr;
+    }
+    if (PrivateFolder::insideWorkArea(m_context.workDir, folder)) {
+        tell(MergeTexts::SaveFolderInWorkArea.arg(m_context.workDir));
         return nullptr;
     }
     m_settings->setFolder(folder);

@@ -4,6 +4,7 @@
 #include "core/lists/MediaListModel.h"
 #include "gui/lists/MediaListPanel.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <utility>
 
@@ -160,12 +161,16 @@ void BatchController::rowFinished(int row, const RowOutcome &outcome)
 {
     m_statuses.remove(row);
     if (MediaListPanel *list = m_binding.rowList) {
-        // Writing the failed row's status cleared its mark and tooltip; both follow the status.
-        // The tooltip tells why the row failed.
+        // Writing the row's status cleared its mark and tooltip; both follow the status. A failed
+        // row's tooltip tells why it failed; a finished row's names the file it wrote, which may
+        // carry a number ("clip_2.mov").
         if (!outcome.success) {
             list->model()->setWarning(row, m_binding.statusColumn, true);
             if (!outcome.reason.isEmpty())
                 list->model()->setToolTip(row, m_binding.statusColumn, outcome.reason);
+        } else if (!outcome.output.isEmpty()) {
+            list->model()->setToolTip(row, m_binding.statusColumn,
+                                      QDir::toNativeSeparators(outcome.output));
         }
         list->model()->setDone(row, outcome.success);
     }

@@ -12,6 +12,9 @@ inline const QString WindowTitle = QStringLiteral("Korimbo V") + AppVersion::tex
 // Between the title and the word a batch leaves there when no tray can show it.
 inline const QString TitleSeparator = QStringLiteral(" - ");
 
+// A second start that cannot reach the running window.
+inline const QString AlreadyRunning = QStringLiteral("程序已经在运行！");
+
 inline const QString ConvertButton = QStringLiteral("批量转换视频");
 inline const QString MergeButton = QStringLiteral("批量合并视频");
 inline const QString ClipButton = QStringLiteral("批量剪辑视频");

@@ -401,8 +401,7 @@ void TestMergePlan::workFolderRefuses()
 void TestMergePlan::workFolderEmptiesAndRemoves()
 {
     QTemporaryDir run;
-    const QString folder = WorkFolder::first(run.path());
-    QCOMPARE(folder, run.path() + "/v_temp1/");
+    const QString folder = run.path() + "/v_temp1/";
     QVERIFY(WorkFolder::ensure(folder));
     QVERIFY(QDir().mkpath(folder + "2/640x360"));
     for (const QString &name : {"1.ts", ".hidden", "2/1.ts", "2/640x360/1a.ts"}) {
@@ -416,8 +415,8 @@ void TestMergePlan::workFolderEmptiesAndRemoves()
     QVERIFY(kept.open(QIODevice::WriteOnly));
     kept.close();
     QVERIFY(QFile::link(user.path(), run.filePath("v_temp2")));
-    QVERIFY(!WorkFolder::empty(WorkFolder::second(run.path())));
-    QVERIFY(!WorkFolder::remove(WorkFolder::second(run.path())));
+    QVERIFY(!WorkFolder::empty(run.path() + "/v_temp2/"));
+    QVERIFY(!WorkFolder::remove(run.path() + "/v_temp2/"));
     QVERIFY(QFile::exists(user.filePath("keep.mp4")));
 
     QVERIFY(WorkFolder::empty(folder));

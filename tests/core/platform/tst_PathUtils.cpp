@@ -152,7 +152,7 @@ private slots:
             QCOMPARE(p.defaultSaveFolder, run + sep + QStringLiteral("新媒体"));
             QCOMPARE(p.encoderFolder, run + sep + "bin");
             QCOMPARE(p.relativeBase, run);
-            QCOMPARE(p.workArea, run);
+            QCOMPARE(p.workArea, run + sep + "work");
             QCOMPARE(p.journalFolder, run + sep + "data");
             QCOMPARE(p.dataFolder, run + sep + "data");
             QCOMPARE(p.translationsFolder, run + sep + "translations");

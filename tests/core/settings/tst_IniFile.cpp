@@ -1,11 +1,33 @@
 #include "core/platform/FileIdentity.h"
 #include "core/settings/IniFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace
+{
+
+// A writer in another process: KORIMBO_INI_WRITER="<file>|<key prefix>" writes that many keys.
+const char *WriterVariable = "KORIMBO_INI_WRITER";
+const int KeysPerWriter = 150;
+
+int writerMain()
+{
+    const QStringList what = qEnvironmentVariable(WriterVariable).split(QLatin1Char('|'));
+    const IniFile ini(what.at(0));
+    for (int i = 0; i < KeysPerWriter; ++i) {
+        if (!ini.write(QStringLiteral("Shared"), what.at(1) + QString::number(i), QString::number(i)))
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 class TestIniFile : public QObject
 {
@@ -270,6 +292,36 @@ private slots:
         QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("w"));
     }
 
+    // The window and korimbo-cli (or two of them) writing their own keys at the same time: every
+    // key of both stays, and no lock file is left behind.
+    void writersInTwoProcessesKeepEachOthersKeys()
+    {
+        const IniFile ini(m_path);
+        QVERIFY(ini.write(QStringLiteral("Before"), QStringLiteral("k"), QStringLiteral("kept")));
+        QProcess writers[2];
+        const QStringList prefixes{QStringLiteral("window"), QStringLiteral("cli")};
+        for (int w = 0; w < 2; ++w) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(WriterVariable, m_path + QLatin1Char('|') + prefixes.at(w));
+            writers[w].setProcessEnvironment(environment);
+            writers[w].start(QCoreApplication::applicationFilePath(), {});
+        }
+        for (QProcess &writer : writers) {
+            QVERIFY(writer.waitForFinished(120000));
+            QCOMPARE(writer.exitCode(), 0);
+        }
+        int missing = 0;
+        for (const QString &prefix : prefixes) {
+            for (int i = 0; i < KeysPerWriter; ++i)
+                missing +=
+                    ini.read(QStringLiteral("Shared"), prefix + QString::number(i)) != QString::number(i);
+        }
+        QCOMPARE(missing, 0);
+        QCOMPARE(ini.read(QStringLiteral("Before"), QStringLiteral("k")), QStringLiteral("kept"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("config.ini")});
+    }
+
     void lineBreaksInAValueDoNotAddKeys()
     {
         const IniFile ini(m_path);
@@ -279,5 +331,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIniFile)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(WriterVariable))
+        return writerMain();
+    TestIniFile test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_IniFile.moc"

@@ -305,6 +305,100 @@ private slots:
         QCOMPARE(QFileInfo(path("long.mp4")).size(), sourceSize);
         QVERIFY(noEncoderLeft(run, m_dir.path()));
     }
+
+    // The same batch run twice into one folder that also holds a file of the user's with an
+    // output's name: each policy for outputs that exist, on both runs.
+    void existingOutputsOnASecondRun_data()
+    {
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<QStringList>("afterFirst");
+        QTest::addColumn<QStringList>("afterSecond");
+        QTest::addColumn<QList<bool>>("skippedFirst");
+        QTest::addColumn<bool>("userFileKept");
+        QTest::newRow("skip") << "skip" << QStringList{"c1.mkv", "c2.mkv"} << QStringList{"c1.mkv", "c2.mkv"}
+                              << QList<bool>{false, true} << true;
+        QTest::newRow("number") << "number" << QStringList{"c1.mkv", "c2.mkv", "c2_2.mkv"}
+                                << QStringList{"c1.mkv", "c1_2.mkv", "c2.mkv", "c2_2.mkv", "c2_3.mkv"}
+                                << QList<bool>{false, false} << true;
+        QTest::newRow("replace") << "replace" << QStringList{"c1.mkv", "c2.mkv"}
+                                 << QStringList{"c1.mkv", "c2.mkv"} << QList<bool>{false, false} << false;
+    }
+    void existingOutputsOnASecondRun()
+    {
+        QFETCH(QString, policy);
+        QFETCH(QStringList, afterFirst);
+        QFETCH(QStringList, afterSecond);
+        QFETCH(QList<bool>, skippedFirst);
+        QFETCH(bool, userFileKept);
+        const QString out = outFolder("existing-" + policy);
+        QVERIFY(TestSupport::writeFile(out + "/c2.mkv", "the user's own"));
+        const QStringList arguments{"convert", "-f",        "mkv",    "-o",           out,
+                                    "--json",  "--encoder", m_ffmpeg, "clips/c1.mp4", "clips/c2.mp4"};
+        const QStringList withPolicy =
+            policy == "skip" ? arguments : arguments + QStringList{"--existing", policy};
+
+        CliRun first;
+        first.start(withPolicy, m_dir.path());
+        QCOMPARE(first.finish(), 0);
+        QCOMPARE(filesIn(out), afterFirst);
+        QCOMPARE(TestSupport::readFile(out + "/c2.mkv") == "the user's own", userFileKept);
+        QList<QJsonObject> items = first.items();
+        QCOMPARE(items.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(items[i].value("success").toBool());
+            QCOMPARE(items[i].value("result").toString() == "skipped", skippedFirst[i]);
+            // The line names the file the item wrote, or the one it left in place.
+            QVERIFY(QFileInfo::exists(items[i].value("output").toString()));
+        }
+        const QByteArray firstOutput = TestSupport::readFile(out + "/c1.mkv");
+
+        CliRun second;
+        second.start(withPolicy, m_dir.path());
+        QCOMPARE(second.finish(), 0);
+        QCOMPARE(filesIn(out), afterSecond);
+        items = second.items();
+        QCOMPARE(items.size(), 2);
+        for (const QJsonObject &item : items) {
+            QVERIFY(item.value("success").toBool());
+            QCOMPARE(item.value("result").toString() == "skipped", policy == "skip");
+        }
+        if (policy == "skip") {
+            // A re-run converts nothing and leaves every file as it was.
+            QCOMPARE(TestSupport::readFile(out + "/c1.mkv"), firstOutput);
+            QCOMPARE(items[0].value("output").toString(), out + "/c1.mkv");
+            QVERIFY(second.err.contains(CliTexts::SummarySkipped.arg(2).toUtf8()));
+        }
+        for (const QString &name : afterSecond) {
+            if (name != "c2.mkv" || !userFileKept)
+                QVERIFY2(TestSupport::ffprobeDuration(out + "/" + name) > 1.5, qPrintable(name));
+        }
+    }
+
+    // A run killed outright leaves its unfinished output; the next run removes it, and nothing
+    // else (a user's file named like one stays).
+    void leftoversOfAKilledRunGoAtTheNextStart()
+    {
+        const QString out = outFolder("killed");
+        CliRun run;
+        run.start({"convert", "-f", "mp3", "-o", out, "--encoder", m_ffmpeg, "long.mp4"}, m_dir.path());
+        QVERIFY(run.pump([&] { return run.encodersWriting(out) == 1; }));
+        QVERIFY(QTest::qWaitFor([&] { return filesIn(out).size() == 1; }, 30000));
+        run.signal(SIGKILL);
+        run.finish();
+        QVERIFY(noEncoderLeft(run, m_dir.path()));
+        const QStringList left = filesIn(out);
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left.first().startsWith("long.part-") && left.first().endsWith(".mp3"),
+                 qPrintable(left.first()));
+        QVERIFY(TestSupport::writeFile(out + "/x.part-123456.mp3", "the user's own"));
+
+        CliRun next;
+        next.start(
+            {"convert", "-f", "mkv", "-o", outFolder("after-kill"), "--encoder", m_ffmpeg, "clips/c1.mp4"},
+            m_dir.path());
+        QCOMPARE(next.finish(), 0);
+        QCOMPARE(filesIn(out), QStringList{"x.part-123456.mp3"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliConvert)

@@ -49,10 +49,19 @@ private:
         run.start(QStringList{"merge", "--encoder", m_ffmpeg, "--json"} + arguments, m_dir.path());
     }
 
-    // Nothing left in the temporary folder, no work folder in the run directory.
+    // The program's work area beside korimbo-cli.
+    static QString workArea()
+    {
+        return QFileInfo(qEnvironmentVariable("KORIMBO_CLI")).dir().filePath("work");
+    }
+
+    // Nothing left in the temporary folder, no merge work folder in the work area, none in the
+    // run directory.
     void noWorkFoldersLeft()
     {
         QCOMPARE(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{});
+        QCOMPARE(QDir(workArea()).entryList({"korimbo-merge-*"}, QDir::AllEntries | QDir::Hidden),
                  QStringList{});
         const QDir runDir = QFileInfo(qEnvironmentVariable("KORIMBO_CLI")).dir();
         QVERIFY(!runDir.exists("v_temp1") && !runDir.exists("v_temp2"));
@@ -175,6 +184,20 @@ private slots:
         QCOMPARE(filesIn(out), QStringList{});
         noWorkFoldersLeft();
         QVERIFY(noEncoderLeft(run, m_dir.path()));
+    }
+
+    // The work area's folders are removed whole after every batch: no new video is saved there.
+    void outputFolderInTheWorkAreaIsRefused()
+    {
+        const QString out = QDir(workArea()).filePath("mine");
+        CliRun run;
+        start(run, {"--first", "first/a1.mp4", "--second", "second", "-f", "mp4", "-o", out});
+        QCOMPARE(run.finish(), 1);
+        QVERIFY(run.err.contains(CliTexts::OutputInWorkArea.arg(out, workArea()).toUtf8()));
+        QCOMPARE(run.items().size(), 1);
+        QVERIFY(!run.items().first().value("success").toBool());
+        QVERIFY(!QFileInfo::exists(out));
+        QVERIFY(run.encoders.isEmpty());
     }
 };
 

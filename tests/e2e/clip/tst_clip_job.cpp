@@ -28,6 +28,7 @@ struct Outcome {
     QStringList statuses;  // the last status each row showed
     QStringList durations; // the "时长" cells
     QList<bool> done;      // rowFinished's verdicts, in order
+    QStringList outputs;   // and the outputs named, in the same order
     bool finished = false;
     BatchOutcome outcome;
     int timeLeftReports = 0;
@@ -102,7 +103,7 @@ private slots:
     void rowTooShortForTheTrimFailsHonestly();
     void awkwardRowsLoseNothing();
     void namesKeepColonsBackslashesAndQuotes();
-    void existingFilesAreReplacedOnlyBySuccess();
+    void existingFilesAreNeverReplaced();
     void stopBetweenRows();
 
 private:
@@ -209,8 +210,10 @@ Outcome TestClipJob::runBatch(const QStringList &rows, const ClipOptionsRecord &
     connect(&job, &ClipJob::rowStatus, this, [&](int row, const QString &text) { out.statuses[row] = text; });
     connect(&job, &ClipJob::rowDuration, this,
             [&](int row, const QString &text) { out.durations[row] = text; });
-    connect(&job, &ClipJob::rowFinished, this,
-            [&](int, const RowOutcome &outcome) { out.done << outcome.success; });
+    connect(&job, &ClipJob::rowFinished, this, [&](int, const RowOutcome &outcome) {
+        out.done << outcome.success;
+        out.outputs << outcome.output;
+    });
     connect(&job, &ClipJob::timeLeft, this, [&](int) { ++out.timeLeftReports; });
     connect(&job, &ClipJob::finished, this, [&](const BatchOutcome &outcome) {
         out.finished = true;
@@ -528,17 +531,21 @@ void TestClipJob::namesKeepColonsBackslashesAndQuotes()
     QCOMPARE(filesIn(folder), names);
 }
 
-void TestClipJob::existingFilesAreReplacedOnlyBySuccess()
+// Nothing asks before a clip batch writes, so a file that was there before it is never
+// replaced: the row takes the next number and says which name it wrote.
+void TestClipJob::existingFilesAreNeverReplaced()
 {
     const QString folder = path("out/existing");
-    QVERIFY(TestSupport::writeFile(folder + "/a.mp4", "old"));
+    QVERIFY(TestSupport::writeFile(folder + "/a.mp4", "the user's own"));
     QVERIFY(TestSupport::writeFile(folder + "/short.mp4", "keep"));
     const Outcome out =
         runBatch({path("src/a.mp4"), path("src/short.mp4")}, recordOf({"x4=y", "y4=2"}), folder);
 
     QCOMPARE(out.statuses, (QStringList{Done, ClipJobTexts::StatusTooShort}));
-    QCOMPARE(filesIn(folder), (QStringList{"a.mp4", "short.mp4"}));
-    QVERIFY(qAbs(TestSupport::ffprobeDuration(folder + "/a.mp4") - 2.0) < 0.35);
+    QCOMPARE(out.outputs.value(0), QDir::toNativeSeparators(folder + "/a_2.mp4"));
+    QCOMPARE(filesIn(folder), (QStringList{"a.mp4", "a_2.mp4", "short.mp4"}));
+    QCOMPARE(TestSupport::readFile(folder + "/a.mp4"), QByteArray("the user's own"));
+    QVERIFY(qAbs(TestSupport::ffprobeDuration(folder + "/a_2.mp4") - 2.0) < 0.35);
     QCOMPARE(TestSupport::readFile(folder + "/short.mp4"), QByteArray("keep"));
 }
 

@@ -112,6 +112,10 @@ private slots:
     void outputNeverTakesASourceName();
     void stopDuringTheSecondOfFour();
     void shutdownEndsTheBatch();
+    void foldersNamedLikeTheOldWorkFolders_data();
+    void foldersNamedLikeTheOldWorkFolders();
+    void saveFolderInTheWorkAreaFailsItsRows();
+    void twoBatchesAtOnceOnOneRunDirectory();
 
 private:
     QString path(const QString &relative) const
@@ -183,9 +187,11 @@ void TestMergeJob::init()
 void TestMergeJob::cleanup()
 {
     QVERIFY(TestSupport::childProcesses("ffmpeg").isEmpty());
-    // Both work folders go with the batch.
-    QVERIFY(!QFileInfo::exists(m_root.filePath("run/v_temp1")));
-    QVERIFY(!QFileInfo::exists(m_root.filePath("run/v_temp2")));
+    // The batch's own work folder goes with it, and nothing is left in the journal.
+    QCOMPARE(
+        QDir(m_context->paths.workArea).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
+    QCOMPARE(m_context->journal.entries(), QStringList());
 }
 
 MergeBatch TestMergeJob::batchOf(const QStringList &first, const QStringList &second, const QString &target,
@@ -443,6 +449,151 @@ void TestMergeJob::shutdownEndsTheBatch()
     QCOMPARE(o.verdicts, QStringList{"1_1_wide.mp4 failed"});
     QVERIFY(filesIn("out/shutdown").isEmpty());
     QVERIFY(clock.elapsed() < 60000);
+}
+
+// A save folder or a source in a folder of the run directory named as the merge's work folders
+// once were ("v_temp1", "v_temp2"): those are the user's folders now, and everything in them
+// stays.
+void TestMergeJob::foldersNamedLikeTheOldWorkFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("save folder v_temp2") << "run/v_temp2"
+                                         << "src/ntsc.mp4";
+    QTest::newRow("save folder v_temp1/sub") << "run/v_temp1/sub"
+                                             << "src/ntsc.mp4";
+    QTest::newRow("source in v_temp1") << "out/old-names"
+                                       << "run/v_temp1/kept.mp4";
+}
+
+void TestMergeJob::foldersNamedLikeTheOldWorkFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, source);
+    for (const char *name : {"run/v_temp1/mine.txt", "run/v_temp2/mine.txt"})
+        QVERIFY(TestSupport::writeFile(path(name)));
+    if (!QFileInfo::exists(path(source)))
+        QVERIFY(QFile::copy(path("src/ntsc.mp4"), path(source)));
+
+    const Outcome o = runBatch(batchOf({"src/wide.mp4", "src/four3.mp4"}, {source}, "mp4"), settings(folder));
+    QVERIFY(o.finished);
+    QCOMPARE(o.summary.succeeded, 2);
+    QCOMPARE(filesIn(folder).filter(".mp4"), (QStringList{"1_1_wide.mp4", "2_1_four3.mp4"}));
+    checkMade(out(folder, "1_1_wide.mp4"), lengthOf({"src/wide.mp4", source}));
+    QVERIFY(QFileInfo::exists(path("run/v_temp1/mine.txt")));
+    QVERIFY(QFileInfo::exists(path("run/v_temp2/mine.txt")));
+    QVERIFY(QFileInfo::exists(path(source)));
+    QDir(path("run/v_temp1")).removeRecursively();
+    QDir(path("run/v_temp2")).removeRecursively();
+}
+
+// The window and the command line refuse such a start; a save folder moved there during the
+// batch fails the new videos instead of writing where work folders are removed whole.
+void TestMergeJob::saveFolderInTheWorkAreaFailsItsRows()
+{
+    const QString work = QDir(m_context->paths.workArea).filePath("saved");
+    auto s = std::make_shared<MergeSettings>();
+    s->setValues({work, true, false, 0});
+    const Outcome o = runBatch(batchOf({"src/wide.mp4"}, {"src/ntsc.mp4"}, "mp4"), s);
+    QVERIFY(o.finished);
+    QCOMPARE(o.verdicts, QStringList{"1_1_wide.mp4 failed"});
+    QVERIFY(!QFileInfo::exists(work));
+}
+
+namespace
+{
+
+// A clip of one colour with sound, so the first picture of a new video tells which source it
+// came from.
+bool makeColourClip(const QString &path, const QString &colour)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(TestSupport::realFfmpeg(), {"-nostdin",  "-y",
+                                             "-f",        "lavfi",
+                                             "-i",        "color=c=" + colour + ":size=160x120:rate=25:d=2",
+                                             "-f",        "lavfi",
+                                             "-i",        "sine=frequency=440:duration=2",
+                                             "-c:v",      "libx264",
+                                             "-preset",   "ultrafast",
+                                             "-pix_fmt",  "yuv420p",
+                                             "-c:a",      "aac",
+                                             "-shortest", path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+}
+
+// The first picture's mean colour as "r,g,b" rounded to the nearest of 0 and 255.
+QString firstColour(const QString &path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(TestSupport::realFfmpeg(), {"-nostdin", "-v", "error", "-i", path, "-frames:v", "1", "-vf",
+                                             "scale=1:1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    if (!ffmpeg.waitForFinished(60000))
+        return {};
+    const QByteArray rgb = ffmpeg.readAllStandardOutput();
+    QStringList parts;
+    for (int k = 0; k < 3 && k < rgb.size(); ++k)
+        parts << QString::number(quint8(rgb.at(k)) > 127 ? 255 : 0);
+    return parts.join(',');
+}
+
+} // namespace
+
+// Two batches on one run directory at the same time (the window beside korimbo-cli, each with
+// its own context): each new video is joined from its own batch's parts.
+void TestMergeJob::twoBatchesAtOnceOnOneRunDirectory()
+{
+    QVERIFY(makeColourClip(path("src/red.mp4"), "red"));
+    QVERIFY(makeColourClip(path("src/blue.mp4"), "blue"));
+    QCOMPARE(firstColour(path("src/red.mp4")), QStringLiteral("255,0,0"));
+
+    AppContext other(m_root.filePath("run"));
+    struct Side {
+        AppContext *context;
+        QString first;
+        QString folder;
+        std::unique_ptr<MergeJob> job;
+        QThread thread;
+        bool finished = false;
+        int succeeded = 0;
+    };
+    Side sides[2];
+    sides[0].context = m_context.get();
+    sides[0].first = "src/red.mp4";
+    sides[0].folder = "out/at-once-red";
+    sides[1].context = &other;
+    sides[1].first = "src/blue.mp4";
+    sides[1].folder = "out/at-once-blue";
+    QEventLoop loop;
+    for (Side &side : sides) {
+        side.job = std::make_unique<MergeJob>(
+            *side.context, batchOf({side.first, side.first}, {"src/wide.mp4", "src/ntsc.mp4"}, "mp4"),
+            settings(side.folder));
+        side.job->moveToThread(&side.thread);
+        connect(side.job.get(), &MergeJob::finished, this, [&](const BatchOutcome &outcome) {
+            side.finished = true;
+            side.succeeded = outcome.succeeded;
+            if (sides[0].finished && sides[1].finished)
+                loop.quit();
+        });
+        connect(&side.thread, &QThread::started, side.job.get(), &MergeJob::run);
+    }
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    for (Side &side : sides)
+        side.thread.start();
+    loop.exec();
+    for (Side &side : sides) {
+        side.thread.quit();
+        side.thread.wait();
+        QVERIFY(side.finished);
+        QCOMPARE(side.succeeded, 4);
+    }
+    for (const QString &name : filesIn("out/at-once-red"))
+        QCOMPARE(firstColour(out("out/at-once-red", name)), QStringLiteral("255,0,0"));
+    for (const QString &name : filesIn("out/at-once-blue"))
+        QCOMPARE(firstColour(out("out/at-once-blue", name)), QStringLiteral("0,0,255"));
+    QCOMPARE(filesIn("out/at-once-red").size(), 4);
+    QCOMPARE(filesIn("out/at-once-blue").size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestMergeJob)

@@ -115,6 +115,33 @@ private slots:
         QVERIFY(f.messages.isEmpty());
     }
 
+    // A finished row's status cell names the file it wrote: here not the name the user's own
+    // file already had.
+    void finishedRowNamesTheFileItWrote()
+    {
+        Fixture f;
+        QVERIFY(TestSupport::writeFile(f.dir.filePath("out/a.mkv"), "the user's own"));
+        f.addRow(m_clips.filePath("a.mp4"));
+        f.addRow(m_clips.filePath("missing.mp4"));
+        f.box("x8")->click();
+        f.tab->formatButtons().at(3)->click(); // MKV
+        QSignalSpy finished(f.tab->clip(), &ClipController::jobFinished);
+        f.start()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+
+        const QString written = QDir::toNativeSeparators(f.dir.filePath("out/a_2.mkv"));
+        QCOMPARE(f.model()->text(0, 3), QStringLiteral("任务完成"));
+        QCOMPARE(f.model()->data(f.model()->index(0, 3), Qt::ToolTipRole).toString(), written);
+        QCOMPARE(f.model()->data(f.model()->index(1, 3), Qt::ToolTipRole).toString(),
+                 QStringLiteral("文件不存在"));
+        QCOMPARE(TestSupport::readFile(f.dir.filePath("out/a.mkv")), QByteArray("the user's own"));
+        QVERIFY(TestSupport::ffprobeDuration(written) > 1.5);
+        // The next batch's status replaces the name.
+        f.model()->setText(0, 3, QStringLiteral("正在剪辑"));
+        QCOMPARE(f.model()->data(f.model()->index(0, 3), Qt::ToolTipRole).toString(),
+                 QStringLiteral("正在剪辑"));
+    }
+
     void stopEndsAfterTheRowInProgress()
     {
         Fixture f;

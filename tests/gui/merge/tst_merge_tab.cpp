@@ -50,6 +50,8 @@ private slots:
     void mergeRunsAndLocksTheConversionOut();
     void conversionLocksTheMergeOut();
     void emptySaveFolderStartsNothing();
+    void saveFolderInTheWorkAreaStartsNothing_data();
+    void saveFolderInTheWorkAreaStartsNothing();
 
 private:
     QString setting(const QString &key) const
@@ -285,6 +287,30 @@ void TestMergeTab::emptySaveFolderStartsNothing()
     QCOMPARE(m_messages, QStringList{"友情提示|请先选择新视频的保存位置！"});
     QCOMPARE(tab->startButton()->text(), MergeTexts::StartCaption);
     QVERIFY(!tab->firstList()->isLocked());
+}
+
+void TestMergeTab::saveFolderInTheWorkAreaStartsNothing_data()
+{
+    QTest::addColumn<QString>("folder"); // relative folders are taken from the run directory
+    QTest::newRow("the work area") << "work";
+    QTest::newRow("a folder inside it") << "work/korimbo-merge-x/v_temp2";
+    QTest::newRow("spelled through ..") << "新媒体/../work/new";
+}
+
+void TestMergeTab::saveFolderInTheWorkAreaStartsNothing()
+{
+    QFETCH(QString, folder);
+    auto w = openWindow();
+    MergeTab *tab = w->mergeTab();
+    tab->firstList()->model()->appendRows({m_clipA});
+    tab->secondList()->model()->appendRows({m_clipB});
+    tab->saveLocation()->folderBox()->setText(folder);
+    QSignalSpy started(tab->merge(), &MergeController::jobStarted);
+    tab->startButton()->click();
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(m_messages, QStringList{"友情提示|" + MergeTexts::SaveFolderInWorkArea.arg(m_context->workDir)});
+    QVERIFY(!tab->firstList()->isLocked());
+    QVERIFY(!QFileInfo::exists(m_context->paths.workArea + "/new"));
 }
 
 QTEST_MAIN(TestMergeTab)

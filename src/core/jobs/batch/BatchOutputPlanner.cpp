@@ -1,5 +1,7 @@
 #include "core/jobs/batch/BatchOutputPlanner.h"
 
+#include "core/platform/PathUtils.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,23 +9,11 @@
 namespace
 {
 
-// The absolute path with its existing folders resolved (links, "..") and letter case folded, so
-// that two spellings of one future file give one key.
+// The resolved path with letter case folded, so that two spellings of one future file give one
+// key.
 QString pathKey(const QString &path)
 {
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    QString existing = QFileInfo(absolute).path();
-    QStringList rest{QFileInfo(absolute).fileName()};
-    while (!QFileInfo::exists(existing)) {
-        const QFileInfo info(existing);
-        if (info.path() == existing)
-            break; // reached the root
-        rest.prepend(info.fileName());
-        existing = info.path();
-    }
-    const QString resolved = QFileInfo(existing).canonicalFilePath();
-    const QString head = resolved.isEmpty() ? existing : resolved;
-    return (head + QLatin1Char('/') + rest.join(QLatin1Char('/'))).toCaseFolded();
+    return PathUtils::resolvedPath(path).toCaseFolded();
 }
 
 } // namespace
@@ -68,6 +58,8 @@ QString BatchOutputPlanner::claim(const QString &wantedPath)
             n == 1 ? wanted : numbered(fitted(wanted, int(QString::number(n).size()) + 1), n);
         const QString key = n == 1 ? wantedKey : pathKey(candidate);
         if (m_claimed.contains(key) || isSourceLocked(candidate, key))
+            continue;
+        if (m_avoidExisting && (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink()))
             continue;
         m_claimed.insert(key);
         next = n + 1;

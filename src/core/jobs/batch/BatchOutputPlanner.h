@@ -17,13 +17,17 @@
 // that a row never fails at its final rename after all its work.
 // Outputs do not exist yet, so claims are compared by absolute path (the existing part of the
 // folder resolved, letter case ignored). A file that exists and belongs to no source is not
-// avoided: the item replaces it, after its own success (see TempOutput).
+// avoided unless setAvoidExisting() says so: the item replaces it, after its own success (see
+// TempOutput).
 // Thread-safe: items running in parallel may claim (or claim again) at any time.
 class BatchOutputPlanner
 {
 public:
     void addSource(const QString &path);
     bool isSource(const QString &path) const;
+    // Whether a claim passes over names that exist on disk (a file, a folder, a link, even a
+    // broken one), so the batch replaces nothing it did not make. Set before the first claim.
+    void setAvoidExisting(bool avoid) { m_avoidExisting = avoid; }
 
     // The output path for an item that wants `wanted`; the same wanted path twice gives two
     // different answers.
@@ -47,4 +51,5 @@ private:
     QSet<QString> m_sourceKeys; // also covers sources missing when the batch was planned
     QSet<QString> m_claimed;
     QHash<QString, int> m_nextNumber; // by wanted key
+    bool m_avoidExisting = false;
 };

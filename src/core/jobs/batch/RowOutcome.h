@@ -5,9 +5,11 @@
 
 // What one row of a batch came to: the verdict, the status text its row shows, a short reason
 // when it failed (empty where none is told) and the output it was to write. The output is
-// there, under its final name, only when the row succeeded.
+// there, under its final name, only when the row succeeded. A skipped row counts as a success:
+// its output was there before the batch and the row left it as it was.
 struct RowOutcome {
     bool success = false;
+    bool skipped = false;
     QString status;
     QString reason;
     QString output;

@@ -1,5 +1,6 @@
 #include "core/jobs/batch/TempOutput.h"
 
+#include "core/jobs/batch/LeftoverJournal.h"
 #include "core/platform/Platform.h"
 
 #include <QFile>
@@ -12,7 +13,10 @@ namespace
 const int MaxStemChars = 40;
 } // namespace
 
-TempOutput::TempOutput(const QString &finalPath) : m_finalPath(finalPath) {}
+TempOutput::TempOutput(const QString &finalPath, LeftoverJournal *journal)
+    : m_finalPath(finalPath), m_journal(journal)
+{
+}
 
 TempOutput::~TempOutput()
 {
@@ -38,6 +42,8 @@ bool TempOutput::create()
         return false;
     m_path = file.fileName();
     file.close();
+    if (m_journal)
+        m_journal->recordFile(m_path);
     // The random name stays unique; the encoder makes the file itself.
     QFile::remove(m_path);
     m_done = false;
@@ -55,6 +61,8 @@ bool TempOutput::commit()
         return false;
     if (Platform::replaceFile(m_path, m_finalPath)) {
         m_done = true;
+        if (m_journal)
+            m_journal->forget(m_path);
         return true;
     }
     discard();
@@ -67,4 +75,6 @@ void TempOutput::discard()
         return;
     QFile::remove(m_path);
     m_done = true;
+    if (m_journal && !QFileInfo::exists(m_path))
+        m_journal->forget(m_path);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class LeftoverJournal;
+
 // One output written under a temporary name in its destination folder, so that a failed or
 // interrupted item never leaves a broken file under the final name and never destroys an
 // earlier file of that name. The temporary name keeps the final extension (the encoder picks
@@ -13,11 +15,13 @@
 //   success ? out.commit() : out.discard();    // the destructor discards what was not committed
 //
 // create() leaves no file behind, only a name no other file has, so an encoder started without
-// "-y" does not stop at an existing file. Each instance belongs to one thread.
+// "-y" does not stop at an existing file. With a journal, the temporary name is written down
+// there before the encoder makes the file and struck out once it is renamed or removed, so a
+// kill in between leaves it for the next start to clean. Each instance belongs to one thread.
 class TempOutput
 {
 public:
-    explicit TempOutput(const QString &finalPath);
+    explicit TempOutput(const QString &finalPath, LeftoverJournal *journal = nullptr);
     ~TempOutput();
     TempOutput(const TempOutput &) = delete;
     TempOutput &operator=(const TempOutput &) = delete;
@@ -38,6 +42,7 @@ public:
 
 private:
     QString m_finalPath;
+    LeftoverJournal *m_journal;
     QString m_path;
     QString m_extension; // with its dot; empty when the final name has none
     bool m_done = false;

@@ -32,7 +32,8 @@ const QStringList &ClipBatchPlan::transitions()
     return names;
 }
 
-ClipBatchPlan::ClipBatchPlan(ClipBatch batch) : m_batch(std::move(batch))
+ClipBatchPlan::ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal)
+    : m_batch(std::move(batch)), m_journal(journal)
 {
     const ClipOptionsRecord &o = m_batch.parameters.options;
     QRandomGenerator random(m_batch.seed != 0 ? m_batch.seed : QRandomGenerator::global()->generate());
@@ -53,6 +54,8 @@ ClipBatchPlan::ClipBatchPlan(ClipBatch batch) : m_batch(std::move(batch))
     readIf(o.background, o.backgroundPath);
     readIf(o.subtitle, m_batch.fontFile);
     BatchOutputPlanner outputs;
+    // Nothing asks before a clip batch replaces a file, so it replaces none it did not make.
+    outputs.setAvoidExisting(true);
     for (const QString &path : read)
         outputs.addSource(path);
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+class LeftoverJournal;
+
 // What a clip batch works on, fixed when it starts.
 struct ClipBatch {
     QStringList rows;        // source paths of the clip list, in list order
@@ -20,15 +22,18 @@ struct ClipBatch {
 };
 
 // The plan of a whole clip batch, made before its first row runs: every row's source, its new
-// video "<save folder>/<base name>.<format>" (unique within the batch and never the file of a
-// source or of an image, sound or font the options read) and the files it draws from the
-// options' folders. Immutable once made, so any thread may read it.
+// video "<save folder>/<base name>.<format>" (unique within the batch, never the file of a
+// source or of an image, sound or font the options read, and never a file that exists before the
+// batch: "a.mp4" there makes the row's "a_2.mp4") and the files it draws from the options' folders. Immutable
+// once made, so any thread may read it.
 class ClipBatchPlan
 {
 public:
-    explicit ClipBatchPlan(ClipBatch batch);
+    // The journal, when given, writes down the rows' temporary outputs.
+    explicit ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal = nullptr);
 
     const ClipBatch &batch() const { return m_batch; }
+    LeftoverJournal *journal() const { return m_journal; }
     int count() const { return int(m_rows.size()); }
     QString source(int row) const { return m_rows.at(row).source; }
     QString output(int row) const { return m_rows.at(row).output; }
@@ -46,5 +51,6 @@ private:
     };
 
     const ClipBatch m_batch;
+    LeftoverJournal *const m_journal;
     QVector<Row> m_rows;
 };

@@ -1,11 +1,11 @@
 #include "core/jobs/clip/ClipJob.h"
 
 #include "core/jobs/AppContext.h"
+#include "core/jobs/batch/PrivateFolder.h"
 #include "core/jobs/clip/ClipRow.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 ClipJob::ClipJob(AppContext &context, ClipBatch batch, QObject *parent)
     : BatchJob(context, BatchOutcome::Job::Clip, parent), m_batch(std::move(batch))
@@ -16,13 +16,13 @@ ClipJob::~ClipJob() = default;
 
 void ClipJob::planBatch()
 {
-    m_plan = std::make_unique<ClipBatchPlan>(m_batch);
+    m_plan = std::make_unique<ClipBatchPlan>(m_batch, &context().journal);
     // The subtitle reaches the encoder as a file, never as filter text: no character of it can
     // change the graph, and "%" stays a plain character.
     m_textFile.clear();
     if (!m_batch.parameters.options.subtitle)
         return;
-    m_work = std::make_unique<QTemporaryDir>();
+    m_work = std::make_unique<PrivateFolder>(context().workDir, QStringLiteral("clip"), &context().journal);
     if (!m_work->isValid())
         return;
     QFile file(m_work->filePath(QStringLiteral("subtitle.txt")));

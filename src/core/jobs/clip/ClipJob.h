@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class QTemporaryDir;
+class PrivateFolder;
 
 // The clip job as a batch: plans the whole batch (ClipBatchPlan), writes the subtitle text to a
 // file of its own for the batch, then hands each row to ClipRow. Rows may run at once.
@@ -32,6 +32,6 @@ protected:
 private:
     const ClipBatch m_batch;
     std::unique_ptr<ClipBatchPlan> m_plan;
-    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<PrivateFolder> m_work; // holds the subtitle's text file
     QString m_textFile;
 };

@@ -69,7 +69,7 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
         resources.backgroundSize = QSize(image.width, image.height);
     }
 
-    TempOutput written(output);
+    TempOutput written(output, plan.journal());
     if (!PathUtils::ensureFolder(PathUtils::folderOf(output)) || !written.create())
         return ended(report, ClipJobTexts::StatusFailed, output, JobTexts::ReasonNoFolder);
     const ClipCommand::Plan command =

@@ -4,9 +4,12 @@
 
 using namespace ConversionPlan;
 
-ConversionBatchPlan::ConversionBatchPlan(ConversionBatch batch, const ConversionSettings::Values &atStart)
-    : m_batch(std::move(batch)), m_startFolder(resolveSaveFolder(atStart.folder, m_batch.relativeBase))
+ConversionBatchPlan::ConversionBatchPlan(ConversionBatch batch, const ConversionSettings::Values &atStart,
+                                         LeftoverJournal *journal)
+    : m_batch(std::move(batch)), m_journal(journal),
+      m_startFolder(resolveSaveFolder(atStart.folder, m_batch.relativeBase))
 {
+    m_outputs.setAvoidExisting(m_batch.existing == ExistingOutput::Number);
     m_rows.reserve(m_batch.rows.size());
     for (int i = 0; i < m_batch.rows.size(); ++i) {
         RowPlan p = plan(i, atStart);

@@ -9,6 +9,13 @@
 #include <QStringList>
 #include <QVector>
 
+class LeftoverJournal;
+
+// What a row does when its output's name is taken by a file that is not one of the batch's own:
+// replace it after the row's verified success (the window's rule), write under the next free
+// number ("a_2.mkv") instead, or leave it and count the row as done without converting.
+enum class ExistingOutput { Replace, Number, Skip };
+
 // What a conversion works on, fixed when it starts.
 struct ConversionBatch {
     QStringList rows;        // source texts of the conversion list, in list order
@@ -18,6 +25,7 @@ struct ConversionBatch {
     // Relative save folders and sources are taken from here (the paths' relative base), never from
     // the encoder's working directory.
     QString relativeBase;
+    ExistingOutput existing = ExistingOutput::Replace;
 };
 
 // The plan of a whole conversion batch, made before its first row runs: every row's output,
@@ -29,9 +37,12 @@ struct ConversionBatch {
 class ConversionBatchPlan
 {
 public:
-    ConversionBatchPlan(ConversionBatch batch, const ConversionSettings::Values &atStart);
+    // The journal, when given, writes down the rows' temporary outputs.
+    ConversionBatchPlan(ConversionBatch batch, const ConversionSettings::Values &atStart,
+                        LeftoverJournal *journal = nullptr);
 
     const ConversionBatch &batch() const { return m_batch; }
+    LeftoverJournal *journal() const { return m_journal; }
     int count() const { return m_rows.size(); }
 
     // The plan of `row` for the save choice `now`. A blank save folder counts as the one the
@@ -44,6 +55,7 @@ private:
     ConversionPlan::RowPlan plan(int row, const ConversionSettings::Values &values) const;
 
     const ConversionBatch m_batch;
+    LeftoverJournal *const m_journal;
     const QString m_startFolder;
     BatchOutputPlanner m_outputs;
     SourceUsage m_sources;

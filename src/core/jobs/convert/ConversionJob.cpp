@@ -16,7 +16,7 @@ ConversionJob::~ConversionJob() = default;
 
 void ConversionJob::planBatch()
 {
-    m_plan = std::make_unique<ConversionBatchPlan>(m_batch, m_settings->values());
+    m_plan = std::make_unique<ConversionBatchPlan>(m_batch, m_settings->values(), &context().journal);
 }
 
 RowOutcome ConversionJob::runRow(int row, const RowReport &report)

@@ -8,6 +8,7 @@
 #include "core/encoder/RunReport.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/OutputCheck.h"
+#include "core/jobs/batch/LeftoverJournal.h"
 #include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/batch/TempOutput.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
@@ -16,6 +17,7 @@
 #include "core/platform/PathUtils.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace ConversionRow
 {
@@ -67,6 +69,20 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
                 const ConversionSettings &live, const EncoderRunner &runner, const RowReport &report)
 {
     const ConversionBatch &settings = batch.batch();
+    // Planned before the batch, so a file there now is not one of this batch's outputs.
+    const QFileInfo existing(plan.outputPath);
+    if (settings.existing == ExistingOutput::Skip && !plan.outputPath.isEmpty() &&
+        (existing.exists() || existing.isSymLink())) {
+        Outcome outcome;
+        outcome.success = true;
+        outcome.skipped = true;
+        outcome.status = ConvertTexts::StatusSkipped;
+        outcome.output = plan.outputPath;
+        // The row made nothing: its source is no longer needed by it, but never deleted for it.
+        batch.sources().finish(plan.row, false);
+        report.setStatus(outcome.status);
+        return outcome;
+    }
     ItemProgress progress;
     // The duration only serves the percentage and the time estimate: a caller that shows
     // neither spares an encoder start.
@@ -83,7 +99,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     QVector<RunResult> runs;
     bool written = false;
     OutputCheck::Finding found;
-    TempOutput output(plan.outputPath);
+    TempOutput output(plan.outputPath, batch.journal());
     if (!plan.outputPath.isEmpty() && PathUtils::ensureFolder(PathUtils::folderOf(plan.outputPath)) &&
         output.create()) {
         const ProgressHandler display = progress.handler([&](const ItemProgress::Display &shown) {
@@ -97,6 +113,10 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             report.setPosition(ProgressParser::secondsOf(position));
         };
         const double expectedSeconds = ProgressParser::secondsOf(progress.duration());
+        // The first of two runs writes a file of its own beside the output: written down too.
+        const QString intermediate = ConversionPlan::intermediatePath(output.base());
+        if (plan.kind == ConversionPlan::Case::S1 && batch.journal())
+            batch.journal()->recordFile(intermediate);
         // The commands as planned, pointed at the temporary name instead of the final one.
         QVector<EncoderCommand> commands = ConversionPlan::commands(
             plan.kind, settings.globalOptions, plan.source, output.base(), settings.targetExtension);
@@ -120,8 +140,11 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             runs = {runner.run(commands.first(), handler, expectedSeconds)};
             found = verify();
         }
-        if (plan.kind == ConversionPlan::Case::S1)
-            QFile::remove(ConversionPlan::intermediatePath(output.base()));
+        if (plan.kind == ConversionPlan::Case::S1) {
+            QFile::remove(intermediate);
+            if (batch.journal() && !QFileInfo::exists(intermediate))
+                batch.journal()->forget(intermediate);
+        }
     }
     // The encoder's last position is rarely its very end: the item is over, show it so.
     if (!runs.isEmpty() && last.label != ItemProgress::displayFor(100).label)

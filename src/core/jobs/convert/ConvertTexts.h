@@ -13,6 +13,8 @@ namespace ConvertTexts
 
 inline const QString StatusConverting = QStringLiteral("正在转换");
 inline const QString StatusFailed = QStringLiteral("转换失败");
+// A row whose output exists already and whose batch leaves existing outputs alone.
+inline const QString StatusSkipped = QStringLiteral("已存在，跳过");
 // A success after the container refused a copy of the video and it was re-encoded instead.
 inline const QString StatusDoneReencoded = QStringLiteral("任务完成（已重新编码）");
 

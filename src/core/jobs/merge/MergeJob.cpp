@@ -4,6 +4,8 @@
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/BatchOutputPlanner.h"
 #include "core/jobs/batch/JobTexts.h"
+#include "core/jobs/batch/PrivateFolder.h"
+#include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/batch/TempOutput.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/merge/MergePlan.h"
@@ -16,12 +18,14 @@
 
 #include <QFileInfo>
 
-// What the rows of one batch share: the work folders, the parts built so far and the New title,
+// What the rows of one batch share: the batch's private work folder (its parts in "v_temp1", the
+// pieces of the new video in progress in "v_temp2"), the parts built so far and the New title,
 // which stays from part to part until a part of the chosen list sets it.
 struct MergeJob::Work {
     Work(MergeJob &job, const MergeBatch &batch, const EncoderRunner &encoder)
-        : folder1(WorkFolder::first(job.context().workDir)),
-          folder2(WorkFolder::second(job.context().workDir)), runner(encoder),
+        : workArea(job.context().workDir), folder(workArea, QStringLiteral("merge"), &job.context().journal),
+          folder1(inside(folder, QStringLiteral("v_temp1"))),
+          folder2(inside(folder, QStringLiteral("v_temp2"))), runner(encoder),
           parts(
               runner, batch, folder1,
               [&job](int list, quint64 rowId, const QString &text) {
@@ -33,6 +37,14 @@ struct MergeJob::Work {
     {
     }
 
+    // A folder in the batch's own, with a trailing separator; none when that could not be made.
+    static QString inside(const PrivateFolder &folder, const QString &name)
+    {
+        return folder.isValid() ? PathUtils::withTrailingSeparator(folder.filePath(name)) : QString();
+    }
+
+    const QString workArea;
+    const PrivateFolder folder; // removed, with everything in it, when the batch ends
     const QString folder1;
     const QString folder2;
     bool ready = false;
@@ -70,8 +82,8 @@ void MergeJob::planBatch()
     Work &w = *m_work;
     w.items = MergePlan::order(int(m_batch.first.size()), int(m_batch.second.size()), m_batch.joinFirst,
                                m_batch.joinSecond);
-    // Work folder 1 holds the parts for the whole batch; what an earlier batch left is stale.
-    w.ready = WorkFolder::ensure(w.folder1) && WorkFolder::remove(w.folder1) && WorkFolder::ensure(w.folder1);
+    // Work folder 1 holds the parts for the whole batch, in the batch's own folder.
+    w.ready = w.folder.isValid() && WorkFolder::ensure(w.folder1);
     // No new video may take the name of a source of the batch.
     for (const QVector<MergeSource> *list : {&m_batch.first, &m_batch.second}) {
         for (const MergeSource &source : *list)
@@ -95,7 +107,8 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
 
     const ItemProgress::Display start = ItemProgress::displayFor(0);
     report.setProgress(start.bar, start.label);
-    const bool workFolder2 = WorkFolder::ensure(w.folder2) && WorkFolder::empty(w.folder2);
+    const bool workFolder2 =
+        w.folder.isValid() && WorkFolder::ensure(w.folder2) && WorkFolder::empty(w.folder2);
 
     const MergeSource &titled = m_batch.second.at(m_batch.joinSecond ? 0 : item.j - 1);
     if (!now.titleFromFirst)
@@ -110,9 +123,11 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
     outcome.output =
         w.outputs.claim(MergePlan::outputName(now.folder, item, w.title, m_batch.targetExtension));
     outcome.item = QFileInfo(outcome.output).fileName();
-    if (w.first.ok && second.ok && workFolder2 &&
+    // The save folder is read again for every new video: one moved into the work area since the
+    // start fails its rows instead of writing where work folders are removed.
+    if (w.first.ok && second.ok && workFolder2 && !PrivateFolder::insideWorkArea(w.workArea, now.folder) &&
         PathUtils::ensureFolder(PathUtils::folderOf(outcome.output))) {
-        TempOutput written(outcome.output);
+        TempOutput written(outcome.output, &context().journal);
         if (written.create()) {
             NewVideoFinish::Input in{w.first,
                                      second,
@@ -142,9 +157,5 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
 
 void MergeJob::endBatch()
 {
-    if (!m_work)
-        return;
-    WorkFolder::remove(m_work->folder1);
-    WorkFolder::remove(m_work->folder2);
     m_work.reset();
 }

@@ -40,6 +40,9 @@ inline const QString SourceFailed = StatusFailed;
 
 inline const QString MessageTitle = QStringLiteral("友情提示");
 inline const QString NoSaveFolder = QStringLiteral("请先选择新视频的保存位置！");
+// %1: the program's work folder, whose folders are removed whole after every batch.
+inline const QString SaveFolderInWorkArea =
+    QStringLiteral("新视频不能保存在程序的工作文件夹（%1）中，请另选保存位置！");
 
 // Why a new video failed when its finished file could not be copied into place.
 inline const QString ReasonCopy = QStringLiteral("无法复制新视频到保存位置");

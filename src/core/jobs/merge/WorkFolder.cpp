@@ -11,18 +11,6 @@
 namespace WorkFolder
 {
 
-QString first(const QString &runDir)
-{
-    return PathUtils::withTrailingSeparator(PathUtils::withTrailingSeparator(runDir) +
-                                            QStringLiteral("v_temp1"));
-}
-
-QString second(const QString &runDir)
-{
-    return PathUtils::withTrailingSeparator(PathUtils::withTrailingSeparator(runDir) +
-                                            QStringLiteral("v_temp2"));
-}
-
 bool isSafe(const QString &folder)
 {
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))

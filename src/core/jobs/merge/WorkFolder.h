@@ -2,16 +2,12 @@
 
 #include <QString>
 
-// The merge's work folders under the run directory ("v_temp1", "v_temp2"): made, emptied and
-// removed by the job. Their files are the program's own, so they are deleted, not sent to the
+// The merge's work folders ("v_temp1", "v_temp2" inside the batch's private folder): made,
+// emptied and removed by the job. Their files are the program's own, so they are deleted, not sent to the
 // recycle bin. Every operation refuses a path that is not absolute, is a root, is a symbolic
 // link or names no existing folder, so a wrong path can never empty a folder of the user.
 namespace WorkFolder
 {
-
-// "<run dir>/v_temp1/" and "<run dir>/v_temp2/", with a trailing separator.
-QString first(const QString &runDir);
-QString second(const QString &runDir);
 
 // Whether the operations below would act on this path.
 bool isSafe(const QString &folder);

@@ -27,6 +27,8 @@ private slots:
 
     void claim_data();
     void claim();
+    void claimAvoidingExisting_data();
+    void claimAvoidingExisting();
     void numbered_data();
     void numbered();
     void manySameNamesStayDistinct();
@@ -42,6 +44,10 @@ private slots:
     void sourceUsage();
 
 private:
+    // Makes `files` in a fresh folder, registers `sources` and claims `wanted` in order; `given`:
+    // the names given, relative to that folder.
+    static void claimAll(const QStringList &files, const QStringList &sources, const QStringList &wanted,
+                         bool avoidExisting, QStringList &given);
     QString p(const QString &relative) const { return QDir::cleanPath(m_dir.path() + "/" + relative); }
 
     QTemporaryDir m_dir;
@@ -100,7 +106,46 @@ void TestJobOutputs::claim()
     QFETCH(QStringList, sources);
     QFETCH(QStringList, wanted);
     QFETCH(QStringList, given);
+    QStringList actual;
+    claimAll(files, sources, wanted, false, actual);
+    QCOMPARE(actual, given);
+}
 
+// The clip job's rule: a name that exists before the batch is never given, whatever it is.
+void TestJobOutputs::claimAvoidingExisting_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QStringList>("wanted");
+    QTest::addColumn<QStringList>("given");
+
+    QTest::newRow("user's file beside the source")
+        << QStringList{"v/a.mov", "v/a.mp4"} << QStringList{"v/a.mov"} << QStringList{"v/a.mp4"}
+        << QStringList{"v/a_2.mp4"};
+    QTest::newRow("numbered names taken too")
+        << QStringList{"out/a.mp4", "out/a_2.mp4"} << QStringList{} << QStringList{"out/a.mp4", "out/a.mp4"}
+        << QStringList{"out/a_3.mp4", "out/a_4.mp4"};
+    QTest::newRow("a folder and a broken link of that name")
+        << QStringList{"out/b.mp4/inside", "out/c.mp4>nowhere"} << QStringList{}
+        << QStringList{"out/b.mp4", "out/c.mp4"} << QStringList{"out/b_2.mp4", "out/c_2.mp4"};
+    QTest::newRow("free names are kept")
+        << QStringList{"out/x.mp4"} << QStringList{} << QStringList{"out/y.mp4"} << QStringList{"out/y.mp4"};
+}
+
+void TestJobOutputs::claimAvoidingExisting()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, wanted);
+    QFETCH(QStringList, given);
+    QStringList actual;
+    claimAll(files, sources, wanted, true, actual);
+    QCOMPARE(actual, given);
+}
+
+void TestJobOutputs::claimAll(const QStringList &files, const QStringList &sources, const QStringList &wanted,
+                              bool avoidExisting, QStringList &actual)
+{
     QTemporaryDir dir;
     auto at = [&](const QString &relative) { return dir.path() + "/" + relative; };
     for (const QString &f : files) {
@@ -117,12 +162,11 @@ void TestJobOutputs::claim()
         }
     }
     BatchOutputPlanner planner;
+    planner.setAvoidExisting(avoidExisting);
     for (const QString &s : sources)
         planner.addSource(at(s));
-    QStringList actual;
     for (const QString &w : wanted)
         actual << planner.claim(at(w)).mid(dir.path().size() + 1);
-    QCOMPARE(actual, given);
 }
 
 void TestJobOutputs::numbered_data()

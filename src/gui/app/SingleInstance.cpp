@@ -1,0 +1,110 @@
+#include "gui/app/SingleInstance.h"
+
+#include "core/platform/PathUtils.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
+
+namespace
+{
+
+const int HandOverMs = 5000;
+// Sent back once the files arrived, so the later start ends only after its request was taken.
+const char Taken = '+';
+// A list of files far longer than any command line; anything bigger is not a start of ours.
+const quint32 MaxRequestBytes = 64 * 1024 * 1024;
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
+    : QObject(parent), m_dataFolder(dataFolder)
+{
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::serverName(const QString &dataFolder)
+{
+    const QByteArray key = PathUtils::resolvedPath(dataFolder).toUtf8();
+    return QStringLiteral("korimbo-") +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
+}
+
+SingleInstance::Start SingleInstance::start(const QStringList &files)
+{
+    PathUtils::ensureFolder(m_dataFolder);
+    auto lock = std::make_unique<QLockFile>(QDir(m_dataFolder).filePath(QStringLiteral("window.lock")));
+    // Only a lock whose process is gone counts as stale, however long a window runs.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return handOver(files) ? Start::HandedOver : Start::AlreadyRunning;
+        // The folder holds no lock file at all (read-only): nothing can be told apart, run.
+        return Start::First;
+    }
+    m_lock = std::move(lock);
+    const QString name = serverName(m_dataFolder);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // A socket file left by a killed window would refuse the name; the lock says it is stale.
+    QLocalServer::removeServer(name);
+    m_server->listen(name);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::readRequest);
+    return Start::First;
+}
+
+bool SingleInstance::handOver(const QStringList &files) const
+{
+    const QString name = serverName(m_dataFolder);
+    QByteArray request;
+    QDataStream(&request, QIODevice::WriteOnly) << files;
+    const QDeadlineTimer deadline(HandOverMs);
+    // The window that holds the lock may not listen yet: try again until the time is up.
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        if (socket.waitForConnected(500)) {
+            QDataStream out(&socket);
+            out << quint32(request.size());
+            socket.write(request);
+            if (socket.waitForBytesWritten(HandOverMs) &&
+                (socket.bytesAvailable() > 0 || socket.waitForReadyRead(HandOverMs)))
+                return socket.read(1) == QByteArray(1, Taken);
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+void SingleInstance::readRequest()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+            // The request is its length, then the list; it may come in pieces.
+            if (socket->bytesAvailable() < qint64(sizeof(quint32)))
+                return;
+            quint32 size = 0;
+            QDataStream(socket->peek(sizeof(quint32))) >> size;
+            if (size > MaxRequestBytes) {
+                socket->abort();
+                return;
+            }
+            if (socket->bytesAvailable() < qint64(sizeof(quint32)) + size)
+                return;
+            socket->read(sizeof(quint32));
+            QStringList files;
+            QDataStream(socket->read(size)) >> files;
+            socket->write(QByteArray(1, Taken));
+            socket->flush();
+            emit activationRequested(files);
+        });
+    }
+}
