@@ -13,13 +13,13 @@ struct Report {
     QString output; // the output's final path; empty when the item failed or never ran
     QString status; // the item's verdict text; empty when it never ran
     bool success = false;
-    bool skipped = false; // a success that converted nothing: the output existed already
     double seconds = 0;
     // A new video of a merge names its parts instead of a source: the sources of its first and
     // of its second part.
     QStringList first;
     QStringList second;
     QString reason; // why it failed, in short; empty when it did not or nothing told
+    bool skipped = false; // a success that converted nothing: the output existed already
 };
 
 // The text with every control character replaced by "?", so that it can never move the

@@ -63,7 +63,8 @@ bool SingleInstance::handOver(const QStringList &files) const
 {
     const QString name = serverName(m_dataFolder);
     QByteArray request;
-    QDataStream(&request, QIODevice::WriteOnly) << files;
+    QDataStream list(&request, QIODevice::WriteOnly);
+    list << files;
     const QDeadlineTimer deadline(HandOverMs);
     // The window that holds the lock may not listen yet: try again until the time is up.
     while (!deadline.hasExpired()) {
@@ -92,7 +93,8 @@ void SingleInstance::readRequest()
             if (socket->bytesAvailable() < qint64(sizeof(quint32)))
                 return;
             quint32 size = 0;
-            QDataStream(socket->peek(sizeof(quint32))) >> size;
+            QDataStream head(socket->peek(sizeof(quint32)));
+            head >> size;
             if (size > MaxRequestBytes) {
                 socket->abort();
                 return;
@@ -101,7 +103,8 @@ void SingleInstance::readRequest()
                 return;
             socket->read(sizeof(quint32));
             QStringList files;
-            QDataStream(socket->read(size)) >> files;
+            QDataStream list(socket->read(size));
+            list >> files;
             socket->write(QByteArray(1, Taken));
             socket->flush();
             emit activationRequested(files);
