@@ -12,6 +12,10 @@ packages+=(qt6-translations-l10n xdg-utils)
 packages+=(librsvg2-bin desktop-file-utils dpkg-dev)
 # clang with its sanitizer and libFuzzer runtimes, for the fuzz targets of "test".
 packages+=(clang libclang-rt-14-dev)
+# GNU parallel and an sshd the plan test starts on loopback addresses, as many machines would run a plan.
+packages+=(parallel openssh-server openssh-client)
+# A one-node Slurm cluster the plan test starts, to run a plan as a job array.
+packages+=(slurm-wlm munge)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

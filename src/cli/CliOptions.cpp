@@ -34,16 +34,6 @@ Parsed usageError(const QString &reason, const QString &usage)
     return p;
 }
 
-// QCommandLineParser's own error texts are English; the common case gets ours.
-QString parseError(const QCommandLineParser &parser)
-{
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty())
-        return CliTexts::UnknownOption.arg(
-            (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first());
-    return parser.errorText();
-}
-
 // A whole number above zero, or -1.
 int positiveCount(const QString &text)
 {
@@ -87,6 +77,9 @@ struct TopLevel {
         return parser.helpText() + QLatin1Char('\n') + CliTexts::CommandsHeading + QLatin1Char('\n') +
                QStringLiteral("  %1  %2\n").arg(ConvertCommand, -10).arg(CliTexts::ConvertSummary) +
                QStringLiteral("  %1  %2\n").arg(MergeCommand, -10).arg(CliTexts::MergeSummary) +
+               QStringLiteral("  %1  %2\n").arg(QStringLiteral("plan"), -10).arg(CliTexts::PlanSummary) +
+               QStringLiteral("  %1  %2\n").arg(QStringLiteral("run"), -10).arg(CliTexts::RunSummary) +
+               QStringLiteral("  %1  %2\n").arg(QStringLiteral("status"), -10).arg(CliTexts::StatusSummary) +
                QLatin1Char('\n') + CliTexts::CommandHelpHint.arg(m_program) + QLatin1Char('\n') +
                exitStatusHelp();
     }
@@ -361,6 +354,16 @@ Parsed parseMerge(const QStringList &arguments)
 }
 
 } // namespace
+
+// QCommandLineParser's own error texts are English; the common case gets ours.
+QString parseError(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return CliTexts::UnknownOption.arg(
+            (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first());
+    return parser.errorText();
+}
 
 Parsed parse(const QStringList &arguments)
 {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 // The command line of korimbo-cli, read into plain values. Reading only: nothing here looks at
 // the file system or starts anything, so every usage rule can be checked on argument lists.
 namespace CliOptions
@@ -59,5 +61,8 @@ struct Parsed {
 
 // arguments: as the program got them, the program name first.
 Parsed parse(const QStringList &arguments);
+
+// The reason a parser refused its line, in the program's words where it has them.
+QString parseError(const QCommandLineParser &parser);
 
 } // namespace CliOptions

@@ -12,6 +12,9 @@ inline const QString ProgramDescription =
 inline const QString CommandsHeading = QStringLiteral("子命令：");
 inline const QString ConvertSummary = QStringLiteral("把文件、文件夹或 m3u8 地址转换成一种目标格式");
 inline const QString MergeSummary = QStringLiteral("把两组视频两两合并成新视频");
+inline const QString PlanSummary = QStringLiteral("为多台机器生成批处理计划（convert 或 merge）");
+inline const QString RunSummary = QStringLiteral("运行批处理计划中的项目");
+inline const QString StatusSummary = QStringLiteral("查看批处理计划的进度");
 inline const QString CommandHelpHint = QStringLiteral("用 “%1 <子命令> --help” 查看子命令的选项。");
 
 inline const QString HelpOption = QStringLiteral("显示帮助。");

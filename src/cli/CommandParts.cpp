@@ -72,6 +72,24 @@ BatchView::Mode viewMode(bool quiet)
     return BatchView::Mode::Terminal;
 }
 
+BatchView::Sinks sinks(const QElapsedTimer &clock)
+{
+    return {CliOutput::toStandardError, CliOutput::toStandardOutput, Console::standardErrorColumns,
+            [&clock] { return clock.elapsed(); }};
+}
+
+std::unique_ptr<QTemporaryDir> ownWorkFolder(AppContext &context)
+{
+    auto work = std::make_unique<QTemporaryDir>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("korimbo-cli-XXXXXX")));
+    if (!work->isValid()) {
+        CliOutput::toStandardError(CliTexts::NoWorkFolder.arg(QDir::tempPath()) + QLatin1Char('\n'));
+        return {};
+    }
+    context.workDir = QDir::toNativeSeparators(work->path());
+    return work;
+}
+
 bool prepareOutputFolder(const QString &text, const QString &workingFolder)
 {
     const QString folder = PathUtils::resolvedFolder(text, workingFolder);

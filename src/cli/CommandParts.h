@@ -4,9 +4,12 @@
 #include "cli/CliOptions.h"
 #include "cli/Interrupts.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 class AppContext;
 class BatchJob;
@@ -31,6 +34,13 @@ QString readStandardInput();
 
 // Quiet, else a terminal that can move its cursor, else plain lines.
 BatchView::Mode viewMode(bool quiet);
+
+// Where a batch view writes: standard error, standard output, the terminal's width, `clock`.
+BatchView::Sinks sinks(const QElapsedTimer &clock);
+
+// A work folder of this run alone in the system's temporary folder, made the context's work
+// folder: another run, or the window, may be merging in the run directory. Empty after saying why.
+std::unique_ptr<QTemporaryDir> ownWorkFolder(AppContext &context);
 
 // Creates the output folder (`text` taken against the working folder) up front, so that an
 // unusable one is said once instead of failing every item without a word. False after saying so.

@@ -16,9 +16,6 @@
 namespace ConvertCommand
 {
 
-namespace
-{
-
 ConversionBatch batchOf(const CliOptions::Convert &options, const QStringList &rows,
                         const AppContext &context, const QString &workingFolder)
 {
@@ -36,7 +33,21 @@ ConversionBatch batchOf(const CliOptions::Convert &options, const QStringList &r
     return batch;
 }
 
-} // namespace
+QStringList rowsOf(const CliOptions::Convert &options, const QString &workingFolder)
+{
+    // MP3 is a target for sound files as well: a folder gives them too.
+    const CliInputs::FolderFiles files = options.format == QLatin1String("mp3")
+                                             ? CliInputs::FolderFiles::VideosAndSound
+                                             : CliInputs::FolderFiles::Videos;
+    return CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput, files);
+}
+
+ConversionSettings::Values valuesOf(const CliOptions::Convert &options, const QString &workingFolder)
+{
+    return {options.beside,
+            options.beside || options.outputFolder.isEmpty() ? workingFolder : options.outputFolder,
+            options.deleteSource};
+}
 
 int run(const CliOptions::Convert &options, const QString &usage, const AppPaths &paths)
 {
@@ -48,18 +59,11 @@ int run(const CliOptions::Convert &options, const QString &usage, const AppPaths
     if (encoder.isEmpty())
         return status;
 
-    // MP3 is a target for sound files as well: a folder gives them too.
-    const CliInputs::FolderFiles files = options.format == QLatin1String("mp3")
-                                             ? CliInputs::FolderFiles::VideosAndSound
-                                             : CliInputs::FolderFiles::Videos;
-    const QStringList rows =
-        CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput, files);
+    const QStringList rows = rowsOf(options, workingFolder);
     QElapsedTimer clock;
     clock.start();
     const BatchView::Mode mode = CommandParts::viewMode(options.quiet);
-    BatchView view(mode, options.json, rows,
-                   {CliOutput::toStandardError, CliOutput::toStandardOutput, Console::standardErrorColumns,
-                    [&clock] { return clock.elapsed(); }});
+    BatchView view(mode, options.json, rows, CommandParts::sinks(clock));
     if (rows.isEmpty()) {
         view.notice(CliTexts::NothingToConvert);
         return 0;
@@ -70,9 +74,7 @@ int run(const CliOptions::Convert &options, const QString &usage, const AppPaths
         return view.close(); // the items are reported as not converted
 
     auto live = std::make_shared<ConversionSettings>();
-    live->setValues({options.beside,
-                     options.beside || options.outputFolder.isEmpty() ? workingFolder : options.outputFolder,
-                     options.deleteSource});
+    live->setValues(valuesOf(options, workingFolder));
     context.encoder = encoder;
     ConversionJob job(context, batchOf(options, rows, context, workingFolder), live);
     job.setParallel(options.jobs);

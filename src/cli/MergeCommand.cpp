@@ -37,14 +37,39 @@ QStringList partOf(const QStringList &rows, bool joined, int index)
     return joined ? rows : QStringList{rows.at(index - 1)};
 }
 
-// "旅行.mp4", or "旅行.mp4 … (3)" for a part joined from several sources.
+} // namespace
+
 QString partName(const QStringList &sources)
 {
     const QString first = ItemLines::itemName(sources.first());
     return sources.size() == 1 ? first : CliTexts::JoinedPart.arg(first).arg(sources.size());
 }
 
-} // namespace
+MergeBatch batchOf(const CliOptions::Merge &options, const QString &workingFolder)
+{
+    // Standard input serves the first "-" of either list.
+    bool inputRead = false;
+    const auto standardInput = [&inputRead] {
+        const bool first = !inputRead;
+        inputRead = true;
+        return first ? CommandParts::readStandardInput() : QString();
+    };
+    MergeBatch batch;
+    batch.first = sourcesOf(CliInputs::rows(options.first, workingFolder, standardInput));
+    batch.second = sourcesOf(CliInputs::rows(options.second, workingFolder, standardInput));
+    batch.targetExtension = options.format;
+    batch.joinFirst = options.joinFirst;
+    batch.joinSecond = options.joinSecond;
+    batch.globalOptions =
+        GlobalEncoderOptions::build(!options.threads.isEmpty(), options.threads, options.hwaccel);
+    return batch;
+}
+
+MergeSettings::Values valuesOf(const CliOptions::Merge &options, const QString &workingFolder)
+{
+    return {PathUtils::resolvedFolder(options.outputFolder, workingFolder), options.titleFromFirst,
+            options.transition, options.transitionIndex};
+}
 
 int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &paths)
 {
@@ -55,24 +80,13 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
     if (context.encoder.isEmpty())
         return status;
 
-    // Standard input serves the first "-" of either list.
-    bool inputRead = false;
-    const auto standardInput = [&inputRead] {
-        const bool first = !inputRead;
-        inputRead = true;
-        return first ? CommandParts::readStandardInput() : QString();
-    };
-    const QStringList first = CliInputs::rows(options.first, workingFolder, standardInput);
-    const QStringList second = CliInputs::rows(options.second, workingFolder, standardInput);
-
-    MergeBatch batch;
-    batch.first = sourcesOf(first);
-    batch.second = sourcesOf(second);
-    batch.targetExtension = options.format;
-    batch.joinFirst = options.joinFirst;
-    batch.joinSecond = options.joinSecond;
-    batch.globalOptions =
-        GlobalEncoderOptions::build(!options.threads.isEmpty(), options.threads, options.hwaccel);
+    const MergeBatch batch = batchOf(options, workingFolder);
+    QStringList first;
+    for (const MergeSource &source : batch.first)
+        first << source.path;
+    QStringList second;
+    for (const MergeSource &source : batch.second)
+        second << source.path;
 
     // The new videos in the order the job makes them.
     const QVector<MergePlan::Item> items =
@@ -90,9 +104,7 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
     QElapsedTimer clock;
     clock.start();
     const BatchView::Mode mode = CommandParts::viewMode(options.quiet);
-    BatchView view(mode, options.json, reports, names,
-                   {CliOutput::toStandardError, CliOutput::toStandardOutput, Console::standardErrorColumns,
-                    [&clock] { return clock.elapsed(); }});
+    BatchView view(mode, options.json, reports, names, CommandParts::sinks(clock));
     if (items.isEmpty()) {
         view.notice(CliTexts::NothingToMerge);
         return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "core/jobs/merge/MergeJob.h"
 
 #include <QString>
 
@@ -18,5 +19,12 @@ namespace MergeCommand
 // Returns the exit status: 0 when every new video was made, 1 when any failed or was never
 // made (or no encoder was found), 2 for a bad --encoder.
 int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &paths);
+
+// The merge batch of the options' two lists (standard input serves the first "-" of either).
+MergeBatch batchOf(const CliOptions::Merge &options, const QString &workingFolder);
+// The save folder, title and transition choice the command gives its new videos.
+MergeSettings::Values valuesOf(const CliOptions::Merge &options, const QString &workingFolder);
+// "旅行.mp4", or "旅行.mp4 等 3 个" for a part joined from several sources.
+QString partName(const QStringList &sources);
 
 } // namespace MergeCommand

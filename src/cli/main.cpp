@@ -3,6 +3,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/MergeCommand.h"
 #include "core/jobs/batch/LeftoverJournal.h"
+#include "cli/plan/PlanCli.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/AppVersion.h"
 #include "core/platform/Console.h"
@@ -15,6 +16,9 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(AppVersion::text());
     Console::ignoreBrokenPipe();
 
+    // plan, run and status: one batch over many machines.
+    if (PlanCli::handles(app.arguments()))
+        return PlanCli::run(app.arguments(), AppPaths::forThisProgram());
     const CliOptions::Parsed parsed = CliOptions::parse(app.arguments());
     switch (parsed.action) {
     case CliOptions::Action::Help:

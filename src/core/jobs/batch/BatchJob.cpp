@@ -3,6 +3,7 @@
 #include "core/encoder/ItemProgress.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/BatchTimeEstimate.h"
+#include "core/jobs/batch/RowGuard.h"
 #include "core/jobs/batch/RowPool.h"
 
 #include <QElapsedTimer>
@@ -189,6 +190,18 @@ RowReport BatchJob::reportFor(int row, Progress *progress)
     return report;
 }
 
+RowOutcome BatchJob::guardedRow(int row, RowReport report)
+{
+    if (!m_guard)
+        return runRow(row, report);
+    if (std::optional<RowOutcome> early = m_guard->before(row)) {
+        report.setStatus(early->status);
+        return *early;
+    }
+    report.commitAllowed = [this, row] { return m_guard->mayCommit(row); };
+    return m_guard->after(row, runRow(row, report));
+}
+
 void BatchJob::run()
 {
     const int count = rowCount();
@@ -204,7 +217,7 @@ void BatchJob::run()
             if (m_skipped.contains(row))
                 return;
             progress.started(row);
-            RowOutcome outcome = runRow(row, reportFor(row, &progress));
+            RowOutcome outcome = guardedRow(row, reportFor(row, &progress));
             outcome.row = row;
             progress.finished(row, outcome);
             // A stop lets the running rows finish: it is seen as each of them ends.
@@ -223,7 +236,7 @@ RowOutcome BatchJob::runSingle(int row)
     planBatch();
     Progress progress(*this, rowCount(), 1, false);
     progress.started(row);
-    RowOutcome outcome = runRow(row, reportFor(row, &progress));
+    RowOutcome outcome = guardedRow(row, reportFor(row, &progress));
     outcome.row = row;
     progress.finished(row, outcome);
     endBatch();

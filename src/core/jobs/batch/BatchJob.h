@@ -9,6 +9,7 @@
 #include <QSet>
 
 class AppContext;
+class RowGuard;
 
 // The batch runner every job is built on. A job supplies what is its own: how many rows its
 // batch has, how to plan the batch (planBatch, before the first row) and how to run one row
@@ -46,6 +47,8 @@ public:
     // touched) and counts them as skipped. Their outputs are still planned, so no other row
     // takes their names.
     void setSkippedRows(const QSet<int> &rows) { m_skipped = rows; }
+    // A guard around every row of the next run() (see RowGuard); not owned, outlives the run.
+    void setRowGuard(RowGuard *guard) { m_guard = guard; }
 
     // Safe from any thread.
     void requestStop();
@@ -90,11 +93,14 @@ private:
     class Progress;
 
     RowReport reportFor(int row, Progress *progress);
+    // runRow, inside the guard when there is one.
+    RowOutcome guardedRow(int row, RowReport report);
 
     AppContext &m_context;
     const BatchOutcome::Job m_kind;
     int m_parallel = 1;
     bool m_progressReported = true;
+    RowGuard *m_guard = nullptr;
     QAtomicInt m_stop;
     QSet<int> m_skipped;
 };

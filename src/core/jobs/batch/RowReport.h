@@ -14,7 +14,11 @@ struct RowReport {
     // encoder reports in it: they feed the batch's time-left estimate.
     std::function<void(double seconds)> length;
     std::function<void(double seconds)> position;
+    // Asked right before the row's output takes its final name; empty means always yes. A batch
+    // whose rows other processes may take over (RowGuard) refuses once the row is no longer its own.
+    std::function<bool()> commitAllowed;
 
+    bool mayCommit() const { return !commitAllowed || commitAllowed(); }
     bool wantsProgress() const { return bool(progress) || bool(length); }
     void setStatus(const QString &text) const
     {

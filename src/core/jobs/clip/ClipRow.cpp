@@ -109,6 +109,9 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
         if (!found.ok)
             verdict = {false, ClipJobTexts::StatusFailed, found.reason};
     }
+    // A claim lost to another worker meanwhile leaves the final name to that worker.
+    if (verdict.success && !report.mayCommit())
+        verdict = {false, ClipJobTexts::StatusFailed};
     if (verdict.success && !written.commit())
         verdict = {false, ClipJobTexts::StatusFailed, JobTexts::ReasonRename};
     written.discard();

@@ -24,7 +24,9 @@ ConversionBatchPlan::ConversionBatchPlan(ConversionBatch batch, const Conversion
     }
     // Claimed only once every source is known: row 1 must not take the name of row 5's source.
     for (RowPlan &p : m_rows) {
-        if (!p.outputPath.isEmpty())
+        if (p.row < m_batch.outputs.size())
+            setOutput(p, m_batch.outputs.at(p.row), m_batch.targetExtension, m_batch.globalOptions);
+        else if (!p.outputPath.isEmpty())
             setOutput(p, m_outputs.claim(p.outputPath), m_batch.targetExtension, m_batch.globalOptions);
     }
 }

@@ -26,6 +26,9 @@ struct ConversionBatch {
     // the encoder's working directory.
     QString relativeBase;
     ExistingOutput existing = ExistingOutput::Replace;
+    // When not empty, the outputs of the rows as an earlier plan of the whole batch gave them (a
+    // plan run item by item): row i writes outputs[i] and no name is chosen again.
+    QStringList outputs;
 };
 
 // The plan of a whole conversion batch, made before its first row runs: every row's output,

@@ -157,6 +157,9 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
         verdict = {false, ConvertTexts::StatusFailed, found.reason};
     if (verdict.success && outcome.reencoded)
         verdict.status = ConvertTexts::StatusDoneReencoded;
+    // A claim lost to another worker meanwhile leaves the final name to that worker.
+    if (verdict.success && !report.mayCommit())
+        verdict = {false, ConvertTexts::StatusFailed};
     if (verdict.success && !output.commit())
         verdict = {false, ConvertTexts::StatusFailed, JobTexts::ReasonRename};
     output.discard();

@@ -72,6 +72,8 @@ int MergeJob::rowCount() const
 {
     if (m_batch.first.isEmpty() || m_batch.second.isEmpty())
         return 0;
+    if (!m_batch.items.isEmpty())
+        return int(m_batch.items.size());
     return MergePlan::outerCount(int(m_batch.first.size()), m_batch.joinFirst) *
            MergePlan::innerCount(int(m_batch.second.size()), m_batch.joinSecond);
 }
@@ -80,8 +82,10 @@ void MergeJob::planBatch()
 {
     m_work = std::make_unique<Work>(*this, m_batch, context().runner());
     Work &w = *m_work;
-    w.items = MergePlan::order(int(m_batch.first.size()), int(m_batch.second.size()), m_batch.joinFirst,
-                               m_batch.joinSecond);
+    w.items = !m_batch.items.isEmpty()
+                  ? m_batch.items
+                  : MergePlan::order(int(m_batch.first.size()), int(m_batch.second.size()), m_batch.joinFirst,
+                                     m_batch.joinSecond);
     // Work folder 1 holds the parts for the whole batch, in the batch's own folder.
     w.ready = w.folder.isValid() && WorkFolder::ensure(w.folder1);
     // No new video may take the name of a source of the batch.
@@ -121,7 +125,9 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
 
     RowOutcome outcome;
     outcome.output =
-        w.outputs.claim(MergePlan::outputName(now.folder, item, w.title, m_batch.targetExtension));
+        row < m_batch.outputs.size()
+            ? m_batch.outputs.at(row)
+            : w.outputs.claim(MergePlan::outputName(now.folder, item, w.title, m_batch.targetExtension));
     outcome.item = QFileInfo(outcome.output).fileName();
     // The save folder is read again for every new video: one moved into the work area since the
     // start fails its rows instead of writing where work folders are removed.
@@ -138,6 +144,10 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
                                      Transitions::entryFor(now.transitionIndex, Transitions::randomEntry)};
             outcome.success = w.finisher.make(in);
             outcome.reason = w.finisher.reason();
+            if (outcome.success && !report.mayCommit()) {
+                outcome.success = false;
+                outcome.reason.clear();
+            }
             if (outcome.success && !written.commit()) {
                 outcome.success = false;
                 outcome.reason = JobTexts::ReasonRename;
@@ -153,6 +163,27 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
     report.setStatus(outcome.status);
     w.report = {};
     return outcome;
+}
+
+QStringList MergeJob::plannedOutputs(const MergeBatch &batch, const MergeSettings::Values &values)
+{
+    BatchOutputPlanner outputs;
+    for (const QVector<MergeSource> *list : {&batch.first, &batch.second}) {
+        for (const MergeSource &source : *list)
+            outputs.addSource(source.path);
+    }
+    QStringList planned;
+    if (batch.first.isEmpty() || batch.second.isEmpty())
+        return planned;
+    // The title runRow gives a new video when the title choice stays as it is.
+    for (const MergePlan::Item &item : MergePlan::order(int(batch.first.size()), int(batch.second.size()),
+                                                        batch.joinFirst, batch.joinSecond)) {
+        const QString title = ConversionPlan::baseName(
+            values.titleFromFirst ? batch.first.at(batch.joinFirst ? 0 : item.i - 1).path
+                                  : batch.second.at(batch.joinSecond ? 0 : item.j - 1).path);
+        planned << outputs.claim(MergePlan::outputName(values.folder, item, title, batch.targetExtension));
+    }
+    return planned;
 }
 
 void MergeJob::endBatch()

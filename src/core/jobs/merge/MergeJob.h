@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jobs/batch/BatchJob.h"
+#include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/MergeSettings.h"
 
 #include <QStringList>
@@ -22,6 +23,11 @@ struct MergeBatch {
     bool joinFirst = false;      // "合并所有原视频１"
     bool joinSecond = false;     // "合并所有原视频２"
     QStringList globalOptions;
+    // When not empty, the new videos to make instead of every one of the lists (a plan run item
+    // by item; i and j count in these lists), each written to outputs[row] as the plan of the
+    // whole batch named it.
+    QVector<MergePlan::Item> items;
+    QStringList outputs;
 };
 
 // The merge as a batch: each row is one new video, made one after another (the rows share their
@@ -41,6 +47,10 @@ public:
     ~MergeJob() override;
 
     int rowCount() const override;
+
+    // The outputs of every new video of `batch`, in the order they are made, as a run with the
+    // settings `values` throughout names them: unique in the batch and never a source.
+    static QStringList plannedOutputs(const MergeBatch &batch, const MergeSettings::Values &values);
 
 signals:
     // The probed duration (HH:MM:SS) of a row of list FirstList or SecondList.

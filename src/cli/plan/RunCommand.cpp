@@ -1,0 +1,133 @@
+#include "cli/plan/RunCommand.h"
+
+#include "cli/BatchView.h"
+#include "cli/CliOutput.h"
+#include "cli/CommandParts.h"
+#include "cli/MergeCommand.h"
+#include "core/jobs/AppContext.h"
+#include "core/jobs/convert/ConversionJob.h"
+#include "core/jobs/plan/BatchPlan.h"
+#include "core/jobs/plan/ConversionItems.h"
+#include "core/jobs/plan/MergeItems.h"
+#include "core/jobs/plan/PlanRowGuard.h"
+#include "core/jobs/plan/PlanTexts.h"
+#include "core/platform/AppVersion.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace RunCommand
+{
+
+namespace
+{
+
+int failWith(const QString &text)
+{
+    CliOutput::toStandardError(text + QLatin1Char('\n'));
+    return 1;
+}
+
+// What the two jobs share around their own batch: the guard on every row, the stop after too
+// many failures in a row, and the view.
+int runGuarded(BatchJob &job, PlanRowGuard &guard, BatchView &view, AppContext &context,
+               const PlanOptions::Run &options)
+{
+    guard.setInterrupted(context.shutdownTest());
+    guard.setGiveUp([&job] {
+        job.requestStop();
+        CliOutput::toStandardError(PlanTexts::WorkerGivingUp.arg(PlanRowGuard::Options().failuresInARow) +
+                                   QLatin1Char('\n'));
+    });
+    job.setRowGuard(&guard);
+    job.setParallel(options.jobs);
+    return CommandParts::runBatch(job, view, context);
+}
+
+int runConversion(const BatchPlan &plan, const QVector<int> &items, const PlanRoots &roots,
+                  PlanRowGuard &guard, AppContext &context, const PlanOptions::Run &options)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const BatchView::Mode mode = CommandParts::viewMode(options.quiet);
+    const ConversionItems::Run work = ConversionItems::runOf(plan, items, roots);
+    BatchView view(mode, options.json, work.batch.rows, CommandParts::sinks(clock));
+    auto live = std::make_shared<ConversionSettings>();
+    live->setValues(work.values);
+    ConversionJob job(context, work.batch, live);
+    job.setProgressReported(mode == BatchView::Mode::Terminal);
+    guard.setCommands([&work](int row) { return ConversionItems::commandsOf(work, row); });
+    return runGuarded(job, guard, view, context, options);
+}
+
+int runMerge(const BatchPlan &plan, const QVector<int> &items, const PlanRoots &roots, PlanRowGuard &guard,
+             AppContext &context, const PlanOptions::Run &options)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const BatchView::Mode mode = CommandParts::viewMode(options.quiet);
+    const MergeItems::Run work = MergeItems::runOf(plan, items, roots);
+    QVector<ItemLines::Report> reports;
+    QStringList names;
+    for (int row = 0; row < work.firstParts.size(); ++row) {
+        ItemLines::Report report;
+        report.first = work.firstParts.at(row);
+        report.second = work.secondParts.at(row);
+        names << MergeCommand::partName(report.first) + QStringLiteral(" + ") +
+                     MergeCommand::partName(report.second);
+        reports << report;
+    }
+    BatchView view(mode, options.json, reports, names, CommandParts::sinks(clock));
+    const std::unique_ptr<QTemporaryDir> folder = CommandParts::ownWorkFolder(context);
+    if (!folder)
+        return view.close();
+    auto settings = std::make_shared<MergeSettings>();
+    settings->setValues(work.values);
+    MergeJob job(context, work.batch, settings);
+    job.setProgressReported(mode == BatchView::Mode::Terminal);
+    return runGuarded(job, guard, view, context, options);
+}
+
+} // namespace
+
+int run(const PlanOptions::Run &options, const QString &usage, const AppPaths &paths)
+{
+    const QString workingFolder = QDir::currentPath();
+    const QString planPath = QFileInfo(QDir(workingFolder), options.plan).absoluteFilePath();
+    BatchPlan plan;
+    QString error;
+    if (!BatchPlan::read(planPath, plan, error))
+        return failWith(error);
+    // Another version may plan names or commands differently: its items would not be the batch
+    // that was planned.
+    if (plan.version != AppVersion::text())
+        return failWith(PlanTexts::PlanVersion.arg(plan.version, AppVersion::text()));
+    if (plan.job != ConversionItems::Job && plan.job != MergeItems::Job)
+        return failWith(PlanTexts::PlanNotOurs.arg(planPath));
+    PlanRoots roots = plan.roots;
+    if (!roots.add(options.roots, error))
+        return CliOutput::usageError(error, usage);
+    const QVector<int> items = options.selected(int(plan.items.size()), error);
+    if (items.isEmpty())
+        return CliOutput::usageError(PlanTexts::NoSuchItem.arg(error).arg(plan.items.size()), usage);
+    const PlanState state(options.state.isEmpty() ? PlanState::defaultFolder(planPath)
+                                                  : QDir(workingFolder).absoluteFilePath(options.state));
+    if (!state.prepare())
+        return failWith(PlanTexts::StateUnusable.arg(state.folder()));
+
+    AppContext context(paths);
+    int status = 0;
+    context.encoder = CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);
+    if (context.encoder.isEmpty())
+        return status;
+
+    PlanRowGuard::Options guarding;
+    guarding.leaseSeconds = options.leaseSeconds;
+    guarding.deleteSources = true; // the plan names the sources that may go
+    PlanRowGuard guard(plan, roots, state, items, guarding);
+    return plan.job == MergeItems::Job ? runMerge(plan, items, roots, guard, context, options)
+                                       : runConversion(plan, items, roots, guard, context, options);
+}
+
+} // namespace RunCommand

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/jobs/convert/ConversionBatchPlan.h"
+#include "core/jobs/convert/ConversionSettings.h"
+#include "core/jobs/plan/BatchPlan.h"
+
+#include <QJsonArray>
+#include <QVector>
+
+// A conversion batch as plan items and back: planned once with the conversion's own planner
+// (ConversionBatchPlan: outputs unique in the whole batch, never a source), and the items a
+// worker runs turned into a conversion batch whose rows write exactly the planned outputs.
+// Pure functions of their inputs, apart from the planner's look at the sources' file identity.
+namespace ConversionItems
+{
+
+inline const QString Job = QStringLiteral("convert");
+
+QVector<PlanItem> plan(const ConversionBatch &batch, const ConversionSettings::Values &values,
+                       const PlanRoots &roots);
+
+// What runs `items` of `plan` here: the batch (local paths through `roots`) and its save choice.
+struct Run {
+    ConversionBatch batch;
+    ConversionSettings::Values values;
+};
+Run runOf(const BatchPlan &plan, const QVector<int> &items, const PlanRoots &roots);
+
+// The commands row `row` of `run` is planned to run (with the final names), each as an array of
+// arguments.
+QJsonArray commandsOf(const Run &run, int row);
+
+} // namespace ConversionItems

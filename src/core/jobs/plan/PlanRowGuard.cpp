@@ -1,0 +1,252 @@
+#include "core/jobs/plan/PlanRowGuard.h"
+
+#include "core/encoder/EncoderTexts.h"
+#include "core/jobs/plan/ItemClaim.h"
+#include "core/jobs/plan/PlanTexts.h"
+#include "core/platform/PathUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+namespace
+{
+
+const QString DeletableKey = QStringLiteral("deletable_sources");
+
+bool isAddress(const QString &source)
+{
+    return PathUtils::hasScheme(source);
+}
+
+} // namespace
+
+PlanRowGuard::PlanRowGuard(const BatchPlan &plan, const PlanRoots &roots, const PlanState &state,
+                           QVector<int> rowItems, Options options)
+    : m_plan(plan), m_roots(roots), m_state(state), m_rowItems(std::move(rowItems)), m_options(options)
+{
+}
+
+PlanRowGuard::~PlanRowGuard() = default;
+
+QString PlanRowGuard::localPath(const QString &stored) const
+{
+    return m_roots.local(stored);
+}
+
+QString PlanRowGuard::unreachable(const PlanItem &item) const
+{
+    for (const QString &stored : item.sources + QStringList{item.output}) {
+        QString missing;
+        if (m_roots.local(stored, &missing).isEmpty() && !missing.isEmpty())
+            return PlanTexts::RootMissing.arg(missing);
+    }
+    for (const QString &stored : item.sources) {
+        const QString source = localPath(stored);
+        if (isAddress(source))
+            continue;
+        const QFileInfo file(source);
+        if (!file.isFile() || !file.isReadable())
+            return PlanTexts::SourceUnreachable.arg(source);
+    }
+    // The output folder was made when the batch was planned: one missing now is a share that is
+    // not mounted here, and making it would write beside the mount point instead of on the share.
+    const QString folder = PathUtils::folderOf(localPath(item.output));
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir() || !info.isWritable())
+        return PlanTexts::OutputUnreachable.arg(folder);
+    return {};
+}
+
+RowOutcome PlanRowGuard::refused(int row, bool success, const QString &status, const QString &reason) const
+{
+    const PlanItem &item = m_plan.items.at(m_rowItems.at(row));
+    RowOutcome outcome;
+    outcome.success = success;
+    outcome.status = status;
+    outcome.reason = reason;
+    outcome.output = success ? localPath(item.output) : QString();
+    outcome.item = QFileInfo(localPath(item.output)).fileName();
+    return outcome;
+}
+
+std::optional<RowOutcome> PlanRowGuard::byRecord(int row, std::optional<ItemRecord> &record)
+{
+    const PlanItem &item = m_plan.items.at(m_rowItems.at(row));
+    record = m_state.record(item.index);
+    if (record && record->done) {
+        if (QFileInfo::exists(localPath(item.output)))
+            return refused(row, true, PlanTexts::StatusSkippedDone, {});
+        // Its output went away since (moved by hand): the record no longer holds. A share that is
+        // not mounted here is caught before anything runs.
+        record.reset();
+    }
+    if (PlanState::mayRun(record))
+        return std::nullopt;
+    const QString why = record->reason.isEmpty() ? record->status : record->reason;
+    counted(false);
+    return refused(row, false, record->status,
+                   record->temporary ? PlanTexts::TooManyAttempts.arg(record->attempts).arg(why)
+                                     : PlanTexts::FailedBefore.arg(why));
+}
+
+std::optional<RowOutcome> PlanRowGuard::before(int row)
+{
+    const PlanItem &item = m_plan.items.at(m_rowItems.at(row));
+    std::optional<ItemRecord> record;
+    if (std::optional<RowOutcome> known = byRecord(row, record))
+        return known;
+    const QString why = unreachable(item);
+    if (!why.isEmpty()) {
+        counted(false);
+        return refused(row, false, PlanTexts::StatusNotRun, why);
+    }
+
+    auto claim = std::make_shared<ItemClaim>(m_state.folder(), item.index, m_options.leaseSeconds);
+    switch (claim->take()) {
+    case ItemClaim::Take::Held: {
+        const ItemClaim::Holder h = claim->holder();
+        return refused(row, true, PlanTexts::StatusHeld.arg(QStringLiteral("%1:%2").arg(h.host).arg(h.pid)),
+                       {});
+    }
+    case ItemClaim::Take::Failed:
+        counted(false);
+        return refused(row, false, PlanTexts::StatusNotRun, PlanTexts::StateUnwritable.arg(m_state.folder()));
+    case ItemClaim::Take::Taken:
+        break;
+    }
+    // Another worker may have finished the item between the look at its record and the claim.
+    if (std::optional<RowOutcome> known = byRecord(row, record)) {
+        claim->release();
+        return known;
+    }
+    // Lost attempts count too: a worker killed on every try (a node that dies on this item).
+    if (claim->generation() > PlanState::MaxAttempts) {
+        ItemRecord given = record.value_or(ItemRecord());
+        given.index = item.index;
+        given.done = false;
+        given.temporary = false;
+        given.attempts = claim->generation() - 1;
+        given.generation = claim->generation();
+        given.host = ItemClaim::hostName();
+        given.pid = QCoreApplication::applicationPid();
+        given.reason = PlanTexts::TooManyAttempts.arg(given.attempts)
+                           .arg(record ? record->reason : PlanTexts::AttemptsLost);
+        given.endedMs = ItemClaim::nowMs();
+        m_state.write(given);
+        claim->release();
+        counted(false);
+        return refused(row, false, PlanTexts::StatusNotRun, given.reason);
+    }
+    claim->startHeartbeat();
+    QMutexLocker lock(&m_mutex);
+    m_claims.insert(row, claim);
+    m_started.insert(row, ItemClaim::nowMs());
+    return std::nullopt;
+}
+
+bool PlanRowGuard::mayCommit(int row)
+{
+    QMutexLocker lock(&m_mutex);
+    const std::shared_ptr<ItemClaim> claim = m_claims.value(row);
+    return claim && claim->stillOwner();
+}
+
+bool PlanRowGuard::isTemporary(const PlanItem &item, const RowOutcome &outcome) const
+{
+    if (!unreachable(item).isEmpty() || outcome.status == EncoderTexts::statusIoError())
+        return true;
+    for (const QString &source : item.sources) {
+        if (isAddress(source))
+            return true;
+    }
+    return false;
+}
+
+RowOutcome PlanRowGuard::after(int row, RowOutcome outcome)
+{
+    std::shared_ptr<ItemClaim> claim;
+    qint64 started = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        claim = m_claims.take(row);
+        started = m_started.take(row);
+    }
+    const PlanItem &item = m_plan.items.at(m_rowItems.at(row));
+    claim->stopHeartbeat();
+    if (!claim->stillOwner()) {
+        // Another worker took the item over: its record and its output stand, this run's go.
+        const ItemClaim::Holder now = ItemClaim::latest(m_state.folder(), item.index);
+        if (!outcome.success) {
+            outcome.reason = PlanTexts::ClaimLost.arg(QStringLiteral("%1:%2").arg(now.host).arg(now.pid));
+            outcome.output.clear();
+        }
+        counted(outcome.success);
+        return outcome;
+    }
+
+    ItemRecord record;
+    record.index = item.index;
+    record.done = outcome.success;
+    const bool interrupted = !outcome.success && m_interrupted && m_interrupted();
+    record.temporary = !outcome.success && (interrupted || isTemporary(item, outcome));
+    if (!outcome.success && outcome.reason.isEmpty())
+        outcome.reason = interrupted ? PlanTexts::Interrupted : unreachable(item);
+    record.host = ItemClaim::hostName();
+    record.pid = QCoreApplication::applicationPid();
+    record.generation = claim->generation();
+    record.attempts = claim->generation();
+    record.status = outcome.status;
+    record.reason = outcome.reason;
+    record.output = item.output;
+    record.verified = outcome.success;
+    record.commands = m_commands ? m_commands(row) : QJsonArray();
+    record.startedMs = started;
+    record.endedMs = ItemClaim::nowMs();
+    if (!m_state.write(record)) {
+        // Unrecorded work is not done for the others: the output stays, the sources too.
+        outcome.success = false;
+        outcome.reason = PlanTexts::StateUnwritable.arg(m_state.folder());
+    } else if (outcome.success && m_options.deleteSources) {
+        record.deletedSources = deleteSources(item);
+        if (!record.deletedSources.isEmpty())
+            m_state.write(record);
+    }
+    claim->release();
+    counted(outcome.success);
+    return outcome;
+}
+
+QStringList PlanRowGuard::deleteSources(const PlanItem &item) const
+{
+    QStringList deleted;
+    for (const QJsonValue &value : item.options.value(DeletableKey).toArray()) {
+        const QString stored = value.toString();
+        bool allDone = true;
+        for (int reader : m_plan.readersOf(stored)) {
+            const std::optional<ItemRecord> r = m_state.record(reader);
+            if (!r || !r->done || !r->verified ||
+                !QFileInfo::exists(localPath(m_plan.items.at(reader).output))) {
+                allDone = false;
+                break;
+            }
+        }
+        if (allDone && QFile::remove(localPath(stored)))
+            deleted << stored;
+    }
+    return deleted;
+}
+
+void PlanRowGuard::counted(bool success)
+{
+    QMutexLocker lock(&m_mutex);
+    m_failuresInARow = success ? 0 : m_failuresInARow + 1;
+    if (m_gaveUp || m_options.failuresInARow <= 0 || m_failuresInARow < m_options.failuresInARow)
+        return;
+    m_gaveUp = true;
+    lock.unlock();
+    if (m_giveUp)
+        m_giveUp();
+}

@@ -1,0 +1,109 @@
+#include "core/jobs/plan/PlanState.h"
+
+#include "core/jobs/plan/BatchPlan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+QJsonObject ItemRecord::toJson() const
+{
+    return {{QStringLiteral("index"), index},
+            {QStringLiteral("result"), done ? QStringLiteral("done") : QStringLiteral("failed")},
+            {QStringLiteral("failure"), done        ? QString()
+                                        : temporary ? QStringLiteral("temporary")
+                                                    : QStringLiteral("repeatable")},
+            {QStringLiteral("host"), host},
+            {QStringLiteral("pid"), double(pid)},
+            {QStringLiteral("attempts"), attempts},
+            {QStringLiteral("generation"), generation},
+            {QStringLiteral("status"), status},
+            {QStringLiteral("reason"), reason},
+            {QStringLiteral("output"), output},
+            {QStringLiteral("verified"), verified},
+            {QStringLiteral("commands"), commands},
+            {QStringLiteral("deleted_sources"), QJsonArray::fromStringList(deletedSources)},
+            {QStringLiteral("started_ms"), double(startedMs)},
+            {QStringLiteral("ended_ms"), double(endedMs)}};
+}
+
+ItemRecord ItemRecord::fromJson(const QJsonObject &o)
+{
+    ItemRecord r;
+    r.index = o.value(QStringLiteral("index")).toInt(-1);
+    r.done = o.value(QStringLiteral("result")).toString() == QLatin1String("done");
+    r.temporary = o.value(QStringLiteral("failure")).toString() == QLatin1String("temporary");
+    r.host = o.value(QStringLiteral("host")).toString();
+    r.pid = qint64(o.value(QStringLiteral("pid")).toDouble());
+    r.attempts = o.value(QStringLiteral("attempts")).toInt();
+    r.generation = o.value(QStringLiteral("generation")).toInt();
+    r.status = o.value(QStringLiteral("status")).toString();
+    r.reason = o.value(QStringLiteral("reason")).toString();
+    r.output = o.value(QStringLiteral("output")).toString();
+    r.verified = o.value(QStringLiteral("verified")).toBool();
+    r.commands = o.value(QStringLiteral("commands")).toArray();
+    for (const QJsonValue &v : o.value(QStringLiteral("deleted_sources")).toArray())
+        r.deletedSources << v.toString();
+    r.startedMs = qint64(o.value(QStringLiteral("started_ms")).toDouble());
+    r.endedMs = qint64(o.value(QStringLiteral("ended_ms")).toDouble());
+    return r;
+}
+
+QString PlanState::defaultFolder(const QString &planPath)
+{
+    return planPath + QStringLiteral(".state");
+}
+
+bool PlanState::prepare() const
+{
+    const QDir folder(m_folder);
+    return folder.mkpath(QStringLiteral("items")) && folder.mkpath(QStringLiteral("claims"));
+}
+
+std::optional<ItemRecord> PlanState::record(int index) const
+{
+    QFile file(QDir(m_folder).filePath(QStringLiteral("items/%1.json").arg(index)));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    if (object.value(QStringLiteral("index")).toInt(-1) != index)
+        return std::nullopt;
+    return ItemRecord::fromJson(object);
+}
+
+bool PlanState::write(const ItemRecord &record) const
+{
+    QSaveFile file(QDir(m_folder).filePath(QStringLiteral("items/%1.json").arg(record.index)));
+    file.setDirectWriteFallback(false);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(QJsonDocument(record.toJson()).toJson(QJsonDocument::Indented)) >= 0 && file.commit();
+}
+
+bool PlanState::mayRun(const std::optional<ItemRecord> &record)
+{
+    return !record || (!record->done && record->temporary && record->attempts < MaxAttempts);
+}
+
+QVector<PlanState::Entry> PlanState::entries(const BatchPlan &plan) const
+{
+    const qint64 now = ItemClaim::nowMs();
+    QVector<Entry> entries;
+    entries.reserve(plan.items.size());
+    for (const PlanItem &item : plan.items) {
+        Entry e;
+        e.index = item.index;
+        e.record = record(item.index);
+        e.claim = ItemClaim::latest(m_folder, item.index);
+        // A live claim is newer than any record: the item runs again (a retry).
+        if (e.claim.exists && !e.claim.released)
+            e.kind = e.claim.isLive(now) ? Entry::Kind::Running : Entry::Kind::Stale;
+        else if (e.record)
+            e.kind = e.record->done ? Entry::Kind::Done : Entry::Kind::Failed;
+        // A record done while its claim says otherwise cannot be: the record is written first.
+        if (e.record && e.record->done)
+            e.kind = Entry::Kind::Done;
+        entries << e;
+    }
+    return entries;
+}
