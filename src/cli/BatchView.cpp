@@ -64,25 +64,58 @@ void BatchView::progress(int row, int percent)
     }
 }
 
-void BatchView::finished(int row, bool success, const QString &status, const QString &output)
+void BatchView::finished(int row, bool success, const QString &status, const QString &output,
+                         const QString &reason)
 {
     Item &item = m_items[row];
     item.over = true;
-    item.report.success = success;
-    item.report.status = status;
-    item.report.output = success ? output : QString();
-    item.report.seconds = item.started ? (m_sinks.clockMs() - item.startMs) / 1000.0 : 0.0;
-
-    const QString verdict =
-        ItemLines::verdictLine(row + 1, int(m_items.size()), item.name, status, item.report.output);
-    if (m_mode == Mode::Terminal) {
-        m_board.finish(row, verdict);
-        flush();
+    ItemLines::Report &report = item.report;
+    report.success = success;
+    report.output = success ? output : QString();
+    report.seconds = item.started ? (m_sinks.clockMs() - item.startMs) / 1000.0 : 0.0;
+    // An encoder ended by the stop makes its row fail; that says nothing about its source.
+    if (!success && item.endedByStop) {
+        report.result = ItemLines::Result::Stopped;
+        report.status = CliTexts::StatusStopped;
+        report.reason.clear();
     } else {
-        show(verdict);
+        report.result = ItemLines::resultOf(success, status);
+        report.status = status;
+        report.reason = reason;
+    }
+
+    const int count = int(m_items.size());
+    if (m_mode == Mode::Terminal) {
+        m_board.finish(row, ItemLines::verdictLine(row + 1, count, item.name, report.status, report.output,
+                                                   report.reason));
+        flush();
+    } else if (m_mode == Mode::Plain) {
+        show(ItemLines::verdictLine(row + 1, count, item.name, report.status, report.output, report.reason));
+    } else if (!success) {
+        // Quiet still names each failure, by its whole source, so a script's log tells which.
+        const QString source = report.source.isEmpty() ? item.name : ItemLines::printable(report.source);
+        m_sinks.errors(ItemLines::verdictLine(row + 1, count, source, report.status, {}, report.reason) +
+                       QLatin1Char('\n'));
     }
     if (m_json)
         m_sinks.results(ItemLines::jsonLine(item.report) + QLatin1Char('\n'));
+}
+
+void BatchView::ending()
+{
+    for (Item &item : m_items)
+        item.endedByStop = item.started && !item.over;
+}
+
+void BatchView::followWidth()
+{
+    if (m_mode != Mode::Terminal || m_sinks.columns() == m_columns)
+        return;
+    for (int row = 0; row < m_items.size(); ++row) {
+        if (m_items.at(row).started && !m_items.at(row).over)
+            m_board.setRunning(row, runningLine(row));
+    }
+    flush();
 }
 
 void BatchView::notice(const QString &text)
@@ -103,8 +136,11 @@ int BatchView::close()
     for (const Item &item : std::as_const(m_items)) {
         if (!item.over) {
             ++notRun;
-            if (m_json)
-                m_sinks.results(ItemLines::jsonLine(item.report) + QLatin1Char('\n'));
+            if (m_json) {
+                ItemLines::Report report = item.report;
+                report.status = CliTexts::StatusNotStarted;
+                m_sinks.results(ItemLines::jsonLine(report) + QLatin1Char('\n'));
+            }
         } else if (item.report.success) {
             ++succeeded;
         } else {
@@ -118,14 +154,15 @@ int BatchView::close()
     return succeeded == m_items.size() ? 0 : 1;
 }
 
-QString BatchView::runningLine(int row) const
+QString BatchView::runningLine(int row)
 {
+    m_columns = m_sinks.columns();
     const Item &item = m_items.at(row);
     const qint64 left =
         item.percent < 0 ? -1 : ItemLines::secondsLeft(m_sinks.clockMs() - item.startMs, item.percent);
     // One column spare: some terminals wrap as soon as the last column is written.
     return ItemLines::progressLine(row + 1, int(m_items.size()), item.name, item.percent, left,
-                                   m_sinks.columns() - 1);
+                                   m_columns - 1);
 }
 
 void BatchView::show(const QString &plainLine)
@@ -136,7 +173,7 @@ void BatchView::show(const QString &plainLine)
 
 void BatchView::flush()
 {
-    const QString text = m_board.render();
+    const QString text = m_board.render(m_sinks.columns());
     if (!text.isEmpty())
         m_sinks.errors(text);
 }

@@ -11,9 +11,9 @@
 // What korimbo-cli shows while a batch runs. On a terminal, standard error holds one line per
 // running item, rewritten in place, and each item's verdict once it is over; when standard error
 // is not a terminal, plain lines (an item's start and its verdict) with no cursor movement; quiet,
-// nothing. With JSON on, standard output gets one JSON object per item as it ends, and at the
-// close one for every item that never ran. Used on one thread; the workers' reports reach it
-// through queued calls.
+// only the verdicts of the items that failed, with their sources. With JSON on, standard output gets one JSON
+// object per item as it ends, and at the close one for every item that never ran. Used on one thread; the
+// workers' reports reach it through queued calls.
 class BatchView
 {
 public:
@@ -34,7 +34,12 @@ public:
 
     void started(int row);
     void progress(int row, int percent);
-    void finished(int row, bool success, const QString &status, const QString &output);
+    void finished(int row, bool success, const QString &status, const QString &output,
+                  const QString &reason = QString());
+    // The batch is being ended: the items running now that fail were stopped, not broken.
+    void ending();
+    // Redraws the running lines when the terminal's width changed since they were drawn.
+    void followWidth();
     // A message between the item lines (a stop request, say).
     void notice(const QString &text);
     // Reports the items that never ran and the totals; returns the exit status: 0 when every
@@ -45,13 +50,14 @@ private:
     struct Item {
         bool started = false;
         bool over = false;
+        bool endedByStop = false;
         qint64 startMs = 0;
         int percent = -1;
         QString name;
         ItemLines::Report report;
     };
 
-    QString runningLine(int row) const;
+    QString runningLine(int row);
     void show(const QString &plainLine);
     void flush();
 
@@ -60,4 +66,5 @@ private:
     const Sinks m_sinks;
     QVector<Item> m_items;
     ProgressBoard m_board;
+    int m_columns = 0; // the width the running lines were drawn for
 };

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace CliInputs
 {
 
@@ -27,8 +29,49 @@ void addInput(const QString &input, const QDir &working, FolderFiles files, QStr
     const auto take = [files](const QString &name) {
         return ListRules::isVideoPath(name) || (files == FolderFiles::VideosAndSound && isSoundPath(name));
     };
+    QStringList found;
     for (const QString &folder : FolderWalk::folderOrder(path))
-        rows << FolderWalk::filesIn(folder, take);
+        found << FolderWalk::filesIn(folder, take);
+    std::sort(found.begin(), found.end(), naturalLess);
+    rows << found;
+}
+
+// -1, 0 or 1 as a is before, the same as or after b; digits compared as numbers.
+int compareNaturally(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            const qsizetype si = i;
+            const qsizetype sj = j;
+            while (i < a.size() && a.at(i).isDigit())
+                ++i;
+            while (j < b.size() && b.at(j).isDigit())
+                ++j;
+            // Leading zeros aside, a longer run is a larger number; runs as long compare digit by digit.
+            QStringView x = a.mid(si, i - si);
+            QStringView y = b.mid(sj, j - sj);
+            while (x.size() > 1 && x.front() == QLatin1Char('0'))
+                x = x.mid(1);
+            while (y.size() > 1 && y.front() == QLatin1Char('0'))
+                y = y.mid(1);
+            if (x.size() != y.size())
+                return x.size() < y.size() ? -1 : 1;
+            if (const int c = x.compare(y); c != 0)
+                return c < 0 ? -1 : 1;
+            continue;
+        }
+        if (a.at(i) != b.at(j))
+            return a.at(i) < b.at(j) ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    // "clip 01" and "clip 1" are the same number: the plain text decides, so the order is total.
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -39,6 +82,18 @@ bool isSoundPath(const QString &path)
                                              QStringLiteral(".aac"), QStringLiteral(".wav"),
                                              QStringLiteral(".flac")};
     return soundExtensions.contains(PathUtils::extensionOf(path).toLower());
+}
+
+bool naturalLess(const QString &a, const QString &b)
+{
+    // Folder by folder: "a b/x" and "a/x" are ordered by their folders "a b" and "a".
+    const QStringList x = a.split(QDir::separator());
+    const QStringList y = b.split(QDir::separator());
+    for (qsizetype k = 0; k < x.size() && k < y.size(); ++k) {
+        if (const int c = compareNaturally(x.at(k), y.at(k)); c != 0)
+            return c < 0;
+    }
+    return x.size() < y.size();
 }
 
 QStringList lines(const QString &text)

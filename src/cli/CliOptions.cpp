@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "cli/CliTexts.h"
+#include "cli/ExitStatus.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/Transitions.h"
@@ -50,6 +51,19 @@ int positiveCount(const QString &text)
     return ok && n > 0 ? n : -1;
 }
 
+// The exit statuses, as every help ends.
+QString exitStatusHelp()
+{
+    const auto entry = [](int status, const QString &meaning) {
+        return QStringLiteral("  %1  %2\n").arg(status, -4).arg(meaning);
+    };
+    return QLatin1Char('\n') + CliTexts::ExitStatusHeading + QLatin1Char('\n') +
+           entry(ExitStatus::Success, CliTexts::ExitSuccess) +
+           entry(ExitStatus::ItemsFailed, CliTexts::ExitItemsFailed) +
+           entry(ExitStatus::BadUsage, CliTexts::ExitBadUsage) +
+           entry(ExitStatus::ReaderGone, CliTexts::ExitReaderGone);
+}
+
 struct TopLevel {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption};
@@ -72,7 +86,8 @@ struct TopLevel {
         return parser.helpText() + QLatin1Char('\n') + CliTexts::CommandsHeading + QLatin1Char('\n') +
                QStringLiteral("  %1  %2\n").arg(ConvertCommand, -10).arg(CliTexts::ConvertSummary) +
                QStringLiteral("  %1  %2\n").arg(MergeCommand, -10).arg(CliTexts::MergeSummary) +
-               QLatin1Char('\n') + CliTexts::CommandHelpHint.arg(m_program) + QLatin1Char('\n');
+               QLatin1Char('\n') + CliTexts::CommandHelpHint.arg(m_program) + QLatin1Char('\n') +
+               exitStatusHelp();
     }
 
 private:
@@ -234,7 +249,7 @@ QStringList splitLists(const MergeLine &line, const QStringList &arguments, QStr
 Parsed parseConvert(const QStringList &arguments)
 {
     ConvertLine line;
-    const QString usage = line.parser.helpText();
+    const QString usage = line.parser.helpText() + exitStatusHelp();
     if (!line.parser.parse(arguments))
         return usageError(parseError(line.parser), usage);
     if (line.parser.isSet(line.help))
@@ -278,7 +293,7 @@ Parsed parseConvert(const QStringList &arguments)
 Parsed parseMerge(const QStringList &arguments)
 {
     MergeLine line;
-    const QString usage = line.parser.helpText();
+    const QString usage = line.parser.helpText() + exitStatusHelp();
     Merge m;
     if (!line.parser.parse(splitLists(line, arguments, m.first, m.second)))
         return usageError(parseError(line.parser), usage);

@@ -10,6 +10,10 @@ namespace CliOutput
 void toStandardError(const QString &text);
 void toStandardOutput(const QString &text);
 
+// Whether a write failed because its reader went away (a closed pipe); from then on the batch
+// has lost its audience and should end.
+bool readerGone();
+
 // Prints "<program>: <reason>", a blank line and the usage on standard error; returns the exit
 // status of bad usage (2).
 int usageError(const QString &reason, const QString &usage);

@@ -28,6 +28,12 @@ inline const QString JobsOption = QStringLiteral("同时转换 N 个项目（默
 inline const QString QuietOption = QStringLiteral("不显示进度和结果，只显示错误。");
 inline const QString JsonOption = QStringLiteral("在标准输出上为每个项目打印一行 JSON。");
 inline const QString EncoderOption = QStringLiteral("使用此 FFmpeg 程序。");
+
+inline const QString ExitStatusHeading = QStringLiteral("退出状态：");
+inline const QString ExitSuccess = QStringLiteral("所有项目都已完成");
+inline const QString ExitItemsFailed = QStringLiteral("有项目失败、被停止或没有开始");
+inline const QString ExitBadUsage = QStringLiteral("命令行有误，没有开始任何项目");
+inline const QString ExitReaderGone = QStringLiteral("输出的读取方已关闭（如 “| head -1”），批处理已结束");
 inline const QString InputsArgument =
     QStringLiteral("视频文件、文件夹（包括子文件夹里的视频；目标格式为 mp3 时也包括 mp3、m4a、aac、wav、flac "
                    "音频文件）或 m3u8 地址；“-” 从标准输入逐行读取。");
@@ -77,6 +83,9 @@ inline const QString Stopping =
 inline const QString Ending = QStringLiteral("正在结束：停止所有编码器，删除未完成的输出");
 inline const QString Summary = QStringLiteral("成功 %1 个，失败 %2 个");
 inline const QString SummaryNotRun = QStringLiteral("，未转换 %1 个");
+// The status of an item whose encoder was ended by a stop, and of one that never started.
+inline const QString StatusStopped = QStringLiteral("已停止");
+inline const QString StatusNotStarted = QStringLiteral("未开始");
 inline const QString TimeLeft = QStringLiteral("%1 left");
 
 } // namespace CliTexts

@@ -2,6 +2,7 @@
 
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
+#include "cli/ExitStatus.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/BatchJob.h"
 #include "core/platform/Console.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 namespace CommandParts
@@ -92,47 +94,72 @@ int runBatch(BatchJob &job, BatchView &view, AppContext &context)
     QObject::connect(&job, &BatchJob::rowProgress, &receiver,
                      [&view](int row, int bar, const QString &) { view.progress(row, bar); });
     QObject::connect(&job, &BatchJob::rowFinished, &receiver, [&view](int row, const RowOutcome &outcome) {
-        view.finished(row, outcome.success, outcome.status, outcome.output);
+        view.finished(row, outcome.success, outcome.status, outcome.output, outcome.reason);
     });
 
-    const StopRequests stops(
+    StopRequests stops(
         [&] {
             job.requestStop();
             view.notice(CliTexts::Stopping);
         },
         [&] {
             job.requestStop();
+            view.ending();
             view.notice(CliTexts::Ending);
             context.children.shutdown();
         });
+
+    // Nothing tells a program that its reader left until it writes, and a batch may write
+    // nothing for minutes; a resize is not worth a signal handler either. A glance now and then
+    // sees both.
+    bool readerGone = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &receiver, [&] {
+        if (!readerGone && (CliOutput::readerGone() || Console::outputReaderGone())) {
+            readerGone = true;
+            stops.endNow();
+        }
+        view.followWidth();
+    });
+    watch.start(200);
 
     QEventLoop loop;
     QObject::connect(&job, &BatchJob::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     worker.start();
     loop.exec();
+    watch.stop();
     worker.quit();
     worker.wait();
     // The rows' last reports may still be queued.
     QCoreApplication::sendPostedEvents(&receiver);
-    return view.close();
+    const int status = view.close();
+    // Lines were lost, whatever the items came to.
+    return readerGone || CliOutput::readerGone() ? ExitStatus::ReaderGone : status;
 }
 
 StopRequests::StopRequests(std::function<void()> stopping, std::function<void()> ending)
-    : m_signals(new TerminationSignals(this))
+    : m_stopping(std::move(stopping)), m_ending(std::move(ending)), m_signals(new TerminationSignals(this))
 {
-    connect(m_signals, &TerminationSignals::received, this,
-            [this, stopping = std::move(stopping), ending = std::move(ending)](int signalNumber) {
-                const Interrupts::Stage next = Interrupts::next(m_stage, signalNumber);
-                if (next == m_stage)
-                    return;
-                m_stage = next;
-                if (m_stage == Interrupts::Stage::Stopping)
-                    stopping();
-                else
-                    ending();
-            });
+    connect(m_signals, &TerminationSignals::received, this, [this](int signalNumber) {
+        const Interrupts::Stage next = Interrupts::next(m_stage, signalNumber);
+        if (next == m_stage)
+            return;
+        m_stage = next;
+        if (m_stage == Interrupts::Stage::Stopping)
+            m_stopping();
+        else
+            m_ending();
+    });
 }
 
 StopRequests::~StopRequests() = default;
+
+void StopRequests::endNow()
+{
+    if (m_stage == Interrupts::Stage::Ending)
+        return;
+    m_stage = Interrupts::Stage::Ending;
+    m_ending();
+}
 
 } // namespace CommandParts

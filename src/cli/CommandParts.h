@@ -38,8 +38,10 @@ bool prepareOutputFolder(const QString &text, const QString &workingFolder);
 
 // Runs the batch on a worker thread while this thread shows its rows, and answers Ctrl+C with the
 // stages of Interrupts: the first stops starting rows, the second also ends the running encoders
-// (their rows fail and leave no output). Runs an event loop until the batch is over; returns the
-// view's exit status.
+// (their rows are stopped and leave no output). A reader of the output that goes away ends the
+// batch as a second Ctrl+C does, and the status is then ExitStatus::ReaderGone. The running
+// lines follow the terminal's width. Runs an event loop until the batch is over; returns the
+// exit status.
 int runBatch(BatchJob &job, BatchView &view, AppContext &context);
 
 // Follows Ctrl+C, SIGTERM and SIGHUP through the stages of Interrupts while it lives: `stopping`
@@ -53,7 +55,12 @@ public:
     StopRequests(std::function<void()> stopping, std::function<void()> ending);
     ~StopRequests() override;
 
+    // Ends the batch now, as a second Ctrl+C would (once).
+    void endNow();
+
 private:
+    std::function<void()> m_stopping;
+    std::function<void()> m_ending;
     TerminationSignals *m_signals;
     Interrupts::Stage m_stage = Interrupts::Stage::Running;
 };

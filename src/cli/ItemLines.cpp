@@ -1,6 +1,7 @@
 #include "cli/ItemLines.h"
 
 #include "cli/CliTexts.h"
+#include "core/encoder/EncoderTexts.h"
 #include "core/jobs/convert/ConvertTexts.h"
 #include "core/platform/PathUtils.h"
 
@@ -15,7 +16,7 @@ namespace
 {
 
 const QString Gap = QStringLiteral("  ");
-const QString Ellipsis = QStringLiteral("...");
+const QString Ellipsis = QStringLiteral("…");
 
 bool isWide(char32_t c)
 {
@@ -139,12 +140,47 @@ QString progressLine(int item, int count, const QString &name, int percent, qint
     return head + shown + tail;
 }
 
-QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output)
+QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output,
+                    const QString &reason)
 {
     QString line = counter(item, count) + name + Gap + status;
     if (!output.isEmpty())
         line += Gap + printable(output);
+    else if (!reason.isEmpty())
+        line += Gap + printable(reason);
     return line;
+}
+
+QString resultName(Result result)
+{
+    switch (result) {
+    case Result::Done:
+        return QStringLiteral("done");
+    case Result::Failed:
+        return QStringLiteral("failed");
+    case Result::Missing:
+        return QStringLiteral("missing");
+    case Result::IoError:
+        return QStringLiteral("io-error");
+    case Result::Stopped:
+        return QStringLiteral("stopped");
+    case Result::NotStarted:
+        return QStringLiteral("not-started");
+    case Result::Skipped:
+        return QStringLiteral("skipped");
+    }
+    return QStringLiteral("failed");
+}
+
+Result resultOf(bool success, const QString &status)
+{
+    if (success)
+        return Result::Done;
+    if (status == EncoderTexts::statusNoFile())
+        return Result::Missing;
+    if (status == EncoderTexts::statusIoError())
+        return Result::IoError;
+    return Result::Failed;
 }
 
 QString jsonLine(const Report &r)
@@ -162,8 +198,9 @@ QString jsonLine(const Report &r)
         r.first.isEmpty() && r.second.isEmpty()
             ? QStringLiteral("\"source\":%1").arg(text(r.source))
             : QStringLiteral("\"first\":%1,\"second\":%2").arg(list(r.first), list(r.second));
-    return QStringLiteral("{%1,\"output\":%2,\"status\":%3,\"success\":%4,\"seconds\":%5}")
-        .arg(inputs, text(r.output), text(r.status),
+    return QStringLiteral("{%1,\"output\":%2,\"status\":%3,\"result\":\"%4\",\"reason\":%5,"
+                          "\"success\":%6,\"seconds\":%7}")
+        .arg(inputs, text(r.output), text(r.status), resultName(r.result), text(r.reason),
              r.success ? QStringLiteral("true") : QStringLiteral("false"),
              QString::number(r.seconds, 'f', 3));
 }

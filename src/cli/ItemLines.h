@@ -7,17 +7,27 @@
 namespace ItemLines
 {
 
+// What an item came to, for scripts: the same words whatever the language of the messages.
+enum class Result { Done, Failed, Missing, IoError, Stopped, NotStarted, Skipped };
+
+// "done", "failed", "missing", "io-error", "stopped", "not-started", "skipped".
+QString resultName(Result result);
+// The result of an item that ran to its verdict (a success, else the verdict's status text).
+Result resultOf(bool success, const QString &status);
+
 // What one item came to, as --json reports it.
 struct Report {
     QString source;
     QString output; // the output's final path; empty when the item failed or never ran
-    QString status; // the item's verdict text; empty when it never ran
+    QString status; // the item's verdict text, as the window shows it
     bool success = false;
     double seconds = 0;
     // A new video of a merge names its parts instead of a source: the sources of its first and
     // of its second part.
     QStringList first;
     QStringList second;
+    QString reason; // why it failed, where that is told; else empty
+    Result result = Result::NotStarted;
 };
 
 // The text with every control character replaced by "?", so that it can never move the
@@ -40,10 +50,12 @@ qint64 secondsLeft(qint64 elapsedMs, int percent);
 // so the line takes at most `width` columns (no limit when width <= 0). percent < 0: the item
 // has started but reported no progress yet.
 QString progressLine(int item, int count, const QString &name, int percent, qint64 secondsLeft, int width);
-// "[12/50] 旅行 1.mp4  任务完成  /out/旅行 1.mkv", the output only when there is one.
-QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output);
-// One JSON object on one line, without the line break; "source", "output", "status",
-// "success", "seconds"; for a new video of a merge "first" and "second" (arrays) stand first, in
+// "[12/50] 旅行 1.mp4  任务完成  /out/旅行 1.mkv", the output only when there is one, else the
+// reason when there is one: "[3/50] a.txt  转换失败  Invalid data found when processing input".
+QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output,
+                    const QString &reason = QString());
+// One JSON object on one line, without the line break; "source", "output", "status", "result",
+// "reason", "success", "seconds"; for a new video of a merge "first" and "second" (arrays) stand first, in
 // place of "source".
 QString jsonLine(const Report &report);
 

@@ -1,5 +1,7 @@
 #include "cli/ProgressBoard.h"
 
+#include "cli/ItemLines.h"
+
 namespace
 {
 const QString Escape = QStringLiteral("\x1b[");
@@ -26,26 +28,34 @@ void ProgressBoard::print(const QString &line)
     m_dirty = true;
 }
 
-QString ProgressBoard::render()
+int ProgressBoard::drawnRows(int columns) const
+{
+    int rows = 0;
+    for (int width : m_drawnWidths)
+        rows += columns > 0 && width > columns ? (width + columns - 1) / columns : 1;
+    return rows;
+}
+
+QString ProgressBoard::render(int columns)
 {
     if (!m_dirty)
         return {};
     m_dirty = false;
-    // To the first column (the terminal's echo of a typed ^C may have moved the cursor), then up
-    // to the first line drawn last time.
+    // To the first column (the terminal's echo of a typed ^C may have moved the cursor), up to
+    // the first row drawn last time (a narrower window may have reflowed a line onto two), and
+    // everything from there down cleared before anything is printed.
     QString text = QStringLiteral("\r");
-    if (m_drawn > 0)
-        text += Escape + QString::number(m_drawn) + QLatin1Char('A');
-    const auto line = [&text](const QString &content) {
-        text += Escape + QStringLiteral("2K") + content + QLatin1Char('\n');
-    };
-    for (const QString &above : std::as_const(m_above))
-        line(above);
-    m_above.clear();
-    for (const QString &running : std::as_const(m_running))
-        line(running);
-    // Lines of items that ended and were not replaced.
+    const int rows = drawnRows(columns);
+    if (rows > 0)
+        text += Escape + QString::number(rows) + QLatin1Char('A');
     text += Escape + QLatin1Char('J');
-    m_drawn = int(m_running.size());
+    for (const QString &above : std::as_const(m_above))
+        text += above + QLatin1Char('\n');
+    m_above.clear();
+    m_drawnWidths.clear();
+    for (const QString &running : std::as_const(m_running)) {
+        text += running + QLatin1Char('\n');
+        m_drawnWidths << ItemLines::displayWidth(running);
+    }
     return text;
 }

@@ -163,6 +163,7 @@ private slots:
         QFETCH(int, exitStatus);
         Capture cap;
         BatchView view(BatchView::Mode::Quiet, true, Sources, cap.sinks());
+        QString failures;
         for (int row = 0; row < outcomes.size(); ++row) {
             if (outcomes[row] < 0)
                 continue;
@@ -171,9 +172,12 @@ private slots:
             view.finished(row, outcomes[row] == 1,
                           outcomes[row] == 1 ? QStringLiteral("任务完成") : QStringLiteral("文件不存在"),
                           QStringLiteral("/o/%1.mkv").arg(row));
+            if (outcomes[row] == 0)
+                failures += QStringLiteral("[%1/3] %2  文件不存在\n").arg(row + 1).arg(Sources[row]);
         }
         QCOMPARE(view.close(), exitStatus);
-        QVERIFY(cap.errors.isEmpty()); // quiet
+        // Quiet: nothing but the failures, each by its whole source.
+        QCOMPARE(cap.errors, failures);
         QCOMPARE(cap.results.size(), outcomes.size());
         for (const QString &line : std::as_const(cap.results)) {
             QVERIFY(line.endsWith(QLatin1Char('\n')));
@@ -186,9 +190,144 @@ private slots:
                      outcome == 1 ? QStringLiteral("/o/%1.mkv").arg(row) : QString());
             QCOMPARE(o.value("status").toString(), outcome == 1   ? QStringLiteral("任务完成")
                                                    : outcome == 0 ? QStringLiteral("文件不存在")
-                                                                  : QString());
+                                                                  : QStringLiteral("未开始"));
             QCOMPARE(o.value("seconds").toDouble(), outcome < 0 ? 0.0 : 1.5);
         }
+    }
+
+    void resultOfEachOutcome_data()
+    {
+        QTest::addColumn<QString>("how"); // "ran", "stopped" (running when the batch was ended), "never"
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("shownStatus");
+        QTest::addColumn<QString>("shownReason");
+
+        QTest::newRow("done") << "ran" << true << "任务完成"
+                              << ""
+                              << "done"
+                              << "任务完成"
+                              << "";
+        QTest::newRow("done after re-encoding") << "ran" << true << "任务完成（已重新编码）"
+                                                << ""
+                                                << "done"
+                                                << "任务完成（已重新编码）"
+                                                << "";
+        QTest::newRow("missing source") << "ran" << false << "文件不存在"
+                                        << ""
+                                        << "missing"
+                                        << "文件不存在"
+                                        << "";
+        QTest::newRow("io error") << "ran" << false << "输入输出错误"
+                                  << "No space left on device"
+                                  << "io-error"
+                                  << "输入输出错误"
+                                  << "No space left on device";
+        QTest::newRow("broken source") << "ran" << false << "转换失败"
+                                       << "Invalid data found when processing input"
+                                       << "failed"
+                                       << "转换失败"
+                                       << "Invalid data found when processing input";
+        QTest::newRow("clip failed") << "ran" << false << "剪辑失败"
+                                     << ""
+                                     << "failed"
+                                     << "剪辑失败"
+                                     << "";
+        QTest::newRow("ended by the stop") << "stopped" << false << "转换失败"
+                                           << "Exiting normally"
+                                           << "stopped"
+                                           << "已停止"
+                                           << "";
+        QTest::newRow("finished as the stop came") << "stopped" << true << "任务完成"
+                                                   << ""
+                                                   << "done"
+                                                   << "任务完成"
+                                                   << "";
+        QTest::newRow("never started") << "never" << false << ""
+                                       << ""
+                                       << "not-started"
+                                       << "未开始"
+                                       << "";
+    }
+
+    void resultOfEachOutcome()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, success);
+        QFETCH(QString, status);
+        QFETCH(QString, reason);
+        QFETCH(QString, result);
+        QFETCH(QString, shownStatus);
+        QFETCH(QString, shownReason);
+        Capture cap;
+        BatchView view(BatchView::Mode::Plain, true, {QStringLiteral("/v/a.mp4")}, cap.sinks());
+        if (how != QLatin1String("never")) {
+            view.started(0);
+            if (how == QLatin1String("stopped"))
+                view.ending();
+            view.finished(0, success, status, success ? QStringLiteral("/o/a.mkv") : QString(), reason);
+        }
+        QCOMPARE(view.close(), success ? 0 : 1);
+        QCOMPARE(cap.results.size(), 1);
+        const QJsonObject o = QJsonDocument::fromJson(cap.results.first().toUtf8()).object();
+        QCOMPARE(o.value("result").toString(), result);
+        QCOMPARE(o.value("status").toString(), shownStatus);
+        QCOMPARE(o.value("reason").toString(), shownReason);
+        QCOMPARE(o.value("success").toBool(), success);
+        // The item line says the same, with the reason after the status.
+        if (how != QLatin1String("never")) {
+            const QString verdict = cap.errors.split(QLatin1Char('\n')).at(1);
+            QVERIFY2(verdict.startsWith(QStringLiteral("[1/1] a.mp4  ") + shownStatus), qPrintable(verdict));
+            QVERIFY2(shownReason.isEmpty() || verdict.endsWith(QStringLiteral("  ") + shownReason),
+                     qPrintable(verdict));
+        }
+    }
+
+    void terminalBoardClearsBeforeItPrints()
+    {
+        // A finished line far wider than the terminal wraps: it must not land on rows that still
+        // hold a running line. The board clears everything below its top before printing.
+        Capture cap;
+        BatchView view(BatchView::Mode::Terminal, false, Sources, cap.sinks());
+        view.started(0);
+        view.started(1);
+        view.progress(1, 30);
+        const QString longOutput =
+            QStringLiteral("/o/") + QString(60, QLatin1Char('x')) + QStringLiteral(".mkv");
+        view.finished(0, true, QStringLiteral("任务完成"), longOutput);
+        const QString last = cap.errors.mid(cap.errors.lastIndexOf(QLatin1Char('\r')));
+        QVERIFY2(
+            last.startsWith(QStringLiteral("\r\x1b[2A\x1b[J[1/3] a.mp4  任务完成  ") + longOutput + "\n"),
+            qPrintable(last));
+    }
+
+    void runningLinesFollowTheWidth()
+    {
+        Capture cap;
+        int columns = 80;
+        BatchView::Sinks sinks = cap.sinks();
+        sinks.columns = [&columns] { return columns; };
+        BatchView view(BatchView::Mode::Terminal, false,
+                       {QStringLiteral("/v/") + QString(70, QLatin1Char('n')) + QStringLiteral(".mp4")},
+                       sinks);
+        view.started(0);
+        view.progress(0, 10);
+        QCOMPARE(ItemLines::displayWidth(cap.screen.lines().constLast()), 79);
+        const int written = int(cap.errors.size());
+        view.followWidth(); // same width: nothing to draw
+        QCOMPARE(cap.errors.size(), written);
+
+        // Narrower: the 79 columns drawn now take two rows of 40, and the new line fits in 39.
+        columns = 40;
+        view.followWidth();
+        QVERIFY(cap.errors.mid(written).startsWith(QStringLiteral("\r\x1b[2A\x1b[J")));
+        const QString line = cap.screen.lines().constLast();
+        QCOMPARE(ItemLines::displayWidth(line), 39);
+        QVERIFY2(line.contains(QStringLiteral("…")) &&
+                     line.endsWith(QStringLiteral("n.mp4  10 %  0:00 left")),
+                 qPrintable(line));
     }
 };
 

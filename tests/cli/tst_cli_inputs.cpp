@@ -73,33 +73,71 @@ private slots:
 
     void folderWalk()
     {
-        // Subfolders first, the extension test, hidden folders never searched; the files of one
-        // folder come in the file system's order.
-        QStringList got = CliInputs::rows({"lib/"}, m_dir.path(), {});
-        QCOMPARE(got.size(), 3);
-        QCOMPARE(got.takeFirst(), path("lib/sub/deep.mkv"));
-        std::sort(got.begin(), got.end());
-        QCOMPARE(got, (QStringList{path("lib/clip.MP4"), path("lib/x.Ts")}));
+        // The extension test, hidden folders never searched, subfolders searched; sorted by path
+        // whatever order the file system lists them in.
+        QCOMPARE(CliInputs::rows({"lib/"}, m_dir.path(), {}),
+                 (QStringList{path("lib/clip.MP4"), path("lib/sub/deep.mkv"), path("lib/x.Ts")}));
+    }
+
+    void naturalOrder_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("numbers as numbers") << "/v/clip 9.mp4"
+                                            << "/v/clip 10.mp4";
+        QTest::newRow("leading zeros") << "/v/ep 002.mp4"
+                                       << "/v/ep 10.mp4";
+        QTest::newRow("same number, fewer zeros first") << "/v/ep 01.mp4"
+                                                        << "/v/ep 1.mp4";
+        QTest::newRow("longer number beyond 64 bits") << "/v/99999999999999999999.mp4"
+                                                      << "/v/100000000000000000000.mp4";
+        QTest::newRow("folder by folder") << "/v/a/z.mp4"
+                                          << "/v/a b/a.mp4";
+        QTest::newRow("folder number") << "/v/day 2/z.mp4"
+                                       << "/v/day 12/a.mp4";
+        QTest::newRow("a prefix first") << "/v/clip.mp4"
+                                        << "/v/clip.mp4.mkv";
+        QTest::newRow("by character, not by locale") << "/v/Zoo.mp4"
+                                                     << "/v/apple.mp4";
+    }
+
+    void naturalOrder()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QVERIFY(CliInputs::naturalLess(before, after));
+        QVERIFY(!CliInputs::naturalLess(after, before));
+        QVERIFY(!CliInputs::naturalLess(before, before));
+    }
+
+    void numberedFolderInNumberOrder()
+    {
+        for (const char *name :
+             {"numbered/ep 10.mp4", "numbered/ep 9.mp4", "numbered/ep 100.mp4", "numbered/ep 1.mp4",
+              "numbered/ep 2/part 11.mp4", "numbered/ep 2/part 3.mp4"})
+            touch(QString::fromUtf8(name));
+        QStringList wanted;
+        for (const char *name :
+             {"ep 1.mp4", "ep 2/part 3.mp4", "ep 2/part 11.mp4", "ep 9.mp4", "ep 10.mp4", "ep 100.mp4"})
+            wanted << path(QStringLiteral("numbered/") + QString::fromUtf8(name));
+        QCOMPARE(CliInputs::rows({"numbered"}, m_dir.path(), {}), wanted);
     }
 
     void soundFilesForAnMp3Target_data()
     {
         QTest::addColumn<int>("files");
-        QTest::addColumn<QStringList>("expected"); // the subfolder's, then the folder's own, sorted
+        QTest::addColumn<QStringList>("expected"); // by path
         QTest::newRow("videos") << int(CliInputs::FolderFiles::Videos) << QStringList{"sound/clip.mp4"};
         QTest::newRow("videos and sound")
             << int(CliInputs::FolderFiles::VideosAndSound)
-            << QStringList{"sound/sub/f.mp3", "sound/a.m4a", "sound/b.flac",  "sound/c.wav",
-                           "sound/clip.mp4",  "sound/d.aac", "sound/song.MP3"};
+            << QStringList{"sound/a.m4a", "sound/b.flac",   "sound/c.wav",    "sound/clip.mp4",
+                           "sound/d.aac", "sound/song.MP3", "sound/sub/f.mp3"};
     }
     void soundFilesForAnMp3Target()
     {
         QFETCH(int, files);
         QFETCH(QStringList, expected);
-        QStringList got = CliInputs::rows({"sound"}, m_dir.path(), {}, CliInputs::FolderFiles(files));
-        // The folder's own files come in the file system's order.
-        if (!got.isEmpty())
-            std::sort(got.begin() + 1, got.end());
+        const QStringList got = CliInputs::rows({"sound"}, m_dir.path(), {}, CliInputs::FolderFiles(files));
         QStringList wanted;
         for (const QString &e : expected)
             wanted << path(e);

@@ -20,12 +20,13 @@ private slots:
 
         QTest::newRow("fits") << QStringLiteral("a.mp4") << 5 << QStringLiteral("a.mp4");
         QTest::newRow("middle cut keeps the end")
-            << QStringLiteral("holiday-2024-0815.mp4") << 15 << QStringLiteral("holida...15.mp4");
+            << QStringLiteral("holiday-2024-0815.mp4") << 15 << QStringLiteral("holiday…815.mp4");
         QTest::newRow("wide characters count twice")
-            << QStringLiteral("旅行日记第三天.mp4") << 14 << QStringLiteral("旅行...天.mp4");
+            << QStringLiteral("旅行日记第三天.mp4") << 14 << QStringLiteral("旅行日…天.mp4");
         QTest::newRow("a wide character never splits")
-            << QStringLiteral("旅行日记第三天.mp4") << 12 << QStringLiteral("旅行....mp4");
-        QTest::newRow("no room") << QStringLiteral("abcdef") << 2 << QStringLiteral("..");
+            << QStringLiteral("旅行日记第三天.mp4") << 12 << QStringLiteral("旅行…天.mp4");
+        QTest::newRow("no room") << QStringLiteral("abcdef") << 2 << QStringLiteral("…f");
+        QTest::newRow("room for the mark alone") << QStringLiteral("abcdef") << 1 << QStringLiteral("…");
         QTest::newRow("combining marks take no column")
             << QStringLiteral("e\u0301e\u0301e\u0301.ts") << 6 << QStringLiteral("e\u0301e\u0301e\u0301.ts");
     }

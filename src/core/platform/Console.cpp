@@ -7,7 +7,9 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -46,6 +48,25 @@ void ignoreBrokenPipe()
 {
 #ifndef Q_OS_WIN
     ::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+bool outputReaderGone()
+{
+#ifdef Q_OS_WIN
+    return false; // a failed write tells it there
+#else
+    for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat info = {};
+        if (::fstat(fd, &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
+            continue;
+        // No event asked for: a pipe without a reader still answers with POLLERR, a socket whose
+        // peer left with POLLHUP.
+        struct pollfd entry = {fd, 0, 0};
+        if (::poll(&entry, 1, 0) == 1 && (entry.revents & (POLLERR | POLLHUP)) != 0)
+            return true;
+    }
+    return false;
 #endif
 }
 

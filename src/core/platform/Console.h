@@ -16,4 +16,9 @@ int standardErrorColumns();
 // ending the program at once, so the program can still end its encoders and clean up.
 void ignoreBrokenPipe();
 
+// Whether the reader of standard output or of standard error went away: a pipe or a socket whose
+// other end was closed ("| head -1" after its line). A terminal or a file never reads as gone.
+// Tells it without writing anything.
+bool outputReaderGone();
+
 } // namespace Console

@@ -3,6 +3,7 @@
 #include "cli/CliTexts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
@@ -105,15 +106,59 @@ private slots:
         const QStringList expected{"任务完成", "文件不存在", "转换失败", "任务完成"};
         const QStringList sources{path("clips/c1.mp4"), path("missing.mp4"), path("clips/notes.txt"),
                                   path("clips/c2.mp4")};
+        const QStringList results{"done", "missing", "failed", "done"};
         for (int i = 0; i < items.size(); ++i) {
             QCOMPARE(items[i].value("source").toString(), sources[i]);
             QCOMPARE(items[i].value("status").toString(), expected[i]);
+            QCOMPARE(items[i].value("result").toString(), results[i]);
             QCOMPARE(items[i].value("success").toBool(), expected[i] == QStringLiteral("任务完成"));
             QCOMPARE(items[i].value("output").toString().isEmpty(), !items[i].value("success").toBool());
         }
         QCOMPARE(filesIn(out), (QStringList{"c1.mov", "c2.mov"}));
         QVERIFY(QFile::exists(path("clips/notes.txt")));
         QVERIFY(noEncoderLeft(run, m_dir.path()));
+    }
+
+    void quietNamesEachFailure()
+    {
+        const QString out = outFolder("quiet");
+        CliRun run;
+        run.start({"convert", "-q", "-f", "mkv", "-o", out, "--encoder", m_ffmpeg, "clips/c1.mp4",
+                   "missing.mp4", "clips/notes.txt"},
+                  m_dir.path());
+        QCOMPARE(run.finish(), 1);
+        QVERIFY(run.out.isEmpty());
+        const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("[2/3] %1  文件不存在").arg(path("missing.mp4"))),
+                 qPrintable(lines[0]));
+        // The failure with the encoder's own word on it.
+        QVERIFY2(lines[1].startsWith(QStringLiteral("[3/3] %1  转换失败").arg(path("clips/notes.txt"))),
+                 qPrintable(lines[1]));
+        QCOMPARE(filesIn(out), QStringList{"c1.mkv"});
+    }
+
+    void closedReaderEndsTheBatch()
+    {
+        // "korimbo-cli … --json | head -1": once head has its line, nobody reads the rest.
+        const QString out = outFolder("pipe");
+        QProcess head;
+        CliRun run;
+        run.process.setStandardOutputProcess(&head);
+        head.start(QStringLiteral("head"), {QStringLiteral("-1")});
+        QVERIFY(head.waitForStarted());
+        run.start({"convert", "-f", "mp3", "-o", out, "--json", "--encoder", m_ffmpeg, "clips/c1.mp4",
+                   "long.mp4", "clips/c2.mp4"},
+                  m_dir.path());
+        QVERIFY(head.waitForFinished(120000));
+        QVERIFY(head.readAllStandardOutput().contains("\"result\":\"done\""));
+        QElapsedTimer sinceHeadLeft;
+        sinceHeadLeft.start();
+        QCOMPARE(run.finish(), 141);
+        QVERIFY2(sinceHeadLeft.elapsed() < 2000, qPrintable(QString::number(sinceHeadLeft.elapsed())));
+        QVERIFY(noEncoderLeft(run, m_dir.path()));
+        // The first item kept, the one cut short left nothing, the last never started.
+        QCOMPARE(filesIn(out), QStringList{"c1.mp3"});
     }
 
     void soundFilesOfAFolderToMp3()
@@ -189,7 +234,8 @@ private slots:
         const QList<QJsonObject> items = run.items();
         QCOMPARE(items.size(), 2);
         for (const QJsonObject &item : items) {
-            QCOMPARE(item.value("status").toString(), QString()); // not converted
+            QCOMPARE(item.value("status").toString(), QStringLiteral("未开始")); // not converted
+            QCOMPARE(item.value("result").toString(), QStringLiteral("not-started"));
             QVERIFY(!item.value("success").toBool());
         }
         QVERIFY(run.encoders.isEmpty());
@@ -256,7 +302,8 @@ private slots:
         const QString output = items[0].value("output").toString();
         QVERIFY(TestSupport::ffprobeDuration(output) > 590);
         for (int i = 1; i < 3; ++i) {
-            QCOMPARE(items[i].value("status").toString(), QString()); // never started
+            QCOMPARE(items[i].value("status").toString(), QStringLiteral("未开始")); // never started
+            QCOMPARE(items[i].value("result").toString(), QStringLiteral("not-started"));
             QVERIFY(!items[i].value("success").toBool());
         }
         QVERIFY(run.err.contains(CliTexts::Stopping.toUtf8()));
@@ -293,7 +340,13 @@ private slots:
         QCOMPARE(items.size(), 3);
         for (const QJsonObject &item : items)
             QVERIFY(!item.value("success").toBool());
-        QCOMPARE(items.last().value("status").toString(), QString()); // c1 never started
+        // Ended by the user, not broken: told apart from a bad source.
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(items[i].value("result").toString(), QStringLiteral("stopped"));
+            QCOMPARE(items[i].value("status").toString(), QStringLiteral("已停止"));
+        }
+        QCOMPARE(items.last().value("status").toString(), QStringLiteral("未开始")); // c1 never started
+        QCOMPARE(items.last().value("result").toString(), QStringLiteral("not-started"));
         QVERIFY(run.err.contains(CliTexts::Ending.toUtf8()));
         // No output under its final name, no partial file under a temporary one, the source kept.
         QCOMPARE(filesIn(out), QStringList{});

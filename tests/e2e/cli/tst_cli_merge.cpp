@@ -169,8 +169,11 @@ private slots:
 
         const QList<QJsonObject> items = run.items();
         QCOMPARE(items.size(), 2);
-        QCOMPARE(items[0].value("status").toString(), MergeTexts::StatusFailed);
-        QCOMPARE(items[1].value("status").toString(), QString()); // never started
+        // Ended by the user: told apart from a new video that failed.
+        QCOMPARE(items[0].value("status").toString(), CliTexts::StatusStopped);
+        QCOMPARE(items[0].value("result").toString(), QStringLiteral("stopped"));
+        QCOMPARE(items[1].value("status").toString(), CliTexts::StatusNotStarted);
+        QCOMPARE(items[1].value("result").toString(), QStringLiteral("not-started"));
         QVERIFY(run.err.contains(CliTexts::Ending.toUtf8()));
         QCOMPARE(filesIn(out), QStringList{});
         noWorkFoldersLeft();
