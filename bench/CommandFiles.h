@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/encoder/EncoderCommand.h"
+#include "core/encoder/EncoderRunner.h"
+#include "core/encoder/MediaProbe.h"
+#include "core/encoder/Prober.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +12,9 @@
 
 // Writes the encoder commands a job would run, so that a benchmark's shell baseline runs the very
 // same ones: one file per command holding its arguments NUL-separated, named "RRRR-S.run" (row
-// RRRR, step S of the row, in run order), or "RRRR-S.probe" for a probe, which FFmpeg ends with a
-// failure status because it names no output. bench/common.sh runs them.
+// RRRR, step S of the row, in run order), "RRRR-S.probe" for a probe by the encoder, which FFmpeg
+// ends with a failure status because it names no output, or "RRRR-S.ffprobe" for a probe by the
+// encoder's ffprobe. bench/common.sh runs them.
 class CommandFiles
 {
 public:
@@ -19,11 +23,25 @@ public:
     // The next command of `row`. False when it cannot be written.
     bool add(int row, const EncoderCommand &command, bool probe = false)
     {
+        return write(row, command, probe ? QStringLiteral("probe") : QStringLiteral("run"));
+    }
+
+    // The probe of `source` that the jobs make for its facts: by the runner's ffprobe where it has
+    // one, else by the encoder itself.
+    bool addProbe(int row, const EncoderRunner &runner, const QStringList &globalOptions,
+                  const QString &source)
+    {
+        if (runner.hasProber())
+            return write(row, Prober::command(source), QStringLiteral("ffprobe"));
+        return add(row, MediaProbe::command(globalOptions, source), true);
+    }
+
+private:
+    bool write(int row, const EncoderCommand &command, const QString &suffix)
+    {
         const int step = m_steps[row]++;
-        QFile file(m_folder.filePath(QStringLiteral("%1-%2.%3")
-                                         .arg(row, 4, 10, QLatin1Char('0'))
-                                         .arg(step)
-                                         .arg(probe ? QStringLiteral("probe") : QStringLiteral("run"))));
+        QFile file(m_folder.filePath(
+            QStringLiteral("%1-%2.%3").arg(row, 4, 10, QLatin1Char('0')).arg(step).arg(suffix)));
         if (command.isEmpty() || !file.open(QIODevice::WriteOnly))
             return false;
         for (const QString &arg : command.arguments()) {
@@ -33,6 +51,7 @@ public:
         return file.error() == QFileDevice::NoError;
     }
 
+public:
     // Takes "--print <folder>" off the end of a benchmark program's arguments: the folder, or empty
     // when the program is to run its job.
     static QString takePrintFolder(QStringList &args)

@@ -60,7 +60,7 @@ int printCommands(AppContext &context, const ClipBatch &batch, const QString &fo
             ClipCommand::build(batch.parameters, batch.globalOptions, batch.targetExtension, plan.source(row),
                                facts, plan.resources(row), plan.output(row));
         if (!command.failure.isEmpty() ||
-            !files.add(row, MediaProbe::command(batch.globalOptions, plan.source(row)), true) ||
+            !files.addProbe(row, context.runner(), batch.globalOptions, plan.source(row)) ||
             !files.add(row, command.command))
             return 1;
     }

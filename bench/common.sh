@@ -13,6 +13,9 @@ rounds=${KORIMBO_BENCH_ROUNDS:-3}
 # Globs in code point order: the command files run in the order of their names.
 export LC_ALL=C.UTF-8
 
+# The encoder's prober, which the jobs run for a source's facts where it is there.
+ffprobe=$(command -v ffprobe || echo ffprobe)
+
 # The benchmark's scratch folder, removed when the script ends.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -116,7 +119,9 @@ run_commands() {
     local file args
     for file in "$1"/*; do
         mapfile -d '' args <"$file"
-        if [[ $file == *.probe ]]; then
+        if [[ $file == *.ffprobe ]]; then
+            "$ffprobe" "${args[@]}" </dev/null >/dev/null 2>"$encoder_log" || true
+        elif [[ $file == *.probe ]]; then
             "$ffmpeg" "${args[@]}" </dev/null >/dev/null 2>"$encoder_log" || true
         else
             "$ffmpeg" "${args[@]}" </dev/null >/dev/null 2>"$encoder_log" || run_failed "$file"
@@ -145,12 +150,14 @@ run_rows_parallel() {
     xargs -d '\n' -P "$2" -I{} bash -c '
         for file in "$1"-*; do
             mapfile -d "" args <"$file"
-            if [[ $file == *.probe ]]; then
+            if [[ $file == *.ffprobe ]]; then
+                "$3" "${args[@]}" </dev/null >/dev/null 2>&1 || true
+            elif [[ $file == *.probe ]]; then
                 "$0" "${args[@]}" </dev/null >/dev/null 2>&1 || true
             else
                 "$0" "${args[@]}" </dev/null >/dev/null 2>>"$2" || exit 255
             fi
-        done' "$ffmpeg" {} "$encoder_log" <<<"$rows" || {
+        done' "$ffmpeg" {} "$encoder_log" "$ffprobe" <<<"$rows" || {
         tail -n 5 "$encoder_log" >&2
         fail "a run of xargs -P $2 failed"
     }
@@ -160,16 +167,21 @@ run_rows_parallel() {
 # encoder $encoder standing in for $ffmpeg and logging its runs, and stops the benchmark unless
 # the program ran exactly the commands of FOLDER, in their order (a temporary output name such as
 # "c01.part-Ab12Cd.mkv" read as "c01.mkv"). So a baseline cannot drift from what the program does.
+# A logging ffprobe stands beside it, where the program looks for the encoder's prober.
 same_commands() {
     local folder=$1 file
     shift
-    encoder=$work/logging-encoder
+    mkdir -p "$work/logging"
+    encoder=$work/logging/ffmpeg
     printf '#!/usr/bin/env bash\nprintf "%%s\\n" "$*" >>%q\nexec %q "$@"\n' "$work/ran.txt" "$ffmpeg" >"$encoder"
-    chmod +x "$encoder"
+    printf '#!/usr/bin/env bash\nprintf "ffprobe %%s\\n" "$*" >>%q\nexec %q "$@"\n' "$work/ran.txt" "$ffprobe" \
+        >"$work/logging/ffprobe"
+    chmod +x "$encoder" "$work/logging/ffprobe"
     : >"$work/ran.txt"
     "$@"
     encoder=$ffmpeg
     for file in "$folder"/*; do
+        [[ $file != *.ffprobe ]] || printf 'ffprobe '
         tr '\0' ' ' <"$file" | sed 's/ $//'
         echo
     done >"$work/planned.txt"

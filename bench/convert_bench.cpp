@@ -27,14 +27,15 @@ namespace
 {
 
 // The commands the job would run, for the shell baseline.
-int printCommands(const ConversionBatch &batch, const ConversionSettings &settings, const QString &folder)
+int printCommands(AppContext &context, const ConversionBatch &batch, const ConversionSettings &settings,
+                  const QString &folder)
 {
     ConversionBatchPlan plan(batch, settings.values());
     CommandFiles files(folder);
     for (int row = 0; row < plan.count(); ++row) {
         const ConversionPlan::RowPlan rowPlan = plan.row(row, settings.values());
         // The window's job shows progress, so every row probes its source's duration first.
-        if (!files.add(row, MediaProbe::command(batch.globalOptions, rowPlan.source), true))
+        if (!files.addProbe(row, context.runner(), batch.globalOptions, rowPlan.source))
             return 1;
         for (const EncoderCommand &command : rowPlan.commands) {
             if (!files.add(row, command))
@@ -52,9 +53,8 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     const QString printFolder = CommandFiles::takePrintFolder(args);
     if (args.size() < 2) {
-        std::fprintf(stderr,
-                     "usage: convert_bench <clip folder> <output folder> [ffmpeg [rows at once]] "
-                     "[--print <folder>]\n");
+        std::fprintf(stderr, "usage: convert_bench <clip folder> <output folder> [ffmpeg [rows at once]] "
+                             "[--print <folder>]\n");
         return 1;
     }
     const QDir clips(args[0]);
@@ -82,7 +82,7 @@ int main(int argc, char **argv)
     auto settings = std::make_shared<ConversionSettings>();
     settings->setValues({false, outFolder, false});
     if (!printFolder.isEmpty())
-        return printCommands(batch, *settings, printFolder);
+        return printCommands(context, batch, *settings, printFolder);
 
     ConversionJob job(context, batch, settings);
     job.setParallel(rowsAtOnce);
