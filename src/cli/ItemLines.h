@@ -22,7 +22,6 @@ struct Report {
     QString status; // the item's verdict text, as the window shows it
     bool success = false;
     double seconds = 0;
-    QString reason; // why it failed, when something more than its status tells
     // A new video of a merge names its parts instead of a source: the sources of its first and
     // of its second part.
     QStringList first;

@@ -151,7 +151,7 @@ void TestClipCommand::eachOption_data()
     QTest::newRow("merge audio replacing the removed sound")
         << QStringList{"x17=y", "x10=y"} << QString()
         << Head +
-               " -stream_loop -1 -i \"/m/song.mp3\" -filter_complex [1:a:0]asetpts=PTS-STARTPTS[a]"
+               " -stream_loop -1 -i \"/m/song.mp3\" -filter_complex [1:a:0]asetpts=PTS-STARTPTS,atrim=duration=10[a]"
                " -map 0:v:0 -map [a] -shortest" +
                Codecs;
     QTest::newRow("remove watermark")
