@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(cli({"run", "broken.jsonl", "--json", "--encoder", m_ffmpeg}, run), 1);
         const QList<QJsonObject> lines = run.items();
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines.at(3).value("status").toString(), QString());
+        QCOMPARE(lines.at(3).value("result").toString(), QStringLiteral("not-started"));
         QVERIFY(run.err.contains(QStringLiteral("连续 3 个项目失败").toUtf8()));
         const QJsonObject s = status("broken.jsonl");
         QCOMPARE(s.value("failed").toInt(), 3);

@@ -88,13 +88,16 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
         last = shown;
         report.setProgress(shown.bar, shown.label);
     });
+    // The user's own arguments may change the length (a "-t", a speed change): then it is not known
+    // well enough to bound the run or to check the new video by it.
+    const double knownSeconds = batch.parameters.customArguments.isEmpty() ? command.outputSeconds : -1;
     const QVector<RunResult> runs{runner.run(
         command.command,
         [&](const QString &status, const QString &position) {
             display(status, position);
             report.setPosition(ProgressParser::secondsOf(position));
         },
-        command.outputSeconds)};
+        knownSeconds)};
     // The encoder's last position is rarely its very end: the item is over, show it so.
     if (last.label != ItemProgress::displayFor(100).label)
         report.setProgress(100, ItemProgress::displayFor(100).label);
@@ -105,7 +108,7 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
         // The new video always has a picture; its sound and length are what the command made.
         const OutputCheck::Finding found =
             OutputCheck::check(runs.first(), command.command,
-                               {true, command.withSound, command.outputSeconds}, runner, written.path());
+                               {true, command.withSound, knownSeconds}, runner, written.path());
         if (!found.ok)
             verdict = {false, ClipJobTexts::StatusFailed, found.reason};
     }
