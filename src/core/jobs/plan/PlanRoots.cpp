@@ -20,15 +20,15 @@ QString cleaned(const QString &folder)
 
 } // namespace
 
-bool PlanRoots::add(const QStringList &specs, QString &error)
+bool PlanRoots::add(const QStringList &entries, QString &error)
 {
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    for (const QString &spec : specs) {
-        const int equals = spec.indexOf(QLatin1Char('='));
-        const QString key = spec.left(equals);
-        const QString folder = spec.mid(equals + 1);
+    for (const QString &entry : entries) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        const QString key = entry.left(equals);
+        const QString folder = entry.mid(equals + 1);
         if (equals < 0 || !name.match(key).hasMatch() || folder.isEmpty() || QDir::isRelativePath(folder)) {
-            error = PlanTexts::BadRoot.arg(spec);
+            error = PlanTexts::BadRoot.arg(entry);
             return false;
         }
         add(key, folder);

@@ -13,7 +13,7 @@ class PlanRoots
 public:
     // Reads "NAME=FOLDER" texts (NAME: a letter or "_", then letters, digits or "_"; FOLDER
     // absolute). False with a one-line reason in `error`.
-    bool add(const QStringList &specs, QString &error);
+    bool add(const QStringList &entries, QString &error);
     void add(const QString &name, const QString &folder);
 
     bool isEmpty() const { return m_folders.isEmpty(); }

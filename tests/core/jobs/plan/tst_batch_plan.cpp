@@ -55,7 +55,7 @@ private slots:
 
     void badRoots_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("entry");
         QTest::newRow("no equals") << "MEDIA";
         QTest::newRow("relative folder") << "MEDIA=media";
         QTest::newRow("empty folder") << "MEDIA=";
@@ -64,11 +64,11 @@ private slots:
     }
     void badRoots()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, entry);
         PlanRoots roots;
         QString error;
-        QVERIFY(!roots.add(QStringList{spec}, error));
-        QVERIFY(error.contains(spec));
+        QVERIFY(!roots.add(QStringList{entry}, error));
+        QVERIFY(error.contains(entry));
     }
 
     void unknownRootIsNoPath()
