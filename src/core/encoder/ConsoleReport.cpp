@@ -1,5 +1,7 @@
 #include "core/encoder/ConsoleReport.h"
 
+#include "core/encoder/MediaFacts.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -9,7 +11,9 @@ double ConsoleSection::seconds() const
     const QRegularExpressionMatch m = time.match(duration);
     if (!m.hasMatch())
         return -1;
-    return m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble();
+    const double total =
+        m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble();
+    return MediaFacts::plausibleSeconds(total) ? total : -1;
 }
 
 const ConsoleStream *ConsoleSection::first(const QString &kind) const

@@ -16,7 +16,7 @@ void MediaFacts::setFrame(int storedWidth, int storedHeight, double rotationDegr
 
 QString MediaFacts::durationText() const
 {
-    if (seconds < 0)
+    if (!plausibleSeconds(seconds))
         return {};
     const qint64 whole = qint64(std::floor(seconds + 0.005));
     return QStringLiteral("%1:%2:%3")

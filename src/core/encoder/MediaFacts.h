@@ -21,6 +21,10 @@ struct MediaFacts {
     };
 
     double seconds = -1; // -1 when the report gives no length ("N/A" or none)
+
+    // Longer than any real recording (about 31 years): a report saying more is not a length.
+    static constexpr double kLongestSeconds = 1e9;
+    static bool plausibleSeconds(double value) { return value >= 0 && value <= kLongestSeconds; }
     // The frame as the filters see it: a video stored sideways with a rotation is turned upright
     // by the encoder first, so its width and height are swapped here.
     int width = 0;

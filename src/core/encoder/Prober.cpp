@@ -95,7 +95,7 @@ MediaFacts read(const QString &json)
                                .value(QLatin1String("duration"))
                                .toString()
                                .toDouble(&known);
-    if (known && seconds >= 0)
+    if (known && MediaFacts::plausibleSeconds(seconds))
         facts.seconds = seconds;
 
     for (const QJsonValue &value : root.value(QLatin1String("streams")).toArray()) {

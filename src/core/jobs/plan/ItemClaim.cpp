@@ -85,15 +85,15 @@ ItemClaim::Holder ItemClaim::latest(const QString &stateFolder, int item)
     const QJsonObject owner = readObject(QDir(own).filePath(OwnerFile));
     const QJsonObject lease = readObject(QDir(own).filePath(LeaseFile));
     h.host = owner.value(QStringLiteral("host")).toString();
-    h.pid = qint64(owner.value(QStringLiteral("pid")).toDouble());
-    h.startedMs = qint64(owner.value(QStringLiteral("started_ms")).toDouble());
-    h.heartbeatMs = qint64(lease.value(QStringLiteral("heartbeat_ms")).toDouble());
-    h.leaseUntilMs = qint64(lease.value(QStringLiteral("lease_until_ms")).toDouble());
+    h.pid = owner.value(QStringLiteral("pid")).toInteger();
+    h.startedMs = owner.value(QStringLiteral("started_ms")).toInteger();
+    h.heartbeatMs = lease.value(QStringLiteral("heartbeat_ms")).toInteger();
+    h.leaseUntilMs = lease.value(QStringLiteral("lease_until_ms")).toInteger();
     if (h.leaseUntilMs == 0) {
         // Made but never filled: its maker ended right after the mkdir. The folder's own time
         // stands in for its start, with the lease that was asked for, or a minute.
         const qint64 made = QFileInfo(own).lastModified().toMSecsSinceEpoch();
-        h.leaseUntilMs = made + qint64(owner.value(QStringLiteral("lease_ms")).toDouble(60000));
+        h.leaseUntilMs = made + owner.value(QStringLiteral("lease_ms")).toInteger(60000);
     }
     h.released = QFileInfo::exists(QDir(own).filePath(ReleasedFile));
     return h;

@@ -35,7 +35,7 @@ ItemRecord ItemRecord::fromJson(const QJsonObject &o)
     r.done = o.value(QStringLiteral("result")).toString() == QLatin1String("done");
     r.temporary = o.value(QStringLiteral("failure")).toString() == QLatin1String("temporary");
     r.host = o.value(QStringLiteral("host")).toString();
-    r.pid = qint64(o.value(QStringLiteral("pid")).toDouble());
+    r.pid = o.value(QStringLiteral("pid")).toInteger();
     r.attempts = o.value(QStringLiteral("attempts")).toInt();
     r.generation = o.value(QStringLiteral("generation")).toInt();
     r.status = o.value(QStringLiteral("status")).toString();
@@ -45,8 +45,8 @@ ItemRecord ItemRecord::fromJson(const QJsonObject &o)
     r.commands = o.value(QStringLiteral("commands")).toArray();
     for (const QJsonValue &v : o.value(QStringLiteral("deleted_sources")).toArray())
         r.deletedSources << v.toString();
-    r.startedMs = qint64(o.value(QStringLiteral("started_ms")).toDouble());
-    r.endedMs = qint64(o.value(QStringLiteral("ended_ms")).toDouble());
+    r.startedMs = o.value(QStringLiteral("started_ms")).toInteger();
+    r.endedMs = o.value(QStringLiteral("ended_ms")).toInteger();
     return r;
 }
 
