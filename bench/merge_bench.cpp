@@ -1,6 +1,7 @@
 // The merge job over two folders of clips (one-video mode, no transition, target MP4), as the
 // window runs it: the job on a worker thread, its signals queued to this thread's event loop.
-// Prints the number of new videos made and the wall time.
+// Prints the number of new videos made and the wall time. The encoder given stands in for its
+// prober as well (bin/ffprobe beside bin/ffmpeg).
 // Usage: merge_bench <first clip folder> <second clip folder> <output folder> <encoder>
 #include "core/jobs/AppContext.h"
 #include "core/jobs/merge/MergeJob.h"
@@ -34,9 +35,13 @@ int main(int argc, char **argv)
     }
     QTemporaryDir runDir;
     QDir().mkpath(runDir.filePath(QStringLiteral("bin")));
-    if (!QFile::link(QString::fromLocal8Bit(argv[4]), runDir.filePath(QStringLiteral("bin/ffmpeg")))) {
-        std::fprintf(stderr, "cannot link the encoder\n");
-        return 1;
+    // The stand-in serves as the prober too, which the job finds beside its encoder: the probes
+    // are runs of the job like any other.
+    for (const char *name : {"bin/ffmpeg", "bin/ffprobe"}) {
+        if (!QFile::link(QString::fromLocal8Bit(argv[4]), runDir.filePath(QLatin1String(name)))) {
+            std::fprintf(stderr, "cannot link the encoder\n");
+            return 1;
+        }
     }
     AppContext context(runDir.path());
 

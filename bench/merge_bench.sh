@@ -4,8 +4,9 @@
 # original pipeline's command templates with FFmpeg directly (every video of the second list
 # normalised again for every video of the first, joined to MKV, copied to MP4). The script's
 # failed runs are counted and shown; both sides' new videos are checked.
-# Every encoder run of both sides goes through a stand-in (timed_encoder) that logs its start,
-# end and CPU time, so the script prints, median and spread over the rounds:
+# Every encoder run and every probe of both sides (the script's console probes, the job's ffprobe
+# runs) goes through a stand-in (timed_encoder) that logs its start, end, CPU time and kind, so
+# the script prints the runs a round of each side and, median and spread over the rounds:
 #   job wall / script wall               (goal <= 0.70)
 #   job wall / sum of the job's runs     (goal <= 1.05)
 #   job encoder CPU / script encoder CPU (the same comparison, less swayed by other load)
@@ -26,11 +27,12 @@ out=$work/out
 
 # The encoder as both sides see it: the real one, with each run's start, end and CPU time logged.
 ffmpeg="$(cd "$build" && pwd)/bench/timed_encoder"
-export MERGE_BENCH_FFMPEG=$real_ffmpeg
+export MERGE_BENCH_FFMPEG=$real_ffmpeg MERGE_BENCH_FFPROBE=$ffprobe
 
 # timed_runs LOG: the side's figures from the stand-in's log.
 timed_runs() {
     bench_figure runs "$(wc -l <"$1")"
+    bench_figure probes "$(awk '$4 == "probe"' "$1" | wc -l)"
     bench_figure in_runs "$(awk '{ s += $2 - $1 } END { printf "%.3f", s }' "$1")"
     bench_figure encoder_cpu "$(awk '{ s += $3 } END { printf "%.3f", s }' "$1")"
 }
@@ -47,7 +49,7 @@ step() {
 }
 
 # A duration probe: FFmpeg ends it with status 1, having no output.
-probe() { "$ffmpeg" "$@" </dev/null >/dev/null 2>&1 || true; }
+probe() { MERGE_BENCH_KIND=probe "$ffmpeg" "$@" </dev/null >/dev/null 2>&1 || true; }
 
 script() {
     local w1="$work/script/v_temp1" w2="$work/script/v_temp2" i=0 j first second name
@@ -99,8 +101,10 @@ job() {
 bench_side script script
 bench_side job job
 bench_rounds
-echo "script: $(bench_values script.runs | cut -d' ' -f1) runs a round, failed runs per round: $(bench_values script.failed)"
-echo "job: $(bench_values job.runs | cut -d' ' -f1) runs a round"
+first_round() { bench_values "$1" | cut -d' ' -f1; }
+echo "script: $(first_round script.runs) runs a round ($(first_round script.probes) of them probes)," \
+    "failed runs per round: $(bench_values script.failed)"
+echo "job: $(first_round job.runs) runs a round ($(first_round job.probes) of them probes)"
 bench_ratio "wall ratio job / script" job script "goal <= 0.70"
 bench_ratio "wall ratio job / its encoder runs" job job.in_runs "goal <= 1.05"
 bench_ratio "encoder CPU ratio job / script" job.encoder_cpu script.encoder_cpu
