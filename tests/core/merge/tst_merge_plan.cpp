@@ -322,10 +322,11 @@ void TestMergePlan::commands_data()
     QTest::addColumn<QString>("expected");
 
     const FrameSize hd{1280, 720};
-    const QString piecePicture = " -pix_fmt yuv420p -vcodec h264 -bsf:v h264_mp4toannexb";
+    // Pieces are encoded as new videos are, so that the joins copy them.
+    const QString joinPicture = " -c:v libx264 -crf 23 -profile:v high -level 5 -pix_fmt yuv420p";
+    const QString piecePicture = joinPicture + " -bsf:v h264_mp4toannexb";
     const QString pieceSound = " -c:a mp2 -b:a 384k -ar 44100 -ac 2";
     const QString silence = " -f lavfi -i anullsrc=channel_layout=stereo:sample_rate=44100";
-    const QString joinPicture = " -c:v libx264 -crf 23 -profile:v high -level 5 -pix_fmt yuv420p";
     const QString finalSound = " -c:a aac -b:a 240k";
 
     QTest::newRow("N1 with sound")
@@ -347,14 +348,14 @@ void TestMergePlan::commands_data()
         << scaleToReference(Threads, "/w/2/3.ts", hd, "/w/2/1280x720/3a.ts").text()
         << " -threads 2 -i \"/w/2/3.ts\" -vf "
            "scale=1280:720:force_original_aspect_ratio=decrease:force_divisible_by=2,"
-           "pad=1280:720:(ow-iw)/2:(oh-ih)/2,setsar=1 -pix_fmt yuv420p -vcodec h264 -c:a copy -y "
-           "\"/w/2/1280x720/3a.ts\"";
+           "pad=1280:720:(ow-iw)/2:(oh-ih)/2,setsar=1" +
+               joinPicture + " -c:a copy -y \"/w/2/1280x720/3a.ts\"";
     QTest::newRow("C1 straight to TS") << joinList(Threads, "/w/filelist.txt", "/w/output.ts").text()
-                                       << " -threads 2 -f concat -safe 0 -i \"/w/filelist.txt\"" +
-                                              joinPicture + " -c:a mp2 -b:a 384k \"/w/output.ts\"";
-    QTest::newRow("J") << joinParts({}, "/w2/list.txt", "/w2/b.mkv").text()
-                       << " -f concat -safe 0 -i \"/w2/list.txt\"" + joinPicture + finalSound +
-                              " \"/w2/b.mkv\"";
+                                       << " -threads 2 -f concat -safe 0 -i \"/w/filelist.txt\""
+                                          " -c copy \"/w/output.ts\"";
+    QTest::newRow("J straight to the target")
+        << joinToTarget({}, "/w2/list.txt", "/s/1_1_a.part-x.mp4").text()
+        << " -f concat -safe 0 -i \"/w2/list.txt\" -vcodec copy -y \"/s/1_1_a.part-x.mp4\"";
     QTest::newRow("F") << finish(Threads, "/w2/b.mkv", "/s/1_1_a.part-x.flv").text()
                        << " -threads 2 -i \"/w2/b.mkv\" -vcodec copy -y \"/s/1_1_a.part-x.flv\"";
     QTest::newRow("transition")

@@ -32,8 +32,9 @@ struct MergeBatch {
 
 // The merge as a batch: each row is one new video, made one after another (the rows share their
 // parts, so one row at a time): every source normalised (each at most once per batch and
-// reference size), the parts joined, the result finished into the target container under a
-// temporary name in the save folder and given its final name only once every run succeeded.
+// reference size), the parts joined straight into the target container (or crossed over by a
+// transition) under a temporary name in the save folder, which becomes the final name only once
+// every run succeeded and the new video was checked.
 // The work folders live for the batch. Runs as BatchJob says, on the job's worker thread.
 class MergeJob : public BatchJob
 {

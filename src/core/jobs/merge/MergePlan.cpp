@@ -21,8 +21,10 @@ QString sizeText(const FrameSize &size)
     return QString::number(size.width) + QLatin1Char(':') + QString::number(size.height);
 }
 
-// The video settings of every encoding join.
-void addJoinVideo(EncoderCommand &cmd)
+// The picture of every piece and of every new video a run encodes. Pieces made alike can be
+// joined by copying their streams: MPEG-TS carries each piece's parameter sets in its stream, so
+// a piece of another frame rate still decodes after the join.
+void addVideo(EncoderCommand &cmd)
 {
     cmd.addAll({QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-crf"),
                 QStringLiteral("23"), QStringLiteral("-profile:v"), QStringLiteral("high"),
@@ -43,6 +45,13 @@ void addPieceSound(EncoderCommand &cmd)
 {
     cmd.addAll(
         {QStringLiteral("-c:a"), QStringLiteral("mp2"), QStringLiteral("-b:a"), QStringLiteral("384k")});
+}
+
+// The picture copied into the target, the sound made in the target's own codec.
+void addPictureCopy(EncoderCommand &cmd, const QString &output)
+{
+    cmd.addAll({QStringLiteral("-vcodec"), QStringLiteral("copy"), QStringLiteral("-y")});
+    cmd.addQuoted(Platform::shortPathForm(output));
 }
 
 EncoderCommand concatInput(const QStringList &options, const QString &listFile)
@@ -138,9 +147,9 @@ EncoderCommand normalise(const QStringList &options, const QString &source, cons
     QString picture = QStringLiteral("scale=trunc(iw/2)*2:trunc(ih/2)*2");
     if (lengthKnown)
         picture += QStringLiteral(",tpad=stop_mode=clone:stop_duration=") + seconds(report.seconds);
-    cmd.addAll({QStringLiteral("-vf"), picture, QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-                QStringLiteral("-vcodec"), QStringLiteral("h264"), QStringLiteral("-bsf:v"),
-                QStringLiteral("h264_mp4toannexb")});
+    cmd.addAll({QStringLiteral("-vf"), picture});
+    addVideo(cmd);
+    cmd.addAll({QStringLiteral("-bsf:v"), QStringLiteral("h264_mp4toannexb")});
     if (report.hasAudio && lengthKnown)
         cmd.addAll({QStringLiteral("-af"), QStringLiteral("apad")});
     addPieceSound(cmd);
@@ -165,10 +174,9 @@ EncoderCommand scaleToReference(const QStringList &options, const QString &piece
     cmd.addAll({QStringLiteral("-vf"),
                 QStringLiteral("scale=") + size +
                     QStringLiteral(":force_original_aspect_ratio=decrease:force_divisible_by=2,pad=") + size +
-                    QStringLiteral(":(ow-iw)/2:(oh-ih)/2,setsar=1"),
-                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-vcodec"),
-                QStringLiteral("h264"), QStringLiteral("-c:a"), QStringLiteral("copy"),
-                QStringLiteral("-y")});
+                    QStringLiteral(":(ow-iw)/2:(oh-ih)/2,setsar=1")});
+    addVideo(cmd);
+    cmd.addAll({QStringLiteral("-c:a"), QStringLiteral("copy"), QStringLiteral("-y")});
     cmd.addQuoted(Platform::shortPathForm(output));
     return cmd;
 }
@@ -176,18 +184,15 @@ EncoderCommand scaleToReference(const QStringList &options, const QString &piece
 EncoderCommand joinList(const QStringList &options, const QString &fileList, const QString &output)
 {
     EncoderCommand cmd = concatInput(options, fileList);
-    addJoinVideo(cmd);
-    addPieceSound(cmd);
+    cmd.addAll({QStringLiteral("-c"), QStringLiteral("copy")});
     cmd.addQuoted(Platform::shortPathForm(output));
     return cmd;
 }
 
-EncoderCommand joinParts(const QStringList &options, const QString &pairList, const QString &joined)
+EncoderCommand joinToTarget(const QStringList &options, const QString &pairList, const QString &output)
 {
     EncoderCommand cmd = concatInput(options, pairList);
-    addJoinVideo(cmd);
-    addFinalSound(cmd);
-    cmd.addQuoted(Platform::shortPathForm(joined));
+    addPictureCopy(cmd, output);
     return cmd;
 }
 
@@ -197,8 +202,7 @@ EncoderCommand finish(const QStringList &options, const QString &joined, const Q
     cmd.addAll(options);
     cmd.add(QStringLiteral("-i"));
     cmd.addQuoted(Platform::shortPathForm(joined));
-    cmd.addAll({QStringLiteral("-vcodec"), QStringLiteral("copy"), QStringLiteral("-y")});
-    cmd.addQuoted(Platform::shortPathForm(output));
+    addPictureCopy(cmd, output);
     return cmd;
 }
 
@@ -219,7 +223,7 @@ EncoderCommand transition(const QStringList &options, const QString &firstPart, 
     cmd.addQuoted(Platform::shortPathForm(secondPart));
     cmd.addAll({QStringLiteral("-filter_complex"), graph, QStringLiteral("-map"), QStringLiteral("[v]"),
                 QStringLiteral("-map"), QStringLiteral("[au]")});
-    addJoinVideo(cmd);
+    addVideo(cmd);
     addFinalSound(cmd);
     cmd.add(QStringLiteral("-y"));
     cmd.addQuoted(Platform::shortPathForm(output));

@@ -11,8 +11,10 @@
 // their names, the concat lists and every command of the pipeline. Pure functions.
 //
 // Every piece that is joined is first normalised to one form, so the joins never meet parts
-// that disagree: H.264 in yuv420p with even sides, MP2 stereo at 44.1 kHz, in MPEG-TS, sound as
-// long as the picture (a source without sound gets silence). A new video itself carries AAC.
+// that disagree: H.264 in yuv420p with even sides, encoded as a new video's picture is, MP2
+// stereo at 44.1 kHz, in MPEG-TS, sound as long as the picture (a source without sound gets
+// silence). A join copies the pieces' streams, so a new video without a transition costs no
+// picture encoding beyond its pieces'; its sound is made in the target's own codec.
 namespace MergePlan
 {
 
@@ -60,11 +62,11 @@ EncoderCommand normalise(const QStringList &options, const QString &source, cons
 // pixels); the sound is kept as it is.
 EncoderCommand scaleToReference(const QStringList &options, const QString &piece, const FrameSize &reference,
                                 const QString &output);
-// C1, C3: the pieces of a whole list joined into one TS part.
+// C1, C3: the pieces of a whole list joined into one TS part, their streams copied.
 EncoderCommand joinList(const QStringList &options, const QString &fileList, const QString &output);
-// J: First and Second part joined into one video.
-EncoderCommand joinParts(const QStringList &options, const QString &pairList, const QString &joined);
-// F: the joined video copied into the target container.
+// J: First and Second part joined straight into the target container, the picture copied.
+EncoderCommand joinToTarget(const QStringList &options, const QString &pairList, const QString &output);
+// F: the transition's video copied into the target container.
 EncoderCommand finish(const QStringList &options, const QString &joined, const QString &output);
 
 // The transition finish: both parts at the first part's frame rate and the reference size,

@@ -40,20 +40,20 @@ bool NewVideoFinish::make(const Input &in)
         if (MergePlan::transitionFits(first.seconds, factsOf(in.second.path).seconds))
             return crossOver(in, first);
     }
-    return joinAndCopy(in);
+    return joinIntoTarget(in);
 }
 
-bool NewVideoFinish::joinAndCopy(const Input &in)
+bool NewVideoFinish::joinIntoTarget(const Input &in)
 {
     const QString listFile = m_folder + QStringLiteral("list.txt");
     if (!WorkFolder::writeList(listFile, MergePlan::pairListText(in.first.path, in.second.path)))
         return false;
-    const QString joined = m_folder + in.name + QStringLiteral(".mkv");
-    const double seconds = lengthOf(in.first.seconds, in.second.seconds);
-    QString length;
-    if (!runWrites(MergePlan::joinParts(m_options, listFile, joined), joined, {true, true, seconds}, &length))
-        return false;
-    return copyWithProgress(joined, length, in.output, seconds);
+    // The parts are pieces alike (MergePlan): their pictures are copied into the new video as
+    // they are, so one run joins and writes it.
+    MediaFacts whole;
+    whole.seconds = lengthOf(in.first.seconds, in.second.seconds);
+    return writeWithProgress(MergePlan::joinToTarget(m_options, listFile, in.output), whole.durationText(),
+                             in.output, whole.seconds);
 }
 
 bool NewVideoFinish::crossOver(const Input &in, const PartFacts &first)
@@ -100,6 +100,12 @@ bool NewVideoFinish::crossOver(const Input &in, const PartFacts &first)
 bool NewVideoFinish::copyWithProgress(const QString &video, const QString &length, const QString &output,
                                       double seconds)
 {
+    return writeWithProgress(MergePlan::finish(m_options, video, output), length, output, seconds);
+}
+
+bool NewVideoFinish::writeWithProgress(const EncoderCommand &command, const QString &length,
+                                       const QString &output, double seconds)
+{
     ItemProgress progress;
     progress.setDuration(length);
     ItemProgress::Display last = ItemProgress::displayFor(0);
@@ -109,13 +115,12 @@ bool NewVideoFinish::copyWithProgress(const QString &video, const QString &lengt
         last = shown;
         m_progress(shown.bar, shown.label);
     });
-    const EncoderCommand finish = MergePlan::finish(m_options, video, output);
-    const RunResult run = m_runner.run(finish, handler, seconds);
+    const RunResult run = m_runner.run(command, handler, seconds);
     // The encoder's last position is rarely the very end: the finished copy shows 100 %.
     const ItemProgress::Display done = ItemProgress::displayFor(100);
     if (last.label != done.label)
         m_progress(done.bar, done.label);
-    return judgeNewVideo(run, finish, output, seconds);
+    return judgeNewVideo(run, command, output, seconds);
 }
 
 bool NewVideoFinish::runWrites(const EncoderCommand &command, const QString &output,

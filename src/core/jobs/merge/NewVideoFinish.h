@@ -10,7 +10,7 @@
 #include <functional>
 
 // Makes one new video from its First and Second part in the second work folder (emptied before
-// and removed after by the job): either joined and copied into the target container, or crossed
+// and removed after by the job): either joined straight into the target container, or crossed
 // over by a one-second transition. Every run must succeed; the first failure ends the attempt.
 // One instance serves a whole batch: what it learns about a part (its length, its frame rate)
 // is kept, since the parts stay in place for the batch. Lives on the job's thread.
@@ -22,7 +22,7 @@ public:
     struct Input {
         MergePart first;
         MergePart second;
-        QString name;      // base name of the last source of the Second part
+        QString name;      // base name of the last source of the Second part (names a transition's files)
         QString output;    // the file to write (a temporary name in the save folder)
         QString extension; // the target's, "mp4" … "wmv"
         bool transition = false;
@@ -43,11 +43,14 @@ private:
         QString frameRate;
     };
 
-    bool joinAndCopy(const Input &in);
+    bool joinIntoTarget(const Input &in);
     bool crossOver(const Input &in, const PartFacts &first);
-    // F: the video copied into the output, with the item progress shown against its length;
-    // `seconds` the new video's expected length.
+    // F: the video copied into the output, as writeWithProgress.
     bool copyWithProgress(const QString &video, const QString &length, const QString &output, double seconds);
+    // Runs `command`, which writes the new video `output`, with the item progress shown against
+    // `length` (HH:MM:SS…); `seconds` the new video's expected length.
+    bool writeWithProgress(const EncoderCommand &command, const QString &length, const QString &output,
+                           double seconds);
     // Runs a command that writes `output`; true when it succeeded and wrote something of `expected`
     // as far as its report tells. The run's last position (the length written) goes to `length`
     // when given.
