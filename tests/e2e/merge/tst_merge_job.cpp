@@ -106,6 +106,7 @@ private slots:
     void transitionTo_data();
     void transitionTo();
     void awkwardPictures();
+    void turnedPartsStandUpright();
     void shortPartSkipsTheTransition();
     void missingSaveFolderIsCreated();
     void brokenSourceFailsOnlyItsVideos();
@@ -360,6 +361,28 @@ void TestMergeJob::awkwardPictures()
     QCOMPARE(o.verdicts, (QStringList{"1_1_full.mov ok", "2_1_odd.mov ok"}));
     checkMade(out("out/awkward", "1_1_full.mov"), lengthOf({"src/full.mp4", "src/wide.mp4"}));
     checkMade(out("out/awkward", "2_1_odd.mov"), lengthOf({"src/odd.mkv", "src/wide.mp4"}));
+}
+
+void TestMergeJob::turnedPartsStandUpright()
+{
+    // Stored 320x180, shown a quarter turn round: 180x320 upright.
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(TestSupport::realFfmpeg(),
+                 {"-nostdin", "-v", "error", "-y", "-i", path("src/wide.mp4"), "-c", "copy",
+                  "-metadata:s:v:0", "rotate=90", path("src/turned.mp4")});
+    QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    const Outcome o = runBatch(batchOf({"src/turned.mp4", "src/wide.mp4"}, {"src/turned.mp4"}, "mp4"),
+                               settings("out/turned"));
+    QVERIFY(o.finished);
+    QCOMPARE(o.verdicts, (QStringList{"1_1_turned.mp4 ok", "2_1_wide.mp4 ok"}));
+    // The first part's upright size is the new video's; the turned second part is fitted in.
+    QCOMPARE(TestSupport::ffprobeValue(out("out/turned", "1_1_turned.mp4"), "stream=width,height", "V:0"),
+             QStringLiteral("180,320"));
+    QCOMPARE(TestSupport::ffprobeValue(out("out/turned", "2_1_wide.mp4"), "stream=width,height", "V:0"),
+             QStringLiteral("320,180"));
+    checkMade(out("out/turned", "1_1_turned.mp4"), lengthOf({"src/turned.mp4", "src/turned.mp4"}));
+    checkMade(out("out/turned", "2_1_wide.mp4"), lengthOf({"src/wide.mp4", "src/turned.mp4"}));
 }
 
 void TestMergeJob::shortPartSkipsTheTransition()
