@@ -1,7 +1,9 @@
 #include "cli/CliOptions.h"
 
 #include "cli/CliTexts.h"
+#include "cli/ClipCliTexts.h"
 #include "cli/ExitStatus.h"
+#include "core/jobs/clip/ClipCommand.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/Transitions.h"
@@ -19,6 +21,7 @@ namespace
 
 const QString ConvertCommand = QStringLiteral("convert");
 const QString MergeCommand = QStringLiteral("merge");
+const QString ClipSubcommand = QStringLiteral("clip");
 
 QString programName(const QStringList &arguments)
 {
@@ -77,6 +80,7 @@ struct TopLevel {
         return parser.helpText() + QLatin1Char('\n') + CliTexts::CommandsHeading + QLatin1Char('\n') +
                QStringLiteral("  %1  %2\n").arg(ConvertCommand, -10).arg(CliTexts::ConvertSummary) +
                QStringLiteral("  %1  %2\n").arg(MergeCommand, -10).arg(CliTexts::MergeSummary) +
+               QStringLiteral("  %1  %2\n").arg(ClipSubcommand, -10).arg(ClipCliTexts::ClipSummary) +
                QStringLiteral("  %1  %2\n").arg(QStringLiteral("plan"), -10).arg(CliTexts::PlanSummary) +
                QStringLiteral("  %1  %2\n").arg(QStringLiteral("run"), -10).arg(CliTexts::RunSummary) +
                QStringLiteral("  %1  %2\n").arg(QStringLiteral("status"), -10).arg(CliTexts::StatusSummary) +
@@ -152,17 +156,33 @@ struct ConvertLine {
                                 QStringLiteral("skip|number|replace")};
     QCommandLineOption jobs{
         {QStringLiteral("j"), QStringLiteral("jobs")}, CliTexts::JobsOption, QStringLiteral("N")};
+    QCommandLineOption options{QStringLiteral("options"), ClipCliTexts::OptionsOption,
+                               QStringLiteral("FILE")};
     RunLine run;
 
-    ConvertLine()
+    // The line of "convert", or of "clip": the same without --beside and --delete-source, with
+    // the settings file of the clip options.
+    explicit ConvertLine(bool clip = false)
     {
-        parser.setApplicationDescription(CliTexts::ConvertSummary);
-        parser.addOptions({help, format, output, beside, deleteSource, existing});
+        const QString command = clip ? ClipSubcommand : ConvertCommand;
+        const QString summary = clip ? ClipCliTexts::ClipSummary : CliTexts::ConvertSummary;
+        if (clip) {
+            format.setDescription(ClipCliTexts::FormatOption);
+            output.setDescription(ClipCliTexts::OutputOption);
+            existing.setDescription(ClipCliTexts::ExistingOption);
+            jobs.setDescription(ClipCliTexts::JobsOption);
+        }
+        parser.setApplicationDescription(summary);
+        parser.addOptions({help, format, output});
+        parser.addOptions(clip ? QList<QCommandLineOption>{options}
+                               : QList<QCommandLineOption>{beside, deleteSource});
+        parser.addOption(existing);
         parser.addOptions(run.all());
         parser.addOption(jobs);
         // Shown in the usage line as the command itself.
-        parser.addPositionalArgument(ConvertCommand, CliTexts::ConvertSummary, ConvertCommand);
-        parser.addPositionalArgument(QStringLiteral("inputs"), CliTexts::InputsArgument,
+        parser.addPositionalArgument(command, summary, command);
+        parser.addPositionalArgument(QStringLiteral("inputs"),
+                                     clip ? ClipCliTexts::InputsArgument : CliTexts::InputsArgument,
                                      QStringLiteral("INPUT..."));
     }
 };
@@ -242,9 +262,9 @@ QStringList splitLists(const MergeLine &line, const QStringList &arguments, QStr
     return rest;
 }
 
-Parsed parseConvert(const QStringList &arguments)
+Parsed parseConvert(const QStringList &arguments, bool clip = false)
 {
-    ConvertLine line;
+    ConvertLine line(clip);
     const QString usage = line.parser.helpText() + exitStatusHelp();
     if (!line.parser.parse(arguments))
         return usageError(parseError(line.parser), usage);
@@ -253,10 +273,11 @@ Parsed parseConvert(const QStringList &arguments)
 
     Convert c;
     QString error;
-    if (!readFormat(line.parser, line.format, ConversionPlan::targetExtensions(), c.format, error))
+    const QStringList &targets = clip ? ClipCommand::targetExtensions() : ConversionPlan::targetExtensions();
+    if (!readFormat(line.parser, line.format, targets, c.format, error))
         return usageError(error, usage);
 
-    c.beside = line.parser.isSet(line.beside);
+    c.beside = !clip && line.parser.isSet(line.beside);
     if (line.parser.isSet(line.output)) {
         if (c.beside)
             return usageError(CliTexts::OutputAndBeside, usage);
@@ -264,7 +285,7 @@ Parsed parseConvert(const QStringList &arguments)
         if (c.outputFolder.trimmed().isEmpty())
             return usageError(CliTexts::BlankOutputFolder, usage);
     }
-    c.deleteSource = line.parser.isSet(line.deleteSource);
+    c.deleteSource = !clip && line.parser.isSet(line.deleteSource);
     if (line.parser.isSet(line.existing)) {
         const QString text = line.parser.value(line.existing);
         const QHash<QString, ExistingOutput> policies{{QStringLiteral("skip"), ExistingOutput::Skip},
@@ -286,12 +307,19 @@ Parsed parseConvert(const QStringList &arguments)
 
     c.inputs = line.parser.positionalArguments().mid(1); // after the command itself
     if (c.inputs.isEmpty())
-        return usageError(CliTexts::MissingInputs, usage);
+        return usageError(clip ? ClipCliTexts::MissingInputs : CliTexts::MissingInputs, usage);
 
     Parsed p;
-    p.action = Action::Convert;
+    p.action = clip ? Action::Clip : Action::Convert;
     p.usage = usage;
-    p.convert = c;
+    if (!clip) {
+        p.convert = c;
+        return p;
+    }
+    static_cast<Convert &>(p.clip) = c;
+    p.clip.optionsFile = line.parser.value(line.options);
+    if (line.parser.isSet(line.options) && p.clip.optionsFile.trimmed().isEmpty())
+        return usageError(ClipCliTexts::BlankOptionsFile, usage);
     return p;
 }
 
@@ -388,12 +416,14 @@ Parsed parse(const QStringList &arguments)
         }
         return usageError(CliTexts::MissingCommand, top.helpText());
     }
-    if (rest.first() != ConvertCommand && rest.first() != MergeCommand)
+    if (rest.first() != ConvertCommand && rest.first() != MergeCommand && rest.first() != ClipSubcommand)
         return usageError(CliTexts::UnknownCommand.arg(rest.first()), top.helpText());
     // "korimbo-cli --help convert" asks for the command's help.
     if (top.parser.isSet(top.help))
         rest.insert(1, QStringLiteral("--help"));
     const QStringList line = QStringList{arguments.first()} + rest;
+    if (rest.first() == ClipSubcommand)
+        return parseConvert(line, true);
     return rest.first() == ConvertCommand ? parseConvert(line) : parseMerge(line);
 }
 

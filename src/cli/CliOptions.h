@@ -47,16 +47,23 @@ struct Merge : Run {
     QString outputFolder; // as given
 };
 
-enum class Action { Convert, Merge, Help, Version, UsageError };
+// What "clip" was asked to do: the inputs, -f, -o, -j, --existing and the run options as for
+// "convert" (no --beside, no --delete-source), and the settings file that holds the clip options.
+struct Clip : Convert {
+    QString optionsFile; // as given; empty: the settings file the window uses
+};
+
+enum class Action { Convert, Merge, Clip, Help, Version, UsageError };
 
 struct Parsed {
     Action action = Action::UsageError;
     // Help: the help text. Version: the version line. UsageError: the one-line reason.
     QString text;
-    // UsageError, Convert and Merge: the usage of the command concerned, shown below a reason.
+    // UsageError, Convert, Merge and Clip: the usage of the command concerned, shown below a reason.
     QString usage;
     Convert convert;
     Merge merge;
+    Clip clip;
 };
 
 // arguments: as the program got them, the program name first.

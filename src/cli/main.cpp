@@ -1,9 +1,10 @@
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
+#include "cli/ClipSubcommand.h"
 #include "cli/ConvertCommand.h"
 #include "cli/MergeCommand.h"
-#include "core/jobs/batch/LeftoverJournal.h"
 #include "cli/plan/PlanCli.h"
+#include "core/jobs/batch/LeftoverJournal.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/AppVersion.h"
 #include "core/platform/Console.h"
@@ -41,6 +42,8 @@ int main(int argc, char **argv)
         return ConvertCommand::run(parsed.convert, parsed.usage, paths);
     case CliOptions::Action::Merge:
         return MergeCommand::run(parsed.merge, parsed.usage, paths);
+    case CliOptions::Action::Clip:
+        return ClipSubcommand::run(parsed.clip, parsed.usage, paths);
     default:
         break;
     }

@@ -7,8 +7,8 @@
 namespace PlanCliTexts
 {
 
-inline const QString PlanSummary =
-    QStringLiteral("为 convert 或 merge 生成批处理计划（每个项目一行 JSON，写到标准输出），供多台机器运行");
+inline const QString PlanSummary = QStringLiteral(
+    "为 convert、merge 或 clip 生成批处理计划（每个项目一行 JSON，写到标准输出），供多台机器运行");
 inline const QString RunSummary = QStringLiteral("运行批处理计划中的项目（可在多台机器上同时运行）");
 inline const QString StatusSummary = QStringLiteral("汇总批处理计划的进度：完成、失败、正在处理、未开始");
 
@@ -25,11 +25,11 @@ inline const QString LeaseOption =
     QStringLiteral("认领的租约秒数（默认 60）：进程失联这么久后，别的进程可以接手它的项目。");
 inline const QString RunJobsOption = QStringLiteral("同时运行 N 个项目（默认 1）。");
 inline const QString StatusJsonOption = QStringLiteral("以一个 JSON 对象输出。");
-inline const QString PlanJobArgument = QStringLiteral("convert 或 merge，后面是该子命令的输入和选项。");
+inline const QString PlanJobArgument = QStringLiteral("convert、merge 或 clip，后面是该子命令的输入和选项。");
 
 inline const QString MissingPlan = QStringLiteral("缺少批处理计划文件");
-inline const QString MissingPlanJob = QStringLiteral("缺少要计划的子命令（convert 或 merge）");
-inline const QString UnknownPlanJob = QStringLiteral("不能计划的子命令：%1（可选 convert、merge）");
+inline const QString MissingPlanJob = QStringLiteral("缺少要计划的子命令（convert、merge 或 clip）");
+inline const QString UnknownPlanJob = QStringLiteral("不能计划的子命令：%1（可选 convert、merge、clip）");
 inline const QString BadItem = QStringLiteral("%1 需要项目编号，而不是 “%2”");
 inline const QString BadWorker = QStringLiteral("--worker 应写成 K/M（0 ≤ K < M），而不是 “%1”");
 inline const QString NothingToPlan = QStringLiteral("没有要计划的项目");

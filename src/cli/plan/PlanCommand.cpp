@@ -2,12 +2,15 @@
 
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
+#include "cli/ClipCliTexts.h"
+#include "cli/ClipSubcommand.h"
 #include "cli/CommandParts.h"
 #include "cli/ConvertCommand.h"
 #include "cli/MergeCommand.h"
 #include "cli/plan/PlanCliTexts.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/plan/BatchPlan.h"
+#include "core/jobs/plan/ClipItems.h"
 #include "core/jobs/plan/ConversionItems.h"
 #include "core/jobs/plan/MergeItems.h"
 #include "core/platform/AppVersion.h"
@@ -20,8 +23,14 @@ namespace PlanCommand
 namespace
 {
 
-int write(const BatchPlan &plan)
+// Writes the plan of `job`'s items, made by this version with these roots.
+int write(const QString &job, const PlanRoots &roots, const QVector<PlanItem> &items)
 {
+    BatchPlan plan;
+    plan.version = AppVersion::text();
+    plan.job = job;
+    plan.roots = roots;
+    plan.items = items;
     if (plan.items.isEmpty()) {
         CliOutput::toStandardError(PlanCliTexts::NothingToPlan + QLatin1Char('\n'));
         return 1;
@@ -50,13 +59,9 @@ int planConvert(const CliOptions::Convert &options, const PlanRoots &roots, cons
     if (!options.beside && !options.outputFolder.isEmpty() &&
         !CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
         return 1;
-    BatchPlan plan;
-    plan.version = AppVersion::text();
-    plan.job = ConversionItems::Job;
-    plan.roots = roots;
-    plan.items = ConversionItems::plan(ConvertCommand::batchOf(options, rows, context, workingFolder),
-                                       ConvertCommand::valuesOf(options, workingFolder), roots);
-    return write(plan);
+    return write(ConversionItems::Job, roots,
+                 ConversionItems::plan(ConvertCommand::batchOf(options, rows, context, workingFolder),
+                                       ConvertCommand::valuesOf(options, workingFolder), roots));
 }
 
 int planMerge(const CliOptions::Merge &options, const PlanRoots &roots)
@@ -69,12 +74,24 @@ int planMerge(const CliOptions::Merge &options, const PlanRoots &roots)
     }
     if (!CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
         return 1;
-    BatchPlan plan;
-    plan.version = AppVersion::text();
-    plan.job = MergeItems::Job;
-    plan.roots = roots;
-    plan.items = MergeItems::plan(batch, MergeCommand::valuesOf(options, workingFolder), roots);
-    return write(plan);
+    return write(MergeItems::Job, roots,
+                 MergeItems::plan(batch, MergeCommand::valuesOf(options, workingFolder), roots));
+}
+
+int planClip(const CliOptions::Clip &options, const PlanRoots &roots, const AppPaths &paths)
+{
+    const QString workingFolder = QDir::currentPath();
+    QString problem;
+    const ClipBatch batch = ClipSubcommand::batchOf(options, paths, workingFolder, problem);
+    if (!problem.isEmpty())
+        return ClipSubcommand::refuse(problem);
+    if (batch.rows.isEmpty()) {
+        CliOutput::toStandardError(ClipCliTexts::NothingToClip + QLatin1Char('\n'));
+        return 1;
+    }
+    if (!CommandParts::prepareOutputFolder(batch.saveFolder, workingFolder))
+        return 1;
+    return write(ClipItems::Job, roots, ClipItems::plan(batch, roots));
 }
 
 } // namespace
@@ -89,6 +106,8 @@ int run(const PlanOptions::Plan &options, const AppPaths &paths)
         return planConvert(options.job.convert, roots, paths);
     if (options.job.action == CliOptions::Action::Merge)
         return planMerge(options.job.merge, roots);
+    if (options.job.action == CliOptions::Action::Clip)
+        return planClip(options.job.clip, roots, paths);
     return 2;
 }
 

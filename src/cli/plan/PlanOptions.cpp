@@ -54,7 +54,7 @@ QString planUsage(const QString &program)
     parser.addOption({QStringLiteral("root"), PlanCliTexts::RootOption, QStringLiteral("NAME=DIR")});
     parser.addPositionalArgument(PlanCommand, PlanCliTexts::PlanSummary, PlanCommand);
     parser.addPositionalArgument(QStringLiteral("job"), PlanCliTexts::PlanJobArgument,
-                                 QStringLiteral("convert|merge ..."));
+                                 QStringLiteral("convert|merge|clip ..."));
     return parser.helpText().replace(QStringLiteral("<executable_name>"), program);
 }
 
@@ -78,7 +78,8 @@ Parsed parsePlan(const QStringList &arguments)
         return usageError(PlanCliTexts::MissingPlanJob, usage);
     if (job.at(1) == QLatin1String("-h") || job.at(1) == QLatin1String("--help"))
         return helpOf(usage);
-    if (job.at(1) != QLatin1String("convert") && job.at(1) != QLatin1String("merge"))
+    if (job.at(1) != QLatin1String("convert") && job.at(1) != QLatin1String("merge") &&
+        job.at(1) != QLatin1String("clip"))
         return usageError(PlanCliTexts::UnknownPlanJob.arg(job.at(1)), usage);
     p.plan.job = CliOptions::parse(job);
     if (p.plan.job.action == CliOptions::Action::Help)

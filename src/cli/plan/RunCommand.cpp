@@ -5,8 +5,10 @@
 #include "cli/CommandParts.h"
 #include "cli/MergeCommand.h"
 #include "core/jobs/AppContext.h"
+#include "core/jobs/clip/ClipJob.h"
 #include "core/jobs/convert/ConversionJob.h"
 #include "core/jobs/plan/BatchPlan.h"
+#include "core/jobs/plan/ClipItems.h"
 #include "core/jobs/plan/ConversionItems.h"
 #include "core/jobs/plan/MergeItems.h"
 #include "core/jobs/plan/PlanRowGuard.h"
@@ -89,6 +91,29 @@ int runMerge(const BatchPlan &plan, const QVector<int> &items, const PlanRoots &
     return runGuarded(job, guard, view, context, options);
 }
 
+int runClip(const BatchPlan &plan, const QVector<int> &items, const PlanRoots &roots, PlanRowGuard &guard,
+            AppContext &context, const PlanOptions::Run &options)
+{
+    QString problem;
+    const ClipBatch batch = ClipItems::runOf(plan, items, roots, problem);
+    if (!problem.isEmpty())
+        return failWith(problem);
+    QElapsedTimer clock;
+    clock.start();
+    const BatchView::Mode mode = CommandParts::viewMode(options.quiet);
+    BatchView view(mode, options.json, batch.rows, CommandParts::sinks(clock));
+    const std::unique_ptr<QTemporaryDir> folder = CommandParts::ownWorkFolder(context);
+    if (!folder)
+        return view.close();
+    ClipJob job(context, batch);
+    job.setProgressReported(mode == BatchView::Mode::Terminal);
+    guard.setCommands([&job](int row) {
+        const QStringList command = job.commandOf(row);
+        return command.isEmpty() ? QJsonArray() : QJsonArray{QJsonArray::fromStringList(command)};
+    });
+    return runGuarded(job, guard, view, context, options);
+}
+
 } // namespace
 
 int run(const PlanOptions::Run &options, const QString &usage, const AppPaths &paths)
@@ -103,7 +128,7 @@ int run(const PlanOptions::Run &options, const QString &usage, const AppPaths &p
     // that was planned.
     if (plan.version != AppVersion::text())
         return failWith(PlanTexts::PlanVersion.arg(plan.version, AppVersion::text()));
-    if (plan.job != ConversionItems::Job && plan.job != MergeItems::Job)
+    if (plan.job != ConversionItems::Job && plan.job != MergeItems::Job && plan.job != ClipItems::Job)
         return failWith(PlanTexts::PlanNotOurs.arg(planPath));
     PlanRoots roots = plan.roots;
     if (!roots.add(options.roots, error))
@@ -126,6 +151,8 @@ int run(const PlanOptions::Run &options, const QString &usage, const AppPaths &p
     guarding.leaseSeconds = options.leaseSeconds;
     guarding.deleteSources = true; // the plan names the sources that may go
     PlanRowGuard guard(plan, roots, state, items, guarding);
+    if (plan.job == ClipItems::Job)
+        return runClip(plan, items, roots, guard, context, options);
     return plan.job == MergeItems::Job ? runMerge(plan, items, roots, guard, context, options)
                                        : runConversion(plan, items, roots, guard, context, options);
 }

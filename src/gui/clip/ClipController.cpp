@@ -4,7 +4,7 @@
 #include "core/jobs/clip/ClipCommand.h"
 #include "core/jobs/clip/ClipJob.h"
 #include "core/jobs/clip/ClipJobTexts.h"
-#include "core/jobs/clip/ClipResources.h"
+#include "core/jobs/clip/ClipStartCheck.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
@@ -50,17 +50,9 @@ QString ClipController::problemOf(const ClipOptionsRecord &record, ClipBatch &ba
 {
     if (batch.saveFolder.isEmpty())
         return ClipJobTexts::NoSaveFolder;
-    QString problem;
-    batch.parameters = ClipParameters::from(
+    return ClipStartCheck::apply(
         record, m_context.settings.read(Settings::Section::Clip, Settings::ClipKey::CustomArguments),
-        &problem);
-    if (problem.isEmpty())
-        problem = ClipResources::problem(record);
-    if (problem.isEmpty() && record.subtitle) {
-        batch.fontFile = m_options.fontFile();
-        problem = ClipResources::fontProblem(record, m_options.fontsListed(), batch.fontFile);
-    }
-    return problem;
+        m_options.fontsListed(), m_options.fontFile, batch);
 }
 
 std::unique_ptr<BatchJob> ClipController::makeJob()

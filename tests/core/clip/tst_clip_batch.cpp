@@ -26,6 +26,8 @@ ClipOptionsRecord recordOf(const QStringList &pairs)
 
 } // namespace
 
+Q_DECLARE_METATYPE(ExistingOutput)
+
 // What is checked and planned before a clip batch runs its first row.
 class TestClipBatch : public QObject
 {
@@ -39,6 +41,8 @@ private slots:
     void filesOfTheOptions_data();
     void filesOfTheOptions();
     void outputsAreUniqueAndSpareEveryFileRead();
+    void filesThereBefore_data();
+    void filesThereBefore();
     void foldersGiveEachRowOneOfTheirFiles();
 };
 
@@ -196,6 +200,36 @@ void TestClipBatch::outputsAreUniqueAndSpareEveryFileRead()
              (QStringList{"clip.mp4", "clip_2.mp4", "clip_3.mp4", "keep_2.mp4", "clip_4.mp4", "logo_2.mp4"}));
     for (int row = 0; row < plan.count(); ++row)
         QCOMPARE(QFileInfo(plan.output(row)).absolutePath(), QFileInfo(out).absoluteFilePath());
+}
+
+// A file of a wanted name that was there before the batch: the window's batch writes beside it
+// under the next number; a batch that skips or replaces it plans the name itself. A source keeps
+// its file whatever the rule.
+void TestClipBatch::filesThereBefore_data()
+{
+    QTest::addColumn<ExistingOutput>("existing");
+    QTest::addColumn<QStringList>("outputs");
+    QTest::newRow("number") << ExistingOutput::Number << QStringList{"clip_2.mp4", "keep_2.mp4"};
+    QTest::newRow("skip") << ExistingOutput::Skip << QStringList{"clip.mp4", "keep_2.mp4"};
+    QTest::newRow("replace") << ExistingOutput::Replace << QStringList{"clip.mp4", "keep_2.mp4"};
+}
+
+void TestClipBatch::filesThereBefore()
+{
+    QFETCH(ExistingOutput, existing);
+    QFETCH(QStringList, outputs);
+    QTemporaryDir root;
+    for (const QString &file : {"a/clip.mp4", "out/clip.mp4", "out/keep.mp4"})
+        QVERIFY(TestSupport::writeFile(root.filePath(file)));
+    ClipBatch batch;
+    batch.rows = QStringList{root.filePath("a/clip.mp4"), root.filePath("out/keep.mp4")};
+    batch.targetExtension = "mp4";
+    batch.saveFolder = root.filePath("out");
+    batch.parameters.options = recordOf({"x4=y"});
+    batch.existing = existing;
+    const ClipBatchPlan plan(batch);
+    QCOMPARE(QFileInfo(plan.output(0)).fileName(), outputs.at(0));
+    QCOMPARE(QFileInfo(plan.output(1)).fileName(), outputs.at(1));
 }
 
 void TestClipBatch::foldersGiveEachRowOneOfTheirFiles()

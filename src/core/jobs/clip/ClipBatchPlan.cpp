@@ -35,14 +35,25 @@ const QStringList &ClipBatchPlan::transitions()
 ClipBatchPlan::ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal)
     : m_batch(std::move(batch)), m_journal(journal)
 {
+    const QDir base(m_batch.relativeBase);
+    const auto sourceOf = [&base](const QString &row) {
+        return QDir::toNativeSeparators(QDir::cleanPath(base.absoluteFilePath(row)));
+    };
+    // Planned before, for the whole batch: taken as they are.
+    if (!m_batch.outputs.isEmpty()) {
+        for (int i = 0; i < m_batch.rows.size(); ++i)
+            m_rows.append(
+                {sourceOf(m_batch.rows.at(i)), m_batch.outputs.value(i), m_batch.resources.value(i)});
+        return;
+    }
+
     const ClipOptionsRecord &o = m_batch.parameters.options;
     QRandomGenerator random(m_batch.seed != 0 ? m_batch.seed : QRandomGenerator::global()->generate());
-    const QDir base(m_batch.relativeBase);
 
     // Every file the batch reads is protected from the outputs; only ticked options are read.
     QStringList read;
     for (const QString &row : m_batch.rows)
-        read << QDir::toNativeSeparators(QDir::cleanPath(base.absoluteFilePath(row)));
+        read << sourceOf(row);
     const auto readIf = [&](bool ticked, const QString &path) {
         if (ticked && !path.isEmpty() && !ClipResources::isFolder(path))
             read << path;
@@ -54,8 +65,9 @@ ClipBatchPlan::ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal)
     readIf(o.background, o.backgroundPath);
     readIf(o.subtitle, m_batch.fontFile);
     BatchOutputPlanner outputs;
-    // Nothing asks before a clip batch replaces a file, so it replaces none it did not make.
-    outputs.setAvoidExisting(true);
+    // Nothing asks before the window's clip batch replaces a file, so it replaces none it did not
+    // make; a batch that skips such a file, or was told to replace it, plans its name as it is.
+    outputs.setAvoidExisting(m_batch.existing == ExistingOutput::Number);
     for (const QString &path : read)
         outputs.addSource(path);
 

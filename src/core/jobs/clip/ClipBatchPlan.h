@@ -2,6 +2,7 @@
 
 #include "core/jobs/clip/ClipGraph.h"
 #include "core/jobs/clip/ClipParameters.h"
+#include "core/jobs/convert/ConversionBatchPlan.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,13 +20,21 @@ struct ClipBatch {
     QString saveFolder;   // absolute; created when missing
     QString relativeBase; // relative sources are taken from here
     quint32 seed = 0;     // for the random files and transitions; 0 draws one
+    // A file of the batch's wanted name that was there before: the window's clip job never
+    // replaces one and writes under the next free number instead.
+    ExistingOutput existing = ExistingOutput::Number;
+    // When not empty, the rows as an earlier plan of the whole batch gave them (a plan run item by
+    // item): row i writes outputs[i] with the files resources[i], and nothing is chosen or drawn
+    // again.
+    QStringList outputs;
+    QVector<ClipRowResources> resources;
 };
 
 // The plan of a whole clip batch, made before its first row runs: every row's source, its new
 // video "<save folder>/<base name>.<format>" (unique within the batch, never the file of a
-// source or of an image, sound or font the options read, and never a file that exists before the
-// batch: "a.mp4" there makes the row's "a_2.mp4") and the files it draws from the options' folders. Immutable
-// once made, so any thread may read it.
+// source or of an image, sound or font the options read, and, unless the batch says otherwise,
+// never a file that exists before the batch: "a.mp4" there makes the row's "a_2.mp4") and the
+// files it draws from the options' folders. Immutable once made, so any thread may read it.
 class ClipBatchPlan
 {
 public:

@@ -14,8 +14,18 @@ ClipJob::ClipJob(AppContext &context, ClipBatch batch, QObject *parent)
 
 ClipJob::~ClipJob() = default;
 
+QStringList ClipJob::commandOf(int row) const
+{
+    QMutexLocker lock(&m_commandsMutex);
+    return m_commands.value(row);
+}
+
 void ClipJob::planBatch()
 {
+    {
+        QMutexLocker lock(&m_commandsMutex);
+        m_commands.clear();
+    }
     m_plan = std::make_unique<ClipBatchPlan>(m_batch, &context().journal);
     // The subtitle reaches the encoder as a file, never as filter text: no character of it can
     // change the graph, and "%" stays a plain character.
@@ -35,8 +45,13 @@ void ClipJob::planBatch()
 
 RowOutcome ClipJob::runRow(int row, const RowReport &report)
 {
-    RowOutcome outcome = ClipRow::clip(*m_plan, row, m_textFile, context().runner(), report,
-                                       [this, row](const QString &text) { emit rowDuration(row, text); });
+    RowOutcome outcome = ClipRow::clip(
+        *m_plan, row, m_textFile, context().runner(), report,
+        [this, row](const QString &text) { emit rowDuration(row, text); },
+        [this, row](const QStringList &arguments) {
+            QMutexLocker lock(&m_commandsMutex);
+            m_commands.insert(row, arguments);
+        });
     outcome.item = QFileInfo(m_plan->source(row)).fileName();
     return outcome;
 }

@@ -3,6 +3,9 @@
 #include "core/jobs/batch/BatchJob.h"
 #include "core/jobs/clip/ClipBatchPlan.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
 #include <memory>
 
 class PrivateFolder;
@@ -19,6 +22,9 @@ public:
     ~ClipJob() override;
 
     int rowCount() const override { return int(m_batch.rows.size()); }
+    // The arguments of the encoder command row `row` ran in the last run(); empty when it ran
+    // none. Safe from any thread.
+    QStringList commandOf(int row) const;
 
 signals:
     // The source's length (HH:MM:SS) for the row's "时长" cell.
@@ -34,4 +40,6 @@ private:
     std::unique_ptr<ClipBatchPlan> m_plan;
     std::unique_ptr<PrivateFolder> m_work; // holds the subtitle's text file
     QString m_textFile;
+    mutable QMutex m_commandsMutex;
+    QHash<int, QStringList> m_commands;
 };

@@ -12,6 +12,7 @@
 #include "core/jobs/clip/ClipBatchPlan.h"
 #include "core/jobs/clip/ClipCommand.h"
 #include "core/jobs/clip/ClipJobTexts.h"
+#include "core/jobs/convert/ConvertTexts.h"
 #include "core/platform/PathUtils.h"
 
 #include <QFileInfo>
@@ -47,11 +48,20 @@ RowOutcome ended(const RowReport &report, const QString &status, const QString &
 } // namespace
 
 RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, const EncoderRunner &runner,
-                const RowReport &report, const std::function<void(const QString &)> &durationCell)
+                const RowReport &report, const std::function<void(const QString &)> &durationCell,
+                const std::function<void(const QStringList &)> &commandRun)
 {
     const ClipBatch &batch = plan.batch();
     const QString source = plan.source(row);
     const QString output = plan.output(row);
+    // Planned before the batch, so a file there now is not one of this batch's new videos.
+    const QFileInfo existing(output);
+    if (batch.existing == ExistingOutput::Skip && (existing.exists() || existing.isSymLink())) {
+        RowOutcome outcome = ended(report, ConvertTexts::StatusSkipped, output);
+        outcome.success = true;
+        outcome.skipped = true;
+        return outcome;
+    }
     report.setStatus(ClipJobTexts::StatusClipping);
     ItemProgress::Display last = ItemProgress::displayFor(0);
     report.setProgress(last.bar, last.label);
@@ -77,6 +87,8 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
                            resources, written.path());
     if (!command.failure.isEmpty())
         return ended(report, command.failure, output);
+    if (commandRun)
+        commandRun(command.command.arguments());
 
     ItemProgress progress;
     progress.setDuration(clockText(command.outputSeconds));
@@ -106,9 +118,8 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
         RowVerdict::judge(runs, 1, RowVerdict::outputWritten(written.path()), ClipJobTexts::StatusFailed);
     if (verdict.success) {
         // The new video always has a picture; its sound and length are what the command made.
-        const OutputCheck::Finding found =
-            OutputCheck::check(runs.first(), command.command,
-                               {true, command.withSound, knownSeconds}, runner, written.path());
+        const OutputCheck::Finding found = OutputCheck::check(
+            runs.first(), command.command, {true, command.withSound, knownSeconds}, runner, written.path());
         if (!found.ok)
             verdict = {false, ClipJobTexts::StatusFailed, found.reason};
     }

@@ -18,9 +18,13 @@ namespace ClipRow
 {
 
 // `textFile` holds the subtitle text of the batch (empty without a subtitle); `durationCell`
-// takes the source's length as the row's "时长" cell shows it.
+// takes the source's length as the row's "时长" cell shows it; `commandRun`, when given, the
+// arguments of the command just before it runs. A row whose new video's name is taken by a file
+// that was there before, in a batch that leaves such files alone, is a success that makes
+// nothing (skipped).
 RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, const EncoderRunner &runner,
-                const RowReport &report, const std::function<void(const QString &)> &durationCell);
+                const RowReport &report, const std::function<void(const QString &)> &durationCell,
+                const std::function<void(const QStringList &)> &commandRun = {});
 
 // "HH:MM:SS" of whole seconds; empty for a negative length.
 QString clockText(double seconds);
