@@ -175,7 +175,9 @@ private slots:
         const QJsonObject record =
             QJsonDocument::fromJson(TestSupport::readFile(path("clip.jsonl.state/items/2.json"))).object();
         QVERIFY(record.value("verified").toBool());
-        QVERIFY(record.value("commands").toArray().first().toArray().contains(path("素材/水印.png")));
+        const QJsonArray command = record.value("commands").toArray().first().toArray();
+        QVERIFY(command.contains(path("素材/水印.png")));
+        QCOMPARE(command.last().toString(), path("out-plan/a:b\\c'd.mp4"));
     }
 
     // Without --options, the settings file of the program's own run directory, where the window

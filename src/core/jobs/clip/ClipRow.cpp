@@ -14,6 +14,7 @@
 #include "core/jobs/clip/ClipJobTexts.h"
 #include "core/jobs/convert/ConvertTexts.h"
 #include "core/platform/PathUtils.h"
+#include "core/platform/Platform.h"
 
 #include <QFileInfo>
 
@@ -87,8 +88,14 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
                            resources, written.path());
     if (!command.failure.isEmpty())
         return ended(report, command.failure, output);
-    if (commandRun)
-        commandRun(command.command.arguments());
+    if (commandRun) {
+        // Told with the final name, the one the row is known by.
+        QStringList arguments = command.command.arguments();
+        const int at = int(arguments.lastIndexOf(Platform::shortPathForm(written.path())));
+        if (at >= 0)
+            arguments[at] = output;
+        commandRun(arguments);
+    }
 
     ItemProgress progress;
     progress.setDuration(clockText(command.outputSeconds));

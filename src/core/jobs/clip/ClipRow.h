@@ -19,7 +19,8 @@ namespace ClipRow
 
 // `textFile` holds the subtitle text of the batch (empty without a subtitle); `durationCell`
 // takes the source's length as the row's "时长" cell shows it; `commandRun`, when given, the
-// arguments of the command just before it runs. A row whose new video's name is taken by a file
+// arguments of the command just before it runs, the final output named in place of the
+// temporary one. A row whose new video's name is taken by a file
 // that was there before, in a batch that leaves such files alone, is a success that makes
 // nothing (skipped).
 RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, const EncoderRunner &runner,
