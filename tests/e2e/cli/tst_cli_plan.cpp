@@ -312,6 +312,25 @@ private slots:
         QCOMPARE(record("share.jsonl", 0).value("deleted_sources").toArray(), QJsonArray{"$SHARE/in/c1.mp4"});
     }
 
+    // A file that was there before the batch under a planned output's name: the item's run leaves
+    // it, as a local convert does (skipped), unless the plan was made to replace it.
+    void fileThereBeforeLeftAlone()
+    {
+        QVERIFY(TestSupport::writeFile(path("out-before/c1.mkv"), "kept\n"));
+        plan("before.jsonl", {"convert", "-f", "mkv", "-o", "out-before", "media/c1.mp4"});
+        CliRun run;
+        QCOMPARE(cli({"run", "before.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, run), 0);
+        QCOMPARE(run.items().value(0).value("result").toString(), QStringLiteral("skipped"));
+        QCOMPARE(TestSupport::readFile(path("out-before/c1.mkv")), QByteArray("kept\n"));
+
+        plan("replace.jsonl",
+             {"convert", "-f", "mkv", "-o", "out-before", "--existing", "replace", "media/c1.mp4"});
+        CliRun replaced;
+        QCOMPARE(cli({"run", "replace.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, replaced), 0);
+        QCOMPARE(replaced.items().value(0).value("result").toString(), QStringLiteral("done"));
+        QVERIFY(TestSupport::ffprobeDuration(path("out-before/c1.mkv")) > 0.5);
+    }
+
     // A worker whose items fail three times in a row takes no more: the fourth is left for others.
     void workerGivesUpAfterFailuresInARow()
     {

@@ -1,5 +1,7 @@
 #include "core/jobs/plan/ClipItems.h"
 
+#include "core/jobs/plan/ConversionItems.h"
+
 #include "core/platform/PathUtils.h"
 
 #include <QJsonArray>
@@ -18,15 +20,6 @@ const QString CustomKey = QStringLiteral("custom_arguments");
 const QString ExistingKey = QStringLiteral("existing");
 const QString FilesKey = QStringLiteral("files");
 const QString TransitionKey = QStringLiteral("transition");
-
-const QList<QPair<ExistingOutput, QString>> &existingNames()
-{
-    static const QList<QPair<ExistingOutput, QString>> names{
-        {ExistingOutput::Skip, QStringLiteral("skip")},
-        {ExistingOutput::Number, QStringLiteral("number")},
-        {ExistingOutput::Replace, QStringLiteral("replace")}};
-    return names;
-}
 
 // The files of a row by the names an item keeps them under.
 QList<QPair<QString, QString ClipRowResources::*>> fileFields()
@@ -57,11 +50,6 @@ QVector<PlanItem> plan(const ClipBatch &batch, const PlanRoots &roots)
     QJsonObject options;
     for (const IniFile::Entry &entry : batch.parameters.options.toValues())
         options.insert(entry.first, entry.second);
-    QString existing;
-    for (const auto &name : existingNames()) {
-        if (name.first == batch.existing)
-            existing = name.second;
-    }
 
     QVector<PlanItem> items;
     for (int i = 0; i < planned.count(); ++i) {
@@ -83,7 +71,7 @@ QVector<PlanItem> plan(const ClipBatch &batch, const PlanRoots &roots)
                         {GlobalOptionsKey, QJsonArray::fromStringList(batch.globalOptions)},
                         {OptionsKey, options},
                         {CustomKey, QJsonArray::fromStringList(batch.parameters.customArguments)},
-                        {ExistingKey, existing},
+                        {ExistingKey, ConversionItems::existingName(batch.existing)},
                         {FilesKey, files},
                         {TransitionKey, resources.transition}};
         items << item;
@@ -109,10 +97,7 @@ ClipBatch runOf(const BatchPlan &plan, const QVector<int> &items, const PlanRoot
             batch.parameters =
                 ClipParameters::from(ClipOptionsRecord::fromValues(stored), QString(), &problem);
             batch.parameters.customArguments = BatchPlan::textsOf(o.value(CustomKey));
-            for (const auto &name : existingNames()) {
-                if (name.second == o.value(ExistingKey).toString())
-                    batch.existing = name.first;
-            }
+            batch.existing = ConversionItems::existingOf(o.value(ExistingKey).toString());
             batch.saveFolder = PathUtils::folderOf(output);
             batch.relativeBase = batch.saveFolder;
         }

@@ -10,6 +10,40 @@ using namespace ConversionPlan;
 namespace ConversionItems
 {
 
+namespace
+{
+
+const QString ExistingKey = QStringLiteral("existing");
+
+const QList<QPair<ExistingOutput, QString>> &existingNames()
+{
+    static const QList<QPair<ExistingOutput, QString>> names{
+        {ExistingOutput::Skip, QStringLiteral("skip")},
+        {ExistingOutput::Number, QStringLiteral("number")},
+        {ExistingOutput::Replace, QStringLiteral("replace")}};
+    return names;
+}
+
+} // namespace
+
+QString existingName(ExistingOutput existing)
+{
+    for (const auto &name : existingNames()) {
+        if (name.first == existing)
+            return name.second;
+    }
+    return {};
+}
+
+ExistingOutput existingOf(const QString &text)
+{
+    for (const auto &name : existingNames()) {
+        if (name.second == text)
+            return name.first;
+    }
+    return ExistingOutput::Skip;
+}
+
 QVector<PlanItem> plan(const ConversionBatch &batch, const ConversionSettings::Values &values,
                        const PlanRoots &roots)
 {
@@ -29,7 +63,8 @@ QVector<PlanItem> plan(const ConversionBatch &batch, const ConversionSettings::V
             {QStringLiteral("global_options"), QJsonArray::fromStringList(batch.globalOptions)},
             {QStringLiteral("stream_domain"), batch.streamHost.domain},
             {QStringLiteral("stream_label"), batch.streamHost.label},
-            {QStringLiteral("beside"), values.saveBesideSource}};
+            {QStringLiteral("beside"), values.saveBesideSource},
+            {ExistingKey, existingName(batch.existing)}};
         // Only local files that are not playlists may ever be deleted, as in the local batch.
         if (values.deleteSource && !row.isStream && !isPlaylist(row))
             options.insert(QStringLiteral("deletable_sources"), QJsonArray{item.sources.first()});
@@ -55,6 +90,9 @@ Run runOf(const BatchPlan &plan, const QVector<int> &items, const PlanRoots &roo
             run.batch.streamHost = {item.options.value(QStringLiteral("stream_domain")).toString(),
                                     item.options.value(QStringLiteral("stream_label")).toString()};
             run.values.saveBesideSource = item.options.value(QStringLiteral("beside")).toBool();
+            // A file that was there before the batch is left, numbered past or replaced as the
+            // batch that was planned would have done, never replaced by default.
+            run.batch.existing = existingOf(item.options.value(ExistingKey).toString());
             run.values.folder = PathUtils::folderOf(output);
         }
     }

@@ -26,6 +26,11 @@ struct Run {
 };
 Run runOf(const BatchPlan &plan, const QVector<int> &items, const PlanRoots &roots);
 
+// A batch's rule for a file that was there before it, as plan items keep it ("skip", "number",
+// "replace"), and back; a text that names no rule reads as skip, which replaces nothing.
+QString existingName(ExistingOutput existing);
+ExistingOutput existingOf(const QString &name);
+
 // The commands row `row` of `run` is planned to run (with the final names), each as an array of
 // arguments.
 QJsonArray commandsOf(const Run &run, int row);
