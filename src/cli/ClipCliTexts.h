@@ -9,8 +9,8 @@ namespace ClipCliTexts
 
 inline const QString ClipSummary = QStringLiteral("按窗口程序里设置好的剪辑选项批量剪辑视频");
 inline const QString OptionsOption =
-    QStringLiteral("剪辑选项所在的设置文件（窗口程序的 config.ini 格式，[批量剪辑视频] 一节，GBK 编码；"
-                   "默认：窗口程序自己的设置文件）。其中的相对路径从该文件所在的文件夹算起。");
+    QStringLiteral("剪辑选项所在的设置文件（与窗口程序的config.ini同一格式：[批量剪辑视频]一节，GBK编码），"
+                   "默认为窗口程序自己的设置文件；其中的相对路径从该文件所在的文件夹算起。");
 inline const QString FormatOption = QStringLiteral("新视频格式：mp4、flv、mov、mkv、ts 或 wmv。");
 inline const QString OutputOption = QStringLiteral("新视频保存到此文件夹（默认：当前文件夹）。");
 inline const QString ExistingOption =
