@@ -79,18 +79,22 @@ void BatchView::finished(int row, bool success, const QString &status, const QSt
         report.status = CliTexts::StatusStopped;
         report.reason.clear();
     } else {
-        report.result = success && skipped ? ItemLines::Result::Skipped : ItemLines::resultOf(success, status);
+        report.result =
+            success && skipped ? ItemLines::Result::Skipped : ItemLines::resultOf(success, status);
         report.status = status;
         report.reason = reason;
     }
 
     const int count = int(m_items.size());
+    QString verdict =
+        ItemLines::verdictLine(row + 1, count, item.name, report.status, report.output, report.reason);
+    if (!report.transition.isEmpty())
+        verdict += QStringLiteral("  ") + CliTexts::TransitionUsed.arg(report.transition);
     if (m_mode == Mode::Terminal) {
-        m_board.finish(row, ItemLines::verdictLine(row + 1, count, item.name, report.status, report.output,
-                                                   report.reason));
+        m_board.finish(row, verdict);
         flush();
     } else if (m_mode == Mode::Plain) {
-        show(ItemLines::verdictLine(row + 1, count, item.name, report.status, report.output, report.reason));
+        show(verdict);
     } else if (!success) {
         // Quiet still names each failure, by its whole source, so a script's log tells which.
         const QString source = report.source.isEmpty() ? item.name : ItemLines::printable(report.source);
@@ -99,6 +103,12 @@ void BatchView::finished(int row, bool success, const QString &status, const QSt
     }
     if (m_json)
         m_sinks.results(ItemLines::jsonLine(item.report) + QLatin1Char('\n'));
+}
+
+void BatchView::finished(int row, const RowOutcome &outcome)
+{
+    m_items[row].report.transition = outcome.transition;
+    finished(row, outcome.success, outcome.status, outcome.output, outcome.reason, outcome.skipped);
 }
 
 void BatchView::ending()

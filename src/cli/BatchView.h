@@ -2,6 +2,7 @@
 
 #include "cli/ItemLines.h"
 #include "cli/ProgressBoard.h"
+#include "core/jobs/batch/RowOutcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,8 @@ public:
     // there before the batch.
     void finished(int row, bool success, const QString &status, const QString &output,
                   const QString &reason = QString(), bool skipped = false);
+    // The same from the row's outcome, with what only some jobs tell (a merge's transition).
+    void finished(int row, const RowOutcome &outcome);
     // The batch is being ended: the items running now that fail were stopped, not broken.
     void ending();
     // Redraws the running lines when the terminal's width changed since they were drawn.

@@ -99,8 +99,9 @@ struct RunLine {
     QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")}, CliTexts::QuietOption};
     QCommandLineOption json{QStringLiteral("json"), CliTexts::JsonOption};
     QCommandLineOption encoder{QStringLiteral("encoder"), CliTexts::EncoderOption, QStringLiteral("PATH")};
+    QCommandLineOption dryRun{QStringLiteral("dry-run"), CliTexts::DryRunOption};
 
-    QList<QCommandLineOption> all() const { return {threads, hwaccel, quiet, json, encoder}; }
+    QList<QCommandLineOption> all() const { return {threads, hwaccel, quiet, json, encoder, dryRun}; }
 
     // Fills `run`; returns the usage error, or an empty text.
     QString read(const QCommandLineParser &parser, Run &run) const
@@ -116,6 +117,7 @@ struct RunLine {
         run.quiet = parser.isSet(quiet);
         run.json = parser.isSet(json);
         run.encoder = parser.value(encoder);
+        run.dryRun = parser.isSet(dryRun);
         return {};
     }
 };

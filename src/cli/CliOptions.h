@@ -18,7 +18,8 @@ struct Run {
     bool hwaccel = false;
     bool quiet = false;
     bool json = false;
-    QString encoder; // empty: the program's own encoder, else the one on the PATH
+    QString encoder;     // empty: the program's own encoder, else the one on the PATH
+    bool dryRun = false; // plan and tell the items, run nothing (DryRun)
 };
 
 // What "convert" was asked to do.

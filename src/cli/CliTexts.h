@@ -34,6 +34,8 @@ inline const QString JobsOption = QStringLiteral("同时转换 N 个项目（默
 inline const QString QuietOption = QStringLiteral("不显示进度和结果，只显示错误。");
 inline const QString JsonOption = QStringLiteral("在标准输出上为每个项目打印一行 JSON。");
 inline const QString EncoderOption = QStringLiteral("使用此 FFmpeg 程序。");
+inline const QString DryRunOption =
+    QStringLiteral("只列出每个项目的原文件和输出文件，不启动编码器，不写入任何文件。");
 
 inline const QString ExitStatusHeading = QStringLiteral("退出状态：");
 inline const QString ExitSuccess = QStringLiteral("所有项目都已完成");
@@ -96,6 +98,15 @@ inline const QString SummarySkipped = QStringLiteral("（其中已存在、跳�
 // The status of an item whose encoder was ended by a stop, and of one that never started.
 inline const QString StatusStopped = QStringLiteral("已停止");
 inline const QString StatusNotStarted = QStringLiteral("未开始");
+// --dry-run: what happens to a file that has an output's name already, an item without an
+// output, and the closing line.
+inline const QString DryRunSkipped = QStringLiteral("已存在，跳过");
+inline const QString DryRunReplaced = QStringLiteral("已存在，成功后替换");
+inline const QString DryRunNoOutput = QStringLiteral("（没有可写入的文件夹）");
+inline const QString DryRunSummary = QStringLiteral("试运行：共 %1 个项目，没有启动编码器，没有写入文件");
+inline const QString DryRunInPlan = QStringLiteral("plan 不运行任何项目，不能与 --dry-run 一起使用");
+// After a new video's verdict: the transition between its parts, by the filter's name.
+inline const QString TransitionUsed = QStringLiteral("转场特效 %1");
 inline const QString TimeLeft = QStringLiteral("%1 left");
 
 } // namespace CliTexts

@@ -111,10 +111,8 @@ int runBatch(BatchJob &job, BatchView &view, AppContext &context)
     QObject::connect(&job, &BatchJob::rowStarted, &receiver, [&view](int row) { view.started(row); });
     QObject::connect(&job, &BatchJob::rowProgress, &receiver,
                      [&view](int row, int bar, const QString &) { view.progress(row, bar); });
-    QObject::connect(&job, &BatchJob::rowFinished, &receiver, [&view](int row, const RowOutcome &outcome) {
-        view.finished(row, outcome.success, outcome.status, outcome.output, outcome.reason,
-                      outcome.skipped);
-    });
+    QObject::connect(&job, &BatchJob::rowFinished, &receiver,
+                     [&view](int row, const RowOutcome &outcome) { view.finished(row, outcome); });
 
     StopRequests stops(
         [&] {

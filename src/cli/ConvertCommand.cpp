@@ -5,6 +5,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandParts.h"
+#include "cli/DryRun.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/convert/ConversionJob.h"
 #include "core/platform/Console.h"
@@ -49,11 +50,46 @@ ConversionSettings::Values valuesOf(const CliOptions::Convert &options, const QS
             options.deleteSource};
 }
 
+namespace
+{
+
+// The batch as the conversion's own planner plans it, told and not run.
+int dryRun(const CliOptions::Convert &options, const QStringList &rows, const AppContext &context,
+           const QString &workingFolder)
+{
+    const ConversionSettings::Values values = valuesOf(options, workingFolder);
+    ConversionBatchPlan plan(batchOf(options, rows, context, workingFolder), values);
+    QVector<DryRun::Item> items;
+    for (int row = 0; row < plan.count(); ++row) {
+        const ConversionPlan::RowPlan planned = plan.row(row, values);
+        DryRun::Item item;
+        item.report.source = planned.source;
+        item.report.output = planned.outputPath;
+        items << item;
+    }
+    return DryRun::show(items, options, options.existing == ExistingOutput::Skip);
+}
+
+} // namespace
+
 int run(const CliOptions::Convert &options, const QString &usage, const AppPaths &paths)
 {
     const QString workingFolder = QDir::currentPath();
     AppContext context(paths);
     int status = 0;
+    if (options.dryRun) {
+        // Only a named encoder is looked at, as bad usage: the plan needs none.
+        if (!options.encoder.isEmpty() &&
+            CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status).isEmpty())
+            return status;
+        const QStringList rows = rowsOf(options, workingFolder);
+        if (rows.isEmpty()) {
+            if (!options.quiet)
+                CliOutput::toStandardError(CliTexts::NothingToConvert + QLatin1Char('\n'));
+            return 0;
+        }
+        return dryRun(options, rows, context, workingFolder);
+    }
     const QString encoder =
         CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);
     if (encoder.isEmpty())

@@ -63,6 +63,18 @@ QString fitting(const QVector<char32_t> &codePoints, int width, bool fromEnd)
     return QString::fromUcs4(kept.constData(), kept.size());
 }
 
+// A JSON string, quotes included.
+QString jsonText(const QString &s)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+QString jsonList(const QStringList &items)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(items)).toJson(QJsonDocument::Compact));
+}
+
 } // namespace
 
 QString printable(QString text)
@@ -183,24 +195,23 @@ Result resultOf(bool success, const QString &status)
     return Result::Failed;
 }
 
+QString jsonInputs(const Report &r)
+{
+    return r.first.isEmpty() && r.second.isEmpty()
+               ? QStringLiteral("\"source\":%1,\"output\":%2").arg(jsonText(r.source), jsonText(r.output))
+               : QStringLiteral("\"first\":%1,\"second\":%2,\"output\":%3")
+                     .arg(jsonList(r.first), jsonList(r.second), jsonText(r.output));
+}
+
 QString jsonLine(const Report &r)
 {
     // QJsonObject would sort the keys; scripts reading by eye expect this order.
-    const auto text = [](const QString &s) {
-        QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
-        return QString::fromUtf8(array.mid(1, array.size() - 2));
-    };
-    const auto list = [](const QStringList &items) {
-        return QString::fromUtf8(
-            QJsonDocument(QJsonArray::fromStringList(items)).toJson(QJsonDocument::Compact));
-    };
+    const bool merged = !r.first.isEmpty() || !r.second.isEmpty();
     const QString inputs =
-        r.first.isEmpty() && r.second.isEmpty()
-            ? QStringLiteral("\"source\":%1").arg(text(r.source))
-            : QStringLiteral("\"first\":%1,\"second\":%2").arg(list(r.first), list(r.second));
-    return QStringLiteral("{%1,\"output\":%2,\"status\":%3,\"result\":\"%4\",\"reason\":%5,"
-                          "\"success\":%6,\"seconds\":%7}")
-        .arg(inputs, text(r.output), text(r.status), resultName(r.result), text(r.reason),
+        jsonInputs(r) + (merged ? QStringLiteral(",\"transition\":") + jsonText(r.transition) : QString());
+    return QStringLiteral("{%1,\"status\":%2,\"result\":\"%3\",\"reason\":%4,"
+                          "\"success\":%5,\"seconds\":%6}")
+        .arg(inputs, jsonText(r.status), resultName(r.result), jsonText(r.reason),
              r.success ? QStringLiteral("true") : QStringLiteral("false"),
              QString::number(r.seconds, 'f', 3));
 }

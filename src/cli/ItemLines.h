@@ -27,6 +27,9 @@ struct Report {
     QStringList first;
     QStringList second;
     QString reason; // why it failed, where that is told; else empty
+    // A new video of a merge: the transition it got ("fade"), empty when its parts were joined
+    // plainly.
+    QString transition;
     Result result = Result::NotStarted;
 };
 
@@ -54,9 +57,12 @@ QString progressLine(int item, int count, const QString &name, int percent, qint
 // reason when there is one: "[3/50] a.txt  转换失败  Invalid data found when processing input".
 QString verdictLine(int item, int count, const QString &name, const QString &status, const QString &output,
                     const QString &reason = QString());
+// What an item works on, as the first keys of its JSON line: "source" and "output", or for a new
+// video of a merge "first" and "second" (arrays) and "output". Without the braces.
+QString jsonInputs(const Report &report);
 // One JSON object on one line, without the line break; "source", "output", "status", "result",
 // "reason", "success", "seconds"; for a new video of a merge "first" and "second" (arrays) stand first, in
-// place of "source".
+// place of "source", and "transition" follows "output".
 QString jsonLine(const Report &report);
 
 } // namespace ItemLines

@@ -5,6 +5,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandParts.h"
+#include "cli/DryRun.h"
 #include "core/encoder/GlobalEncoderOptions.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/PrivateFolder.h"
@@ -76,9 +77,13 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
     const QString workingFolder = QDir::currentPath();
     AppContext context(paths);
     int status = 0;
-    context.encoder = CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);
-    if (context.encoder.isEmpty())
-        return status;
+    // A dry run looks only at a named encoder, as bad usage: the plan needs none.
+    if (!options.dryRun || !options.encoder.isEmpty()) {
+        context.encoder =
+            CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);
+        if (context.encoder.isEmpty())
+            return status;
+    }
 
     const MergeBatch batch = batchOf(options, workingFolder);
     QStringList first;
@@ -109,6 +114,16 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
         view.notice(CliTexts::NothingToMerge);
         return 0;
     }
+    if (options.dryRun) {
+        // The names the job's own planner gives, in the order it makes the new videos.
+        const QStringList outputs = MergeJob::plannedOutputs(batch, valuesOf(options, workingFolder));
+        QVector<DryRun::Item> planned(reports.size());
+        for (int k = 0; k < reports.size(); ++k) {
+            planned[k].report = reports.at(k);
+            planned[k].report.output = outputs.value(k);
+        }
+        return DryRun::show(planned, options, false);
+    }
     // The batch's work folder lies in the work area, and folders there are removed whole.
     const QString outputFolder = PathUtils::resolvedFolder(options.outputFolder, workingFolder);
     if (PrivateFolder::insideWorkArea(context.workDir, outputFolder)) {
@@ -124,7 +139,7 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
     }
 
     auto settings = std::make_shared<MergeSettings>();
-    settings->setValues({outputFolder, options.titleFromFirst, options.transition, options.transitionIndex});
+    settings->setValues(valuesOf(options, workingFolder));
 
     MergeJob job(context, batch, settings);
     job.setProgressReported(mode == BatchView::Mode::Terminal);

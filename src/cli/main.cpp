@@ -34,9 +34,10 @@ int main(int argc, char **argv)
         break;
     }
 
-    // What an earlier run that was killed left behind, and only that.
+    // What an earlier run that was killed left behind, and only that; a dry run touches nothing.
     const AppPaths paths = AppPaths::forThisProgram();
-    LeftoverJournal::cleanLeftovers(paths.journalFolder);
+    if (!parsed.convert.dryRun && !parsed.merge.dryRun)
+        LeftoverJournal::cleanLeftovers(paths.journalFolder);
     switch (parsed.action) {
     case CliOptions::Action::Convert:
         return ConvertCommand::run(parsed.convert, parsed.usage, paths);

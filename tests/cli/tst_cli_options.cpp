@@ -187,6 +187,8 @@ private slots:
         QVERIFY(p.convert.threads.isEmpty());
         QVERIFY(!p.convert.hwaccel && !p.convert.deleteSource && !p.convert.quiet && !p.convert.json);
         QVERIFY(p.convert.encoder.isEmpty());
+        QVERIFY(!p.convert.dryRun);
+        QVERIFY(parse({"convert", "-f", "mp3", "--dry-run", "a"}).convert.dryRun);
         QCOMPARE(p.convert.existing, ExistingOutput::Skip);
         QCOMPARE(parse({"convert", "-f", "mp3", "--existing", "replace", "a"}).convert.existing,
                  ExistingOutput::Replace);

@@ -1,3 +1,5 @@
+#include "cli/CliTexts.h"
+#include "cli/DryRun.h"
 #include "cli/ItemLines.h"
 
 #include <QJsonArray>
@@ -141,6 +143,7 @@ private slots:
         QCOMPARE(o.value("reason").toString(), reason);
         QCOMPARE(o.value("seconds").toDouble(), 1.25);
         QVERIFY(line.startsWith(QStringLiteral("{\"source\":")));
+        QVERIFY(!o.contains("transition")); // a merge's alone
     }
 
     void jsonOfNewVideo()
@@ -149,6 +152,7 @@ private slots:
                                  2.5};
         report.first = QStringList{QStringLiteral("/v/a \"1\".mp4"), QStringLiteral("/v/b.mp4")};
         report.second = QStringList{QStringLiteral("/v/旅行.mp4")};
+        report.transition = QStringLiteral("slideleft");
         const QString line = ItemLines::jsonLine(report);
         QVERIFY(line.startsWith(QStringLiteral("{\"first\":")));
         const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
@@ -156,7 +160,62 @@ private slots:
         QCOMPARE(o.value("second").toArray().toVariantList(), QVariantList({"/v/旅行.mp4"}));
         QVERIFY(!o.contains("source"));
         QCOMPARE(o.value("output").toString(), report.output);
+        QCOMPARE(o.value("transition").toString(), QStringLiteral("slideleft"));
         QVERIFY(o.value("success").toBool());
+        // Parts joined plainly: the key stays, empty.
+        report.transition.clear();
+        QVERIFY(ItemLines::jsonLine(report).contains(QStringLiteral("\"transition\":\"\"")));
+    }
+
+    // What --dry-run prints of a planned item, as a line and as JSON.
+    void dryRunLines_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("skipped");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("json");
+        QTest::newRow("new output") << "/v/a \"1\".mp4" << QStringList() << "/o/a \"1\".mkv" << false << false
+                                    << "[2/3] /v/a \"1\".mp4 -> /o/a \"1\".mkv"
+                                    << "{\"source\":\"/v/a \\\"1\\\".mp4\",\"output\":\"/o/a "
+                                       "\\\"1\\\".mkv\",\"result\":\"planned\",\"exists\":false}";
+        QTest::newRow("taken, left")
+            << "/v/b.mp4" << QStringList() << "/o/b.mkv" << true << true
+            << "[2/3] /v/b.mp4 -> /o/b.mkv  " + CliTexts::DryRunSkipped
+            << "{\"source\":\"/v/b.mp4\",\"output\":\"/o/b.mkv\",\"result\":\"skipped\",\"exists\":true}";
+        QTest::newRow("taken, replaced")
+            << QString() << QStringList{"/v/a.mp4", "/v/b.mp4"} << "/o/1_1_a.mp4" << true << false
+            << "[2/3] /v/a.mp4 + /v/b.mp4 + /w/c\x1b.mp4 -> /o/1_1_a.mp4  " + CliTexts::DryRunReplaced
+            << "{\"first\":[\"/v/a.mp4\",\"/v/b.mp4\"],\"second\":[\"/w/c\\u001b.mp4\"],\"output\":\"/o/"
+               "1_1_a.mp4\",\"result\":\"planned\",\"exists\":true}";
+        QTest::newRow("no folder")
+            << "https://h/x.m3u8" << QStringList() << QString() << false << false
+            << "[2/3] https://h/x.m3u8 -> " + CliTexts::DryRunNoOutput
+            << "{\"source\":\"https://h/x.m3u8\",\"output\":\"\",\"result\":\"planned\",\"exists\":false}";
+    }
+
+    void dryRunLines()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, first);
+        QFETCH(QString, output);
+        QFETCH(bool, exists);
+        QFETCH(bool, skipped);
+        QFETCH(QString, line);
+        QFETCH(QString, json);
+        DryRun::Item item;
+        item.report.source = source;
+        item.report.first = first;
+        if (!first.isEmpty())
+            item.report.second = QStringList{QStringLiteral("/w/c\x1b.mp4")};
+        item.report.output = output;
+        item.exists = exists;
+        item.skipped = skipped;
+        // A control character in a name never reaches the terminal.
+        QCOMPARE(DryRun::line(2, 3, item), QString(line).replace(QChar(0x1b), QLatin1Char('?')));
+        QCOMPARE(DryRun::jsonLine(item), json);
     }
 };
 

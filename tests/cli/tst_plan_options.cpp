@@ -62,6 +62,8 @@ private slots:
         QTest::newRow("plan without job") << QStringList{"plan", "--root", "M=/m"};
         QTest::newRow("plan of an unknown job") << QStringList{"plan", "status", "x"};
         QTest::newRow("plan with the job's own error") << QStringList{"plan", "convert", "a.mp4"};
+        QTest::newRow("plan of a dry run") << QStringList{"plan", "merge", "--first", "a", "--second", "b",
+                                                          "-f",   "mp4",   "-o",      "o", "--dry-run"};
     }
     void usageErrors()
     {

@@ -86,6 +86,8 @@ Parsed parsePlan(const QStringList &arguments)
         return helpOf(usage + QLatin1Char('\n') + p.plan.job.text);
     if (p.plan.job.action == CliOptions::Action::UsageError)
         return usageError(p.plan.job.text, p.plan.job.usage);
+    if (p.plan.job.convert.dryRun || p.plan.job.merge.dryRun)
+        return usageError(CliTexts::DryRunInPlan, usage);
     return p;
 }
 

@@ -142,4 +142,28 @@ inline bool noEncoderLeft(const CliRun &run, const QString &folder)
                            5000);
 }
 
+// A stand-in for FFmpeg and its ffprobe in `folder` that only writes down each call (in
+// `folder`/calls.log) and fails. Returns the stand-in encoder's path.
+inline QString recordingEncoder(const QString &folder)
+{
+    QDir().mkpath(folder);
+    for (const QString &name : {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}) {
+        const QString program = QDir(folder).filePath(name);
+        const QByteArray script = "#!/bin/sh\necho \"$0 $*\" >> \"$(dirname \"$0\")/calls.log\"\nexit 1\n";
+        if (!TestSupport::writeFile(program, script) ||
+            !QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner))
+            return {};
+    }
+    return QDir(folder).filePath(QStringLiteral("ffmpeg"));
+}
+
+// The "output" of every JSON line.
+inline QStringList outputsOf(const QList<QJsonObject> &items)
+{
+    QStringList outputs;
+    for (const QJsonObject &item : items)
+        outputs << item.value(QStringLiteral("output")).toString();
+    return outputs;
+}
+
 } // namespace CliTest

@@ -427,6 +427,72 @@ private slots:
         }
     }
 
+    // A dry run plans with the conversion's own planner and does nothing: no encoder or probe,
+    // no output folder. A real run then writes exactly the files it named, and a second dry run
+    // sees them taken.
+    void dryRunNamesWhatTheRunWrites()
+    {
+        const QString out = outFolder("dry");
+        QVERIFY(QDir().mkpath(path("dup")));
+        QVERIFY(QFile::copy(path("clips/c1.mp4"), path("dup/c1.mp4")));
+        QVERIFY(QFile::copy(path("clips/c2.mp4"), path("dup/it's a:b.mp4")));
+        // Two sources of one name, one source twice, a name with a quote and a colon.
+        const QStringList inputs{"clips/c1.mp4", "dup/c1.mp4", "clips/c1.mp4", "dup/it's a:b.mp4"};
+        const QString standIn = recordingEncoder(path("stand-in"));
+        QVERIFY(!standIn.isEmpty());
+
+        CliRun dry;
+        dry.start(
+            QStringList{"convert", "-f", "mkv", "-o", out, "--json", "--dry-run", "--encoder", standIn} +
+                inputs,
+            m_dir.path());
+        QCOMPARE(dry.finish(), 0);
+        QVERIFY2(!QFileInfo::exists(path("stand-in/calls.log")),
+                 TestSupport::readFile(path("stand-in/calls.log")));
+        QVERIFY(!QFileInfo::exists(out));
+        const QList<QJsonObject> planned = dry.items();
+        QCOMPARE(planned.size(), 4);
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(planned[k].value("source").toString(), path(inputs[k]));
+            QCOMPARE(planned[k].value("result").toString(), QStringLiteral("planned"));
+            QCOMPARE(planned[k].value("exists").toBool(), false);
+        }
+        const QStringList outputs = outputsOf(planned);
+        QCOMPARE(outputs,
+                 (QStringList{out + "/c1.mkv", out + "/c1_2.mkv", out + "/c1_3.mkv", out + "/it's a:b.mkv"}));
+
+        // The same without --json: a line per item on standard output.
+        CliRun lines;
+        lines.start(QStringList{"convert", "-f", "mkv", "-o", out, "--dry-run", "--encoder", standIn} +
+                        inputs,
+                    m_dir.path());
+        QCOMPARE(lines.finish(), 0);
+        QCOMPARE(QString::fromUtf8(lines.out).split('\n', Qt::SkipEmptyParts).at(1),
+                 QStringLiteral("[2/4] %1 -> %2").arg(path("dup/c1.mp4"), outputs[1]));
+        QVERIFY(!QFileInfo::exists(path("stand-in/calls.log")));
+
+        CliRun real;
+        real.start(QStringList{"convert", "-f", "mkv", "-o", out, "--json", "--encoder", m_ffmpeg} + inputs,
+                   m_dir.path());
+        QCOMPARE(real.finish(), 0);
+        QCOMPARE(outputsOf(real.items()), outputs);
+        QCOMPARE(filesIn(out), (QStringList{"c1.mkv", "c1_2.mkv", "c1_3.mkv", "it's a:b.mkv"}));
+
+        // Run again, the default policy leaves every output as it is: the dry run says so.
+        CliRun again;
+        again.start(
+            QStringList{"convert", "-f", "mkv", "-o", out, "--json", "--dry-run", "--encoder", standIn} +
+                inputs,
+            m_dir.path());
+        QCOMPARE(again.finish(), 0);
+        QCOMPARE(outputsOf(again.items()), outputs);
+        for (const QJsonObject &item : again.items()) {
+            QCOMPARE(item.value("result").toString(), QStringLiteral("skipped"));
+            QCOMPARE(item.value("exists").toBool(), true);
+        }
+        QVERIFY(!QFileInfo::exists(path("stand-in/calls.log")));
+    }
+
     // A run killed outright leaves its unfinished output; the next run removes it, and nothing
     // else (a user's file named like one stays).
     void leftoversOfAKilledRunGoAtTheNextStart()

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "cli/CliTexts.h"
 #include "core/jobs/merge/MergeTexts.h"
+#include "core/jobs/merge/Transitions.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -98,17 +99,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QStringList>("outputs");
+        QTest::addColumn<QString>("transition");
         QTest::newRow("mp4, plain join")
-            << QStringList{"-f", "mp4"} << QStringList{"1_1_a1.mp4", "2_1_旅行 2.mp4"};
+            << QStringList{"-f", "mp4"} << QStringList{"1_1_a1.mp4", "2_1_旅行 2.mp4"} << QString();
         QTest::newRow("flv, transition, titles from the second")
             << QStringList{"-f", "FLV", "--transition", "slideleft", "--title", "second"}
-            << QStringList{"1_1_b1.flv", "2_1_b1.flv"};
+            << QStringList{"1_1_b1.flv", "2_1_b1.flv"} << "slideleft";
     }
 
     void everyPairMade()
     {
         QFETCH(QStringList, options);
         QFETCH(QStringList, outputs);
+        QFETCH(QString, transition);
         const QString out = path("out-pairs");
         QDir(out).removeRecursively(); // made by the run
         CliRun run;
@@ -125,6 +128,7 @@ private slots:
             QCOMPARE(strings(items[k].value("second")), QStringList{path("second/b1.mp4")});
             QCOMPARE(items[k].value("status").toString(), MergeTexts::StatusDone);
             QVERIFY(items[k].value("success").toBool());
+            QCOMPARE(items[k].value("transition").toString(), transition);
             const QString output = items[k].value("output").toString();
             QCOMPARE(output, QDir(out).filePath(outputs[k]));
             // Both parts, each with its sound (silence for the part that has none).
@@ -187,6 +191,50 @@ private slots:
         QCOMPARE(filesIn(out), QStringList{});
         noWorkFoldersLeft();
         QVERIFY(noEncoderLeft(run, m_dir.path()));
+    }
+
+    // A dry run names the new videos as the job's own planner does and starts nothing; the run
+    // then writes exactly those.
+    void dryRunNamesWhatTheRunWrites()
+    {
+        const QString out = path("out-dry");
+        const QString standIn = recordingEncoder(path("stand-in"));
+        QVERIFY(!standIn.isEmpty());
+        const QStringList arguments{"--first", "first/a1.mp4", "first/a1.mp4", "--second",
+                                    "second",  "-f",           "mkv",          "-o",
+                                    out,       "--transition", "random"};
+        CliRun dry;
+        dry.start(QStringList{"merge", "--dry-run", "--json", "--encoder", standIn} + arguments,
+                  m_dir.path());
+        QCOMPARE(dry.finish(), 0);
+        QVERIFY(!QFileInfo::exists(path("stand-in/calls.log")));
+        QVERIFY(!QFileInfo::exists(out));
+        const QList<QJsonObject> planned = dry.items();
+        QCOMPARE(planned.size(), 2);
+        for (const QJsonObject &item : planned) {
+            QCOMPARE(strings(item.value("first")), QStringList{path("first/a1.mp4")});
+            QCOMPARE(strings(item.value("second")), QStringList{path("second/b1.mp4")});
+            QCOMPARE(item.value("result").toString(), QStringLiteral("planned"));
+        }
+        const QStringList outputs = outputsOf(planned);
+        QCOMPARE(outputs, (QStringList{out + "/1_1_a1.mkv", out + "/2_1_a1.mkv"}));
+
+        CliRun real;
+        start(real, arguments);
+        QCOMPARE(real.finish(), 0);
+        QCOMPARE(outputsOf(real.items()), outputs);
+        // Each new video says which of the transitions it drew, on its line and in its JSON.
+        for (int k = 0; k < 2; ++k) {
+            const QString drawn = real.items()[k].value("transition").toString();
+            QVERIFY2(Transitions::filterNames().contains(drawn), qPrintable(drawn));
+            QVERIFY(real.err.contains(
+                QStringLiteral("[%1/2] a1.mp4 + b1.mp4  %2  %3  %4")
+                    .arg(k + 1)
+                    .arg(MergeTexts::StatusDone, outputs[k], CliTexts::TransitionUsed.arg(drawn))
+                    .toUtf8()));
+        }
+        QCOMPARE(filesIn(out), (QStringList{"1_1_a1.mkv", "2_1_a1.mkv"}));
+        noWorkFoldersLeft();
     }
 
     // The work area's folders are removed whole after every batch: no new video is saved there.

@@ -15,6 +15,9 @@ struct RowOutcome {
     QString output;
     // How the user knows the row in a message: the file name of its source, or of the new video.
     QString item;
+    // A new video of a merge: the transition between its parts (the filter's name, "fade"); empty
+    // when the parts were joined plainly. Empty for every other job.
+    QString transition;
     int row = -1; // set by the runner
 };
 Q_DECLARE_METATYPE(RowOutcome)

@@ -135,15 +135,18 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
         PathUtils::ensureFolder(PathUtils::folderOf(outcome.output))) {
         TempOutput written(outcome.output, &context().journal);
         if (written.create()) {
+            const int transition = Transitions::entryFor(now.transitionIndex, Transitions::randomEntry);
             NewVideoFinish::Input in{w.first,
                                      second,
                                      ConversionPlan::baseName(last.path),
                                      written.path(),
                                      m_batch.targetExtension,
                                      now.transition,
-                                     Transitions::entryFor(now.transitionIndex, Transitions::randomEntry)};
+                                     transition};
             outcome.success = w.finisher.make(in);
             outcome.reason = w.finisher.reason();
+            if (w.finisher.crossedOver())
+                outcome.transition = Transitions::filterNames().at(transition - 1);
             if (outcome.success && !report.mayCommit()) {
                 outcome.success = false;
                 outcome.reason.clear();

@@ -34,10 +34,12 @@ double lengthOf(double first, double second, double overlap = 0)
 bool NewVideoFinish::make(const Input &in)
 {
     m_reason.clear();
+    m_crossed = false;
     if (in.transition) {
         const PartFacts first = factsOf(in.first.path);
         // Too short to cross over: joined plainly rather than lost.
-        if (MergePlan::transitionFits(first.seconds, factsOf(in.second.path).seconds))
+        m_crossed = MergePlan::transitionFits(first.seconds, factsOf(in.second.path).seconds);
+        if (m_crossed)
             return crossOver(in, first);
     }
     return joinIntoTarget(in);

@@ -36,6 +36,9 @@ public:
     // its parts (OutputCheck); else reason() says why.
     bool make(const Input &in);
     QString reason() const { return m_reason; }
+    // Whether the last make() crossed the parts over by the transition it was given; a part too
+    // short for one is joined plainly instead.
+    bool crossedOver() const { return m_crossed; }
 
 private:
     struct PartFacts {
@@ -67,4 +70,5 @@ private:
     Progress m_progress;
     QHash<QString, PartFacts> m_facts; // by part path
     QString m_reason;
+    bool m_crossed = false;
 };

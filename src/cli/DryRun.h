@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "cli/ItemLines.h"
+
+#include <QString>
+#include <QVector>
+
+// korimbo-cli's --dry-run, for every command that runs a batch: the command plans its batch with
+// its job's own planner and hands the planned items here, which tells each item's sources and
+// output and does nothing else: no encoder or probe is started and nothing is written. Pure
+// apart from show(), which looks whether the outputs' names are taken and prints. Main thread.
+namespace DryRun
+{
+
+// One planned item: the source (or, for a new video of a merge, the first and second part's
+// sources) and the output the run would write, as ItemLines::Report holds them.
+struct Item {
+    ItemLines::Report report;
+    bool exists = false;  // a file has the output's name now
+    bool skipped = false; // … and the run would leave it and skip the item
+};
+
+// "[1/3] /in/a.mp4 -> /out/a.mkv", the sources of a merge joined by " + ", then what happens to
+// a file that has the output's name already.
+QString line(int item, int count, const Item &planned);
+// {"source":…,"output":…,"result":"planned"|"skipped","exists":false}; for a merge "first" and
+// "second" (arrays) in place of "source". The keys and values are the same in every language.
+QString jsonLine(const Item &planned);
+
+// Prints every item (on standard output: a line each, or with --json a JSON line each; nothing
+// with -q alone) and a summary on standard error. skipExisting: the run leaves an output that
+// exists (and skips its item) instead of replacing it. Returns the exit status (0).
+int show(QVector<Item> items, const CliOptions::Run &options, bool skipExisting);
+
+} // namespace DryRun
