@@ -16,6 +16,10 @@ packages+=(clang libclang-rt-14-dev)
 packages+=(parallel openssh-server openssh-client)
 # A one-node Slurm cluster the plan test starts, to run a plan as a job array.
 packages+=(slurm-wlm munge)
+# korimbo-cli's man page made from its help, and man to read it back; its messages in English
+# through Qt's translation tools (lrelease, and Qt6LinguistTools for CMake); tmux, the terminal
+# that reads its progress board back.
+packages+=(help2man man-db qt6-l10n-tools qt6-tools-dev tmux)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "cli/BatchView.h"
 
+#include "cli/CliLanguage.h"
 #include "cli/CliTexts.h"
 #include "core/jobs/convert/ConvertTexts.h"
 
@@ -76,20 +77,21 @@ void BatchView::finished(int row, bool success, const QString &status, const QSt
     // An encoder ended by the stop makes its row fail; that says nothing about its source.
     if (!success && item.endedByStop) {
         report.result = ItemLines::Result::Stopped;
-        report.status = CliTexts::StatusStopped;
+        report.status = CliTexts::StatusStopped();
         report.reason.clear();
     } else {
+        // Judged by the core's own words, then shown in the language of the messages.
         report.result =
             success && skipped ? ItemLines::Result::Skipped : ItemLines::resultOf(success, status);
-        report.status = status;
-        report.reason = reason;
+        report.status = CliLanguage::coreText(status);
+        report.reason = CliLanguage::coreText(reason);
     }
 
     const int count = int(m_items.size());
     QString verdict =
         ItemLines::verdictLine(row + 1, count, item.name, report.status, report.output, report.reason);
     if (!report.transition.isEmpty())
-        verdict += QStringLiteral("  ") + CliTexts::TransitionUsed.arg(report.transition);
+        verdict += QStringLiteral("  ") + CliTexts::TransitionUsed().arg(report.transition);
     if (m_mode == Mode::Terminal) {
         m_board.finish(row, verdict);
         flush();
@@ -150,7 +152,7 @@ int BatchView::close()
             ++notRun;
             if (m_json) {
                 ItemLines::Report report = item.report;
-                report.status = CliTexts::StatusNotStarted;
+                report.status = CliTexts::StatusNotStarted();
                 m_sinks.results(ItemLines::jsonLine(report) + QLatin1Char('\n'));
             }
         } else if (item.report.success) {
@@ -159,11 +161,11 @@ int BatchView::close()
             ++failed;
         }
     }
-    QString summary = CliTexts::Summary.arg(succeeded).arg(failed);
+    QString summary = CliTexts::Summary().arg(succeeded).arg(failed);
     if (skipped > 0)
-        summary += CliTexts::SummarySkipped.arg(skipped);
+        summary += CliTexts::SummarySkipped().arg(skipped);
     if (notRun > 0)
-        summary += CliTexts::SummaryNotRun.arg(notRun);
+        summary += CliTexts::SummaryNotRun().arg(notRun);
     notice(summary);
     return succeeded == m_items.size() ? 0 : 1;
 }

@@ -51,24 +51,24 @@ QString exitStatusHelp()
     const auto entry = [](int status, const QString &meaning) {
         return QStringLiteral("  %1  %2\n").arg(status, -4).arg(meaning);
     };
-    return QLatin1Char('\n') + CliTexts::ExitStatusHeading + QLatin1Char('\n') +
-           entry(ExitStatus::Success, CliTexts::ExitSuccess) +
-           entry(ExitStatus::ItemsFailed, CliTexts::ExitItemsFailed) +
-           entry(ExitStatus::BadUsage, CliTexts::ExitBadUsage) +
-           entry(ExitStatus::ReaderGone, CliTexts::ExitReaderGone);
+    return QLatin1Char('\n') + CliTexts::ExitStatusHeading() + QLatin1Char('\n') +
+           entry(ExitStatus::Success, CliTexts::ExitSuccess()) +
+           entry(ExitStatus::ItemsFailed, CliTexts::ExitItemsFailed()) +
+           entry(ExitStatus::BadUsage, CliTexts::ExitBadUsage()) +
+           entry(ExitStatus::ReaderGone, CliTexts::ExitReaderGone());
 }
 
 struct TopLevel {
     QCommandLineParser parser;
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, CliTexts::VersionOption};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption()};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, CliTexts::VersionOption()};
 
     explicit TopLevel(const QString &program)
     {
-        parser.setApplicationDescription(CliTexts::ProgramDescription);
+        parser.setApplicationDescription(CliTexts::ProgramDescription());
         parser.addOption(help);
         parser.addOption(version);
-        parser.addPositionalArgument(QStringLiteral("command"), CliTexts::CommandArgument,
+        parser.addPositionalArgument(QStringLiteral("command"), CliTexts::CommandArgument(),
                                      QStringLiteral("<command> [...]"));
         // Everything from the command on belongs to the command.
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -77,14 +77,14 @@ struct TopLevel {
 
     QString helpText() const
     {
-        return parser.helpText() + QLatin1Char('\n') + CliTexts::CommandsHeading + QLatin1Char('\n') +
-               QStringLiteral("  %1  %2\n").arg(ConvertCommand, -10).arg(CliTexts::ConvertSummary) +
-               QStringLiteral("  %1  %2\n").arg(MergeCommand, -10).arg(CliTexts::MergeSummary) +
-               QStringLiteral("  %1  %2\n").arg(ClipSubcommand, -10).arg(ClipCliTexts::ClipSummary) +
-               QStringLiteral("  %1  %2\n").arg(QStringLiteral("plan"), -10).arg(CliTexts::PlanSummary) +
-               QStringLiteral("  %1  %2\n").arg(QStringLiteral("run"), -10).arg(CliTexts::RunSummary) +
-               QStringLiteral("  %1  %2\n").arg(QStringLiteral("status"), -10).arg(CliTexts::StatusSummary) +
-               QLatin1Char('\n') + CliTexts::CommandHelpHint.arg(m_program) + QLatin1Char('\n') +
+        return parser.helpText() + QLatin1Char('\n') + CliTexts::CommandsHeading() + QLatin1Char('\n') +
+               QStringLiteral("  %1  %2\n").arg(ConvertCommand, -10).arg(CliTexts::ConvertSummary()) +
+               QStringLiteral("  %1  %2\n").arg(MergeCommand, -10).arg(CliTexts::MergeSummary()) +
+               QStringLiteral("  %1  %2\n").arg(ClipSubcommand, -10).arg(ClipCliTexts::ClipSummary()) +
+               QStringLiteral("  %1  %2\n").arg(QStringLiteral("plan"), -10).arg(CliTexts::PlanSummary()) +
+               QStringLiteral("  %1  %2\n").arg(QStringLiteral("run"), -10).arg(CliTexts::RunSummary()) +
+               QStringLiteral("  %1  %2\n").arg(QStringLiteral("status"), -10).arg(CliTexts::StatusSummary()) +
+               QLatin1Char('\n') + CliTexts::CommandHelpHint().arg(m_program) + QLatin1Char('\n') +
                exitStatusHelp();
     }
 
@@ -94,12 +94,12 @@ private:
 
 // The options every command takes besides its own.
 struct RunLine {
-    QCommandLineOption threads{QStringLiteral("threads"), CliTexts::ThreadsOption, QStringLiteral("N")};
-    QCommandLineOption hwaccel{QStringLiteral("hwaccel"), CliTexts::HwaccelOption};
-    QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")}, CliTexts::QuietOption};
-    QCommandLineOption json{QStringLiteral("json"), CliTexts::JsonOption};
-    QCommandLineOption encoder{QStringLiteral("encoder"), CliTexts::EncoderOption, QStringLiteral("PATH")};
-    QCommandLineOption dryRun{QStringLiteral("dry-run"), CliTexts::DryRunOption};
+    QCommandLineOption threads{QStringLiteral("threads"), CliTexts::ThreadsOption(), QStringLiteral("N")};
+    QCommandLineOption hwaccel{QStringLiteral("hwaccel"), CliTexts::HwaccelOption()};
+    QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")}, CliTexts::QuietOption()};
+    QCommandLineOption json{QStringLiteral("json"), CliTexts::JsonOption()};
+    QCommandLineOption encoder{QStringLiteral("encoder"), CliTexts::EncoderOption(), QStringLiteral("PATH")};
+    QCommandLineOption dryRun{QStringLiteral("dry-run"), CliTexts::DryRunOption()};
 
     QList<QCommandLineOption> all() const { return {threads, hwaccel, quiet, json, encoder, dryRun}; }
 
@@ -110,7 +110,7 @@ struct RunLine {
             const QString text = parser.value(threads);
             const int n = positiveCount(text);
             if (n < 0)
-                return CliTexts::NotACount.arg(QStringLiteral("--threads"), text);
+                return CliTexts::NotACount().arg(QStringLiteral("--threads"), text);
             run.threads = QString::number(n);
         }
         run.hwaccel = parser.isSet(hwaccel);
@@ -127,13 +127,13 @@ bool readFormat(const QCommandLineParser &parser, const QCommandLineOption &form
                 const QStringList &targets, QString &value, QString &error)
 {
     if (!parser.isSet(format)) {
-        error = CliTexts::MissingFormat;
+        error = CliTexts::MissingFormat();
         return false;
     }
     value = parser.value(format).trimmed().toLower();
     if (targets.contains(value))
         return true;
-    error = CliTexts::UnknownFormat.arg(parser.value(format), targets.join(QStringLiteral("、")));
+    error = CliTexts::UnknownFormat().arg(parser.value(format), targets.join(QStringLiteral("、")));
     return false;
 }
 
@@ -147,18 +147,18 @@ Parsed helpOf(const QString &usage)
 
 struct ConvertLine {
     QCommandLineParser parser;
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption()};
     QCommandLineOption format{
-        {QStringLiteral("f"), QStringLiteral("format")}, CliTexts::FormatOption, QStringLiteral("FORMAT")};
+        {QStringLiteral("f"), QStringLiteral("format")}, CliTexts::FormatOption(), QStringLiteral("FORMAT")};
     QCommandLineOption output{
-        {QStringLiteral("o"), QStringLiteral("output")}, CliTexts::OutputOption, QStringLiteral("DIR")};
-    QCommandLineOption beside{QStringLiteral("beside"), CliTexts::BesideOption};
-    QCommandLineOption deleteSource{QStringLiteral("delete-source"), CliTexts::DeleteSourceOption};
-    QCommandLineOption existing{QStringLiteral("existing"), CliTexts::ExistingOption,
+        {QStringLiteral("o"), QStringLiteral("output")}, CliTexts::OutputOption(), QStringLiteral("DIR")};
+    QCommandLineOption beside{QStringLiteral("beside"), CliTexts::BesideOption()};
+    QCommandLineOption deleteSource{QStringLiteral("delete-source"), CliTexts::DeleteSourceOption()};
+    QCommandLineOption existing{QStringLiteral("existing"), CliTexts::ExistingOption(),
                                 QStringLiteral("skip|number|replace")};
     QCommandLineOption jobs{
-        {QStringLiteral("j"), QStringLiteral("jobs")}, CliTexts::JobsOption, QStringLiteral("N")};
-    QCommandLineOption options{QStringLiteral("options"), ClipCliTexts::OptionsOption,
+        {QStringLiteral("j"), QStringLiteral("jobs")}, CliTexts::JobsOption(), QStringLiteral("N")};
+    QCommandLineOption options{QStringLiteral("options"), ClipCliTexts::OptionsOption(),
                                QStringLiteral("FILE")};
     RunLine run;
 
@@ -167,12 +167,12 @@ struct ConvertLine {
     explicit ConvertLine(bool clip = false)
     {
         const QString command = clip ? ClipSubcommand : ConvertCommand;
-        const QString summary = clip ? ClipCliTexts::ClipSummary : CliTexts::ConvertSummary;
+        const QString summary = clip ? ClipCliTexts::ClipSummary() : CliTexts::ConvertSummary();
         if (clip) {
-            format.setDescription(ClipCliTexts::FormatOption);
-            output.setDescription(ClipCliTexts::OutputOption);
-            existing.setDescription(ClipCliTexts::ExistingOption);
-            jobs.setDescription(ClipCliTexts::JobsOption);
+            format.setDescription(ClipCliTexts::FormatOption());
+            output.setDescription(ClipCliTexts::OutputOption());
+            existing.setDescription(ClipCliTexts::ExistingOption());
+            jobs.setDescription(ClipCliTexts::JobsOption());
         }
         parser.setApplicationDescription(summary);
         parser.addOptions({help, format, output});
@@ -184,36 +184,38 @@ struct ConvertLine {
         // Shown in the usage line as the command itself.
         parser.addPositionalArgument(command, summary, command);
         parser.addPositionalArgument(QStringLiteral("inputs"),
-                                     clip ? ClipCliTexts::InputsArgument : CliTexts::InputsArgument,
+                                     clip ? ClipCliTexts::InputsArgument() : CliTexts::InputsArgument(),
                                      QStringLiteral("INPUT..."));
     }
 };
 
 struct MergeLine {
     QCommandLineParser parser;
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption()};
     // Both lists are read before the parser sees the line (see splitLists); these two only
     // describe them in the help.
-    QCommandLineOption first{QStringLiteral("first"), CliTexts::FirstOption, QStringLiteral("INPUT...")};
-    QCommandLineOption second{QStringLiteral("second"), CliTexts::SecondOption, QStringLiteral("INPUT...")};
-    QCommandLineOption joinFirst{QStringLiteral("join-first"), CliTexts::JoinFirstOption};
-    QCommandLineOption joinSecond{QStringLiteral("join-second"), CliTexts::JoinSecondOption};
-    QCommandLineOption transition{QStringLiteral("transition"), CliTexts::TransitionOption,
+    QCommandLineOption first{QStringLiteral("first"), CliTexts::FirstOption(), QStringLiteral("INPUT...")};
+    QCommandLineOption second{QStringLiteral("second"), CliTexts::SecondOption(), QStringLiteral("INPUT...")};
+    QCommandLineOption joinFirst{QStringLiteral("join-first"), CliTexts::JoinFirstOption()};
+    QCommandLineOption joinSecond{QStringLiteral("join-second"), CliTexts::JoinSecondOption()};
+    QCommandLineOption transition{QStringLiteral("transition"), CliTexts::TransitionOption(),
                                   QStringLiteral("NAME")};
-    QCommandLineOption title{QStringLiteral("title"), CliTexts::TitleOption, QStringLiteral("first|second")};
+    QCommandLineOption title{QStringLiteral("title"), CliTexts::TitleOption(),
+                             QStringLiteral("first|second")};
     QCommandLineOption format{{QStringLiteral("f"), QStringLiteral("format")},
-                              CliTexts::MergeFormatOption,
+                              CliTexts::MergeFormatOption(),
                               QStringLiteral("FORMAT")};
-    QCommandLineOption output{
-        {QStringLiteral("o"), QStringLiteral("output")}, CliTexts::MergeOutputOption, QStringLiteral("DIR")};
+    QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
+                              CliTexts::MergeOutputOption(),
+                              QStringLiteral("DIR")};
     RunLine run;
 
     MergeLine()
     {
-        parser.setApplicationDescription(CliTexts::MergeSummary);
+        parser.setApplicationDescription(CliTexts::MergeSummary());
         parser.addOptions({help, first, second, joinFirst, joinSecond, transition, title, format, output});
         parser.addOptions(run.all());
-        parser.addPositionalArgument(MergeCommand, CliTexts::MergeSummary, MergeCommand);
+        parser.addPositionalArgument(MergeCommand, CliTexts::MergeSummary(), MergeCommand);
     }
 
     // Whether `argument` is one of the parser's options that takes a value in the next argument.
@@ -282,10 +284,10 @@ Parsed parseConvert(const QStringList &arguments, bool clip = false)
     c.beside = !clip && line.parser.isSet(line.beside);
     if (line.parser.isSet(line.output)) {
         if (c.beside)
-            return usageError(CliTexts::OutputAndBeside, usage);
+            return usageError(CliTexts::OutputAndBeside(), usage);
         c.outputFolder = line.parser.value(line.output);
         if (c.outputFolder.trimmed().isEmpty())
-            return usageError(CliTexts::BlankOutputFolder, usage);
+            return usageError(CliTexts::BlankOutputFolder(), usage);
     }
     c.deleteSource = !clip && line.parser.isSet(line.deleteSource);
     if (line.parser.isSet(line.existing)) {
@@ -294,7 +296,7 @@ Parsed parseConvert(const QStringList &arguments, bool clip = false)
                                                       {QStringLiteral("number"), ExistingOutput::Number},
                                                       {QStringLiteral("replace"), ExistingOutput::Replace}};
         if (!policies.contains(text))
-            return usageError(CliTexts::UnknownExisting.arg(text), usage);
+            return usageError(CliTexts::UnknownExisting().arg(text), usage);
         c.existing = policies.value(text);
     }
     error = line.run.read(line.parser, c);
@@ -304,12 +306,12 @@ Parsed parseConvert(const QStringList &arguments, bool clip = false)
         const QString text = line.parser.value(line.jobs);
         c.jobs = positiveCount(text);
         if (c.jobs < 0)
-            return usageError(CliTexts::NotACount.arg(QStringLiteral("-j"), text), usage);
+            return usageError(CliTexts::NotACount().arg(QStringLiteral("-j"), text), usage);
     }
 
     c.inputs = line.parser.positionalArguments().mid(1); // after the command itself
     if (c.inputs.isEmpty())
-        return usageError(clip ? ClipCliTexts::MissingInputs : CliTexts::MissingInputs, usage);
+        return usageError(clip ? ClipCliTexts::MissingInputs() : CliTexts::MissingInputs(), usage);
 
     Parsed p;
     p.action = clip ? Action::Clip : Action::Convert;
@@ -321,7 +323,7 @@ Parsed parseConvert(const QStringList &arguments, bool clip = false)
     static_cast<Convert &>(p.clip) = c;
     p.clip.optionsFile = line.parser.value(line.options);
     if (line.parser.isSet(line.options) && p.clip.optionsFile.trimmed().isEmpty())
-        return usageError(ClipCliTexts::BlankOptionsFile, usage);
+        return usageError(ClipCliTexts::BlankOptionsFile(), usage);
     return p;
 }
 
@@ -336,15 +338,16 @@ Parsed parseMerge(const QStringList &arguments)
         return helpOf(usage);
     const QStringList stray = line.parser.positionalArguments().mid(1);
     if (!stray.isEmpty())
-        return usageError(CliTexts::UnexpectedArgument.arg(stray.first()), usage);
+        return usageError(CliTexts::UnexpectedArgument().arg(stray.first()), usage);
 
     QString error;
     if (!readFormat(line.parser, line.format, MergePlan::targetExtensions(), m.format, error))
         return usageError(error, usage);
     m.outputFolder = line.parser.value(line.output);
     if (m.outputFolder.trimmed().isEmpty())
-        return usageError(
-            line.parser.isSet(line.output) ? CliTexts::BlankOutputFolder : CliTexts::MissingOutput, usage);
+        return usageError(line.parser.isSet(line.output) ? CliTexts::BlankOutputFolder()
+                                                         : CliTexts::MissingOutput(),
+                          usage);
     m.joinFirst = line.parser.isSet(line.joinFirst);
     m.joinSecond = line.parser.isSet(line.joinSecond);
 
@@ -358,23 +361,23 @@ Parsed parseMerge(const QStringList &arguments)
         if (k < 0)
             k = Transitions::labels().indexOf(transition);
         if (k < 0)
-            return usageError(CliTexts::UnknownTransition.arg(line.parser.value(line.transition)), usage);
+            return usageError(CliTexts::UnknownTransition().arg(line.parser.value(line.transition)), usage);
         m.transition = true;
         m.transitionIndex = k + 1;
     }
 
     const QString title = line.parser.value(line.title).trimmed().toLower();
     if (!title.isEmpty() && title != QLatin1String("first") && title != QLatin1String("second"))
-        return usageError(CliTexts::UnknownTitle.arg(line.parser.value(line.title)), usage);
+        return usageError(CliTexts::UnknownTitle().arg(line.parser.value(line.title)), usage);
     m.titleFromFirst = title != QLatin1String("second");
 
     error = line.run.read(line.parser, m);
     if (!error.isEmpty())
         return usageError(error, usage);
     if (m.first.isEmpty())
-        return usageError(CliTexts::MissingFirst, usage);
+        return usageError(CliTexts::MissingFirst(), usage);
     if (m.second.isEmpty())
-        return usageError(CliTexts::MissingSecond, usage);
+        return usageError(CliTexts::MissingSecond(), usage);
 
     Parsed p;
     p.action = Action::Merge;
@@ -390,7 +393,7 @@ QString parseError(const QCommandLineParser &parser)
 {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-        return CliTexts::UnknownOption.arg(
+        return CliTexts::UnknownOption().arg(
             (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first());
     return parser.errorText();
 }
@@ -416,10 +419,10 @@ Parsed parse(const QStringList &arguments)
             p.text = top.helpText();
             return p;
         }
-        return usageError(CliTexts::MissingCommand, top.helpText());
+        return usageError(CliTexts::MissingCommand(), top.helpText());
     }
     if (rest.first() != ConvertCommand && rest.first() != MergeCommand && rest.first() != ClipSubcommand)
-        return usageError(CliTexts::UnknownCommand.arg(rest.first()), top.helpText());
+        return usageError(CliTexts::UnknownCommand().arg(rest.first()), top.helpText());
     // "korimbo-cli --help convert" asks for the command's help.
     if (top.parser.isSet(top.help))
         rest.insert(1, QStringLiteral("--help"));

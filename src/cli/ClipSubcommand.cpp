@@ -67,14 +67,14 @@ ClipBatch batchOf(const CliOptions::Clip &options, const AppPaths &paths, const 
     // run in its place.
     QFile readable(file);
     if (!QFileInfo(file).isFile() || !readable.open(QIODevice::ReadOnly)) {
-        problem = ClipCliTexts::OptionsUnreadable.arg(file);
+        problem = ClipCliTexts::OptionsUnreadable().arg(file);
         return batch;
     }
     readable.close();
     const IniFile settings(file);
     ClipOptionsRecord record = ClipOptionsRecord::load(settings);
     if (!record.anyOptionTicked()) {
-        problem = ClipCliTexts::NoOptionTicked.arg(file);
+        problem = ClipCliTexts::NoOptionTicked().arg(file);
         return batch;
     }
     // The encoder runs in its own folder: every path it gets is absolute.
@@ -87,7 +87,7 @@ ClipBatch batchOf(const CliOptions::Clip &options, const AppPaths &paths, const 
         record, settings.read(Settings::Section::Clip, Settings::ClipKey::CustomArguments), true,
         [&fontFile] { return fontFile; }, batch);
     if (!refused.isEmpty()) {
-        problem = ClipCliTexts::OptionsRejected.arg(file, refused);
+        problem = ClipCliTexts::OptionsRejected().arg(file, refused);
         return batch;
     }
 
@@ -123,7 +123,7 @@ int run(const CliOptions::Clip &options, const QString &usage, const AppPaths &p
     const BatchView::Mode mode = CommandParts::viewMode(options.quiet);
     BatchView view(mode, options.json, batch.rows, CommandParts::sinks(clock));
     if (batch.rows.isEmpty()) {
-        view.notice(ClipCliTexts::NothingToClip);
+        view.notice(ClipCliTexts::NothingToClip());
         return 0;
     }
     if (!options.outputFolder.isEmpty() &&

@@ -46,9 +46,9 @@ QString encoderFor(const CliOptions::Run &run, const QString &ownEncoder, const 
     if (!encoder.isEmpty())
         return encoder;
     if (!run.encoder.isEmpty()) {
-        status = CliOutput::usageError(CliTexts::EncoderMissing.arg(run.encoder), usage);
+        status = CliOutput::usageError(CliTexts::EncoderMissing().arg(run.encoder), usage);
     } else {
-        CliOutput::toStandardError(CliTexts::NoEncoder + QLatin1Char('\n'));
+        CliOutput::toStandardError(CliTexts::NoEncoder() + QLatin1Char('\n'));
         status = 1;
     }
     return {};
@@ -83,7 +83,7 @@ std::unique_ptr<QTemporaryDir> ownWorkFolder(AppContext &context)
     auto work = std::make_unique<QTemporaryDir>(
         QDir(QDir::tempPath()).filePath(QStringLiteral("korimbo-cli-XXXXXX")));
     if (!work->isValid()) {
-        CliOutput::toStandardError(CliTexts::NoWorkFolder.arg(QDir::tempPath()) + QLatin1Char('\n'));
+        CliOutput::toStandardError(CliTexts::NoWorkFolder().arg(QDir::tempPath()) + QLatin1Char('\n'));
         return {};
     }
     context.workDir = QDir::toNativeSeparators(work->path());
@@ -95,7 +95,7 @@ bool prepareOutputFolder(const QString &text, const QString &workingFolder)
     const QString folder = PathUtils::resolvedFolder(text, workingFolder);
     if (PathUtils::ensureFolder(folder))
         return true;
-    CliOutput::toStandardError(CliTexts::OutputFolderUnusable.arg(folder) + QLatin1Char('\n'));
+    CliOutput::toStandardError(CliTexts::OutputFolderUnusable().arg(folder) + QLatin1Char('\n'));
     return false;
 }
 
@@ -117,12 +117,12 @@ int runBatch(BatchJob &job, BatchView &view, AppContext &context)
     StopRequests stops(
         [&] {
             job.requestStop();
-            view.notice(CliTexts::Stopping);
+            view.notice(CliTexts::Stopping());
         },
         [&] {
             job.requestStop();
             view.ending();
-            view.notice(CliTexts::Ending);
+            view.notice(CliTexts::Ending());
             context.children.shutdown();
         });
 

@@ -85,7 +85,7 @@ int run(const CliOptions::Convert &options, const QString &usage, const AppPaths
         const QStringList rows = rowsOf(options, workingFolder);
         if (rows.isEmpty()) {
             if (!options.quiet)
-                CliOutput::toStandardError(CliTexts::NothingToConvert + QLatin1Char('\n'));
+                CliOutput::toStandardError(CliTexts::NothingToConvert() + QLatin1Char('\n'));
             return 0;
         }
         return dryRun(options, rows, context, workingFolder);
@@ -101,7 +101,7 @@ int run(const CliOptions::Convert &options, const QString &usage, const AppPaths
     const BatchView::Mode mode = CommandParts::viewMode(options.quiet);
     BatchView view(mode, options.json, rows, CommandParts::sinks(clock));
     if (rows.isEmpty()) {
-        view.notice(CliTexts::NothingToConvert);
+        view.notice(CliTexts::NothingToConvert());
         return 0;
     }
 

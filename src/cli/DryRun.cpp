@@ -26,11 +26,11 @@ QString line(int item, int count, const Item &planned)
 {
     const ItemLines::Report &r = planned.report;
     QString text = QStringLiteral("[%1/%2] ").arg(item).arg(count) + sourcesOf(r) + QStringLiteral(" -> ");
-    text += r.output.isEmpty() ? CliTexts::DryRunNoOutput : ItemLines::printable(r.output);
+    text += r.output.isEmpty() ? CliTexts::DryRunNoOutput() : ItemLines::printable(r.output);
     if (planned.skipped)
-        text += QStringLiteral("  ") + CliTexts::DryRunSkipped;
+        text += QStringLiteral("  ") + CliTexts::DryRunSkipped();
     else if (planned.exists)
-        text += QStringLiteral("  ") + CliTexts::DryRunReplaced;
+        text += QStringLiteral("  ") + CliTexts::DryRunReplaced();
     return text;
 }
 
@@ -60,9 +60,9 @@ int show(QVector<Item> items, const CliOptions::Run &options, bool skipExisting)
             CliOutput::toStandardOutput(line(k + 1, count, items.at(k)) + QLatin1Char('\n'));
     }
     if (!options.quiet) {
-        QString summary = CliTexts::DryRunSummary.arg(count);
+        QString summary = CliTexts::DryRunSummary().arg(count);
         if (skipped > 0)
-            summary += CliTexts::SummarySkipped.arg(skipped);
+            summary += CliTexts::SummarySkipped().arg(skipped);
         CliOutput::toStandardError(summary + QLatin1Char('\n'));
     }
     return ExitStatus::Success;

@@ -1,5 +1,6 @@
 #include "cli/ItemLines.h"
 
+#include "cli/CliLanguage.h"
 #include "cli/CliTexts.h"
 #include "core/encoder/EncoderTexts.h"
 #include "core/jobs/convert/ConvertTexts.h"
@@ -141,11 +142,11 @@ QString progressLine(int item, int count, const QString &name, int percent, qint
 {
     QString tail;
     if (percent < 0) {
-        tail = Gap + ConvertTexts::StatusConverting;
+        tail = Gap + CliLanguage::coreText(ConvertTexts::StatusConverting);
     } else {
         tail = Gap + QString::number(percent) + QStringLiteral(" %");
         if (left >= 0)
-            tail += Gap + CliTexts::TimeLeft.arg(clock(left));
+            tail += Gap + CliTexts::TimeLeft().arg(clock(left));
     }
     const QString head = counter(item, count);
     const QString shown = width > 0 ? elide(name, width - displayWidth(head) - displayWidth(tail)) : name;

@@ -43,7 +43,7 @@ QStringList partOf(const QStringList &rows, bool joined, int index)
 QString partName(const QStringList &sources)
 {
     const QString first = ItemLines::itemName(sources.first());
-    return sources.size() == 1 ? first : CliTexts::JoinedPart.arg(first).arg(sources.size());
+    return sources.size() == 1 ? first : CliTexts::JoinedPart().arg(first).arg(sources.size());
 }
 
 MergeBatch batchOf(const CliOptions::Merge &options, const QString &workingFolder)
@@ -111,7 +111,7 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
     const BatchView::Mode mode = CommandParts::viewMode(options.quiet);
     BatchView view(mode, options.json, reports, names, CommandParts::sinks(clock));
     if (items.isEmpty()) {
-        view.notice(CliTexts::NothingToMerge);
+        view.notice(CliTexts::NothingToMerge());
         return 0;
     }
     if (options.dryRun) {
@@ -127,14 +127,14 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
     // The batch's work folder lies in the work area, and folders there are removed whole.
     const QString outputFolder = PathUtils::resolvedFolder(options.outputFolder, workingFolder);
     if (PrivateFolder::insideWorkArea(context.workDir, outputFolder)) {
-        CliOutput::toStandardError(CliTexts::OutputInWorkArea.arg(outputFolder, context.workDir) +
+        CliOutput::toStandardError(CliTexts::OutputInWorkArea().arg(outputFolder, context.workDir) +
                                    QLatin1Char('\n'));
         return view.close();
     }
     if (!CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
         return view.close(); // the new videos are reported as not made
     if (!PathUtils::ensureFolder(context.workDir)) {
-        CliOutput::toStandardError(CliTexts::NoWorkFolder.arg(context.workDir) + QLatin1Char('\n'));
+        CliOutput::toStandardError(CliTexts::NoWorkFolder().arg(context.workDir) + QLatin1Char('\n'));
         return view.close();
     }
 

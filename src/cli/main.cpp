@@ -1,3 +1,4 @@
+#include "cli/CliLanguage.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/ClipSubcommand.h"
@@ -16,6 +17,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(AppVersion::text());
     Console::ignoreBrokenPipe();
+    // Before anything reads or prints a text.
+    CliLanguage::install(app, AppPaths::forThisProgram().translationsFolder);
 
     // plan, run and status: one batch over many machines.
     if (PlanCli::handles(app.arguments()))

@@ -30,64 +30,64 @@ private slots:
 
         const QString top = QStringLiteral("<command>");
         const QString convert = QStringLiteral("INPUT...");
-        QTest::newRow("nothing") << QStringList{} << CliTexts::MissingCommand << top;
+        QTest::newRow("nothing") << QStringList{} << CliTexts::MissingCommand() << top;
         QTest::newRow("unknown command")
-            << QStringList{"transcode", "a.mp4"} << CliTexts::UnknownCommand.arg("transcode") << top;
+            << QStringList{"transcode", "a.mp4"} << CliTexts::UnknownCommand().arg("transcode") << top;
         QTest::newRow("option before the command")
-            << QStringList{"-j", "2", "convert"} << CliTexts::UnknownOption.arg("-j") << top;
-        QTest::newRow("no format") << QStringList{"convert", "a.mp4"} << CliTexts::MissingFormat << convert;
+            << QStringList{"-j", "2", "convert"} << CliTexts::UnknownOption().arg("-j") << top;
+        QTest::newRow("no format") << QStringList{"convert", "a.mp4"} << CliTexts::MissingFormat() << convert;
         QTest::newRow("unknown format")
             << QStringList{"convert", "-f", "avi", "a.mp4"}
-            << CliTexts::UnknownFormat.arg("avi", "mp4、flv、mov、mkv、ts、wmv、mp3") << convert;
+            << CliTexts::UnknownFormat().arg("avi", "mp4、flv、mov、mkv、ts、wmv、mp3") << convert;
         QTest::newRow("format without value")
             << QStringList{"convert", "a.mp4", "-f"} << QStringLiteral("-f") << convert;
         QTest::newRow("blank folder")
-            << QStringList{"convert", "-f", "mkv", "-o", " ", "a"} << CliTexts::BlankOutputFolder << convert;
+            << QStringList{"convert", "-f", "mkv", "-o", " ", "a"} << CliTexts::BlankOutputFolder() << convert;
         QTest::newRow("folder and beside")
-            << QStringList{"convert", "-f", "mkv", "-o", "/out", "--beside", "a"} << CliTexts::OutputAndBeside
+            << QStringList{"convert", "-f", "mkv", "-o", "/out", "--beside", "a"} << CliTexts::OutputAndBeside()
             << convert;
         QTest::newRow("jobs zero") << QStringList{"convert", "-f", "mkv", "-j", "0", "a"}
-                                   << CliTexts::NotACount.arg("-j", "0") << convert;
+                                   << CliTexts::NotACount().arg("-j", "0") << convert;
         QTest::newRow("jobs text") << QStringList{"convert", "-f", "mkv", "--jobs=two", "a"}
-                                   << CliTexts::NotACount.arg("-j", "two") << convert;
+                                   << CliTexts::NotACount().arg("-j", "two") << convert;
         QTest::newRow("threads negative") << QStringList{"convert", "-f", "mkv", "--threads", "-3", "a"}
-                                          << CliTexts::NotACount.arg("--threads", "-3") << convert;
-        QTest::newRow("no inputs") << QStringList{"convert", "-f", "mkv"} << CliTexts::MissingInputs
+                                          << CliTexts::NotACount().arg("--threads", "-3") << convert;
+        QTest::newRow("no inputs") << QStringList{"convert", "-f", "mkv"} << CliTexts::MissingInputs()
                                    << convert;
         QTest::newRow("unknown existing policy")
             << QStringList{"convert", "-f", "mkv", "--existing", "overwrite", "a"}
-            << CliTexts::UnknownExisting.arg("overwrite") << convert;
+            << CliTexts::UnknownExisting().arg("overwrite") << convert;
         QTest::newRow("unknown convert option") << QStringList{"convert", "-f", "mkv", "--fast", "a"}
-                                                << CliTexts::UnknownOption.arg("--fast") << convert;
+                                                << CliTexts::UnknownOption().arg("--fast") << convert;
 
         const QString merge = QStringLiteral("--join-first");
         const QStringList lists{"--first", "a.mp4", "--second", "b.mp4"};
         QTest::newRow("merge without first")
-            << QStringList{"merge", "--second", "b.mp4", "-f", "mp4", "-o", "out"} << CliTexts::MissingFirst
+            << QStringList{"merge", "--second", "b.mp4", "-f", "mp4", "-o", "out"} << CliTexts::MissingFirst()
             << merge;
         QTest::newRow("merge with an empty first")
             << QStringList{"merge", "--first", "--second", "b.mp4", "-f", "mp4", "-o", "out"}
-            << CliTexts::MissingFirst << merge;
+            << CliTexts::MissingFirst() << merge;
         QTest::newRow("merge without second")
-            << QStringList{"merge", "--first", "a.mp4", "-f", "mp4", "-o", "out"} << CliTexts::MissingSecond
+            << QStringList{"merge", "--first", "a.mp4", "-f", "mp4", "-o", "out"} << CliTexts::MissingSecond()
             << merge;
         QTest::newRow("merge without folder")
-            << QStringList{"merge", "-f", "mp4"} + lists << CliTexts::MissingOutput << merge;
+            << QStringList{"merge", "-f", "mp4"} + lists << CliTexts::MissingOutput() << merge;
         QTest::newRow("merge to mp3")
             << QStringList{"merge", "-f", "mp3", "-o", "out"} + lists
-            << CliTexts::UnknownFormat.arg("mp3", "mp4、flv、mov、mkv、ts、wmv") << merge;
+            << CliTexts::UnknownFormat().arg("mp3", "mp4、flv、mov、mkv、ts、wmv") << merge;
         QTest::newRow("unknown transition")
             << QStringList{"merge", "-f", "mp4", "-o", "out", "--transition", "spin"} + lists
-            << CliTexts::UnknownTransition.arg("spin") << merge;
+            << CliTexts::UnknownTransition().arg("spin") << merge;
         QTest::newRow("unknown title")
             << QStringList{"merge", "-f", "mp4", "-o", "out", "--title", "third"} + lists
-            << CliTexts::UnknownTitle.arg("third") << merge;
+            << CliTexts::UnknownTitle().arg("third") << merge;
         QTest::newRow("input outside both lists")
             << QStringList{"merge", "x.mp4", "-f", "mp4", "-o", "out"} + lists
-            << CliTexts::UnexpectedArgument.arg("x.mp4") << merge;
+            << CliTexts::UnexpectedArgument().arg("x.mp4") << merge;
         QTest::newRow("merge takes no -j")
             << QStringList{"merge", "-f", "mp4", "-o", "out", "-j", "2"} + lists
-            << CliTexts::UnknownOption.arg("-j") << merge;
+            << CliTexts::UnknownOption().arg("-j") << merge;
     }
 
     void usageErrors()

@@ -24,19 +24,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no format") << QStringList{"clip", "a.mp4"} << CliTexts::MissingFormat;
+        QTest::newRow("no format") << QStringList{"clip", "a.mp4"} << CliTexts::MissingFormat();
         QTest::newRow("a sound format") << QStringList{"clip", "-f", "mp3", "a.mp4"}
-                                        << CliTexts::UnknownFormat.arg("mp3", "mp4、flv、mov、mkv、ts、wmv");
+                                        << CliTexts::UnknownFormat().arg("mp3", "mp4、flv、mov、mkv、ts、wmv");
         QTest::newRow("beside") << QStringList{"clip", "-f", "mp4", "--beside", "a.mp4"}
-                                << CliTexts::UnknownOption.arg("--beside");
+                                << CliTexts::UnknownOption().arg("--beside");
         QTest::newRow("delete source") << QStringList{"clip", "-f", "mp4", "--delete-source", "a.mp4"}
-                                       << CliTexts::UnknownOption.arg("--delete-source");
+                                       << CliTexts::UnknownOption().arg("--delete-source");
         QTest::newRow("blank options file")
-            << QStringList{"clip", "-f", "mp4", "--options", " ", "a.mp4"} << ClipCliTexts::BlankOptionsFile;
+            << QStringList{"clip", "-f", "mp4", "--options", " ", "a.mp4"} << ClipCliTexts::BlankOptionsFile();
         QTest::newRow("no inputs") << QStringList{"clip", "-f", "mp4", "--options", "c.ini"}
-                                   << ClipCliTexts::MissingInputs;
+                                   << ClipCliTexts::MissingInputs();
         QTest::newRow("jobs zero") << QStringList{"clip", "-f", "mp4", "-j", "0", "a.mp4"}
-                                   << CliTexts::NotACount.arg("-j", "0");
+                                   << CliTexts::NotACount().arg("-j", "0");
     }
 
     void usageErrors()
@@ -95,7 +95,7 @@ private slots:
             QVERIFY2(clip.contains(option), qPrintable(option));
         QVERIFY(!clip.contains(QStringLiteral("--beside")) &&
                 !clip.contains(QStringLiteral("--delete-source")));
-        QVERIFY(clip.contains(CliTexts::ExitStatusHeading));
+        QVERIFY(clip.contains(CliTexts::ExitStatusHeading()));
         QVERIFY(parse({"--help"}).text.contains(QStringLiteral("  clip ")));
     }
 };

@@ -183,16 +183,16 @@ private slots:
                                        "\\\"1\\\".mkv\",\"result\":\"planned\",\"exists\":false}";
         QTest::newRow("taken, left")
             << "/v/b.mp4" << QStringList() << "/o/b.mkv" << true << true
-            << "[2/3] /v/b.mp4 -> /o/b.mkv  " + CliTexts::DryRunSkipped
+            << "[2/3] /v/b.mp4 -> /o/b.mkv  " + CliTexts::DryRunSkipped()
             << "{\"source\":\"/v/b.mp4\",\"output\":\"/o/b.mkv\",\"result\":\"skipped\",\"exists\":true}";
         QTest::newRow("taken, replaced")
             << QString() << QStringList{"/v/a.mp4", "/v/b.mp4"} << "/o/1_1_a.mp4" << true << false
-            << "[2/3] /v/a.mp4 + /v/b.mp4 + /w/c\x1b.mp4 -> /o/1_1_a.mp4  " + CliTexts::DryRunReplaced
+            << "[2/3] /v/a.mp4 + /v/b.mp4 + /w/c\x1b.mp4 -> /o/1_1_a.mp4  " + CliTexts::DryRunReplaced()
             << "{\"first\":[\"/v/a.mp4\",\"/v/b.mp4\"],\"second\":[\"/w/c\\u001b.mp4\"],\"output\":\"/o/"
                "1_1_a.mp4\",\"result\":\"planned\",\"exists\":true}";
         QTest::newRow("no folder")
             << "https://h/x.m3u8" << QStringList() << QString() << false << false
-            << "[2/3] https://h/x.m3u8 -> " + CliTexts::DryRunNoOutput
+            << "[2/3] https://h/x.m3u8 -> " + CliTexts::DryRunNoOutput()
             << "{\"source\":\"https://h/x.m3u8\",\"output\":\"\",\"result\":\"planned\",\"exists\":false}";
     }
 

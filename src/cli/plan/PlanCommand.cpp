@@ -1,5 +1,6 @@
 #include "cli/plan/PlanCommand.h"
 
+#include "cli/CliLanguage.h"
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
 #include "cli/ClipCliTexts.h"
@@ -32,12 +33,12 @@ int write(const QString &job, const PlanRoots &roots, const QVector<PlanItem> &i
     plan.roots = roots;
     plan.items = items;
     if (plan.items.isEmpty()) {
-        CliOutput::toStandardError(PlanCliTexts::NothingToPlan + QLatin1Char('\n'));
+        CliOutput::toStandardError(PlanCliTexts::NothingToPlan() + QLatin1Char('\n'));
         return 1;
     }
     for (const PlanItem &item : plan.items) {
         if (item.output.isEmpty()) {
-            CliOutput::toStandardError(PlanCliTexts::NoOutputFor.arg(item.sources.value(0)) +
+            CliOutput::toStandardError(PlanCliTexts::NoOutputFor().arg(item.sources.value(0)) +
                                        QLatin1Char('\n'));
             return 1;
         }
@@ -52,7 +53,7 @@ int planConvert(const CliOptions::Convert &options, const PlanRoots &roots, cons
     const AppContext context(paths);
     const QStringList rows = ConvertCommand::rowsOf(options, workingFolder);
     if (rows.isEmpty()) {
-        CliOutput::toStandardError(CliTexts::NothingToConvert + QLatin1Char('\n'));
+        CliOutput::toStandardError(CliTexts::NothingToConvert() + QLatin1Char('\n'));
         return 1;
     }
     // Made once here: a worker that finds it missing knows the share is not mounted.
@@ -69,7 +70,7 @@ int planMerge(const CliOptions::Merge &options, const PlanRoots &roots)
     const QString workingFolder = QDir::currentPath();
     const MergeBatch batch = MergeCommand::batchOf(options, workingFolder);
     if (batch.first.isEmpty() || batch.second.isEmpty()) {
-        CliOutput::toStandardError(CliTexts::NothingToMerge + QLatin1Char('\n'));
+        CliOutput::toStandardError(CliTexts::NothingToMerge() + QLatin1Char('\n'));
         return 1;
     }
     if (!CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
@@ -86,7 +87,7 @@ int planClip(const CliOptions::Clip &options, const PlanRoots &roots, const AppP
     if (!problem.isEmpty())
         return ClipSubcommand::refuse(problem);
     if (batch.rows.isEmpty()) {
-        CliOutput::toStandardError(ClipCliTexts::NothingToClip + QLatin1Char('\n'));
+        CliOutput::toStandardError(ClipCliTexts::NothingToClip() + QLatin1Char('\n'));
         return 1;
     }
     if (!CommandParts::prepareOutputFolder(batch.saveFolder, workingFolder))
@@ -101,7 +102,7 @@ int run(const PlanOptions::Plan &options, const AppPaths &paths)
     PlanRoots roots;
     QString error;
     if (!roots.add(options.roots, error))
-        return CliOutput::usageError(error, options.job.usage);
+        return CliOutput::usageError(CliLanguage::coreText(error), options.job.usage);
     if (options.job.action == CliOptions::Action::Convert)
         return planConvert(options.job.convert, roots, paths);
     if (options.job.action == CliOptions::Action::Merge)

@@ -50,10 +50,10 @@ bool readCount(const QString &text, int &value)
 QString planUsage(const QString &program)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(PlanCliTexts::PlanSummary);
-    parser.addOption({QStringLiteral("root"), PlanCliTexts::RootOption, QStringLiteral("NAME=DIR")});
-    parser.addPositionalArgument(PlanCommand, PlanCliTexts::PlanSummary, PlanCommand);
-    parser.addPositionalArgument(QStringLiteral("job"), PlanCliTexts::PlanJobArgument,
+    parser.setApplicationDescription(PlanCliTexts::PlanSummary());
+    parser.addOption({QStringLiteral("root"), PlanCliTexts::RootOption(), QStringLiteral("NAME=DIR")});
+    parser.addPositionalArgument(PlanCommand, PlanCliTexts::PlanSummary(), PlanCommand);
+    parser.addPositionalArgument(QStringLiteral("job"), PlanCliTexts::PlanJobArgument(),
                                  QStringLiteral("convert|merge|clip ..."));
     return parser.helpText().replace(QStringLiteral("<executable_name>"), program);
 }
@@ -75,19 +75,19 @@ Parsed parsePlan(const QStringList &arguments)
             job << a;
     }
     if (job.size() < 2)
-        return usageError(PlanCliTexts::MissingPlanJob, usage);
+        return usageError(PlanCliTexts::MissingPlanJob(), usage);
     if (job.at(1) == QLatin1String("-h") || job.at(1) == QLatin1String("--help"))
         return helpOf(usage);
     if (job.at(1) != QLatin1String("convert") && job.at(1) != QLatin1String("merge") &&
         job.at(1) != QLatin1String("clip"))
-        return usageError(PlanCliTexts::UnknownPlanJob.arg(job.at(1)), usage);
+        return usageError(PlanCliTexts::UnknownPlanJob().arg(job.at(1)), usage);
     p.plan.job = CliOptions::parse(job);
     if (p.plan.job.action == CliOptions::Action::Help)
         return helpOf(usage + QLatin1Char('\n') + p.plan.job.text);
     if (p.plan.job.action == CliOptions::Action::UsageError)
         return usageError(p.plan.job.text, p.plan.job.usage);
     if (p.plan.job.convert.dryRun || p.plan.job.merge.dryRun)
-        return usageError(CliTexts::DryRunInPlan, usage);
+        return usageError(CliTexts::DryRunInPlan(), usage);
     return p;
 }
 
@@ -96,11 +96,12 @@ Parsed parsePlan(const QStringList &arguments)
 std::optional<Parsed> readPlanLine(QCommandLineParser &parser, const QString &command, const QString &summary,
                                    const QStringList &arguments, QString &usage, QString &plan)
 {
-    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption};
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption()};
     parser.setApplicationDescription(summary);
     parser.addOption(help);
     parser.addPositionalArgument(command, summary, command);
-    parser.addPositionalArgument(QStringLiteral("plan"), PlanCliTexts::PlanArgument, QStringLiteral("PLAN"));
+    parser.addPositionalArgument(QStringLiteral("plan"), PlanCliTexts::PlanArgument(),
+                                 QStringLiteral("PLAN"));
     usage = parser.helpText().replace(QStringLiteral("<executable_name>"), arguments.first());
     if (!parser.parse(arguments))
         return usageError(CliOptions::parseError(parser), usage);
@@ -108,9 +109,9 @@ std::optional<Parsed> readPlanLine(QCommandLineParser &parser, const QString &co
         return helpOf(usage);
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.isEmpty())
-        return usageError(PlanCliTexts::MissingPlan, usage);
+        return usageError(PlanCliTexts::MissingPlan(), usage);
     if (positional.size() > 1)
-        return usageError(CliTexts::UnexpectedArgument.arg(positional.at(1)), usage);
+        return usageError(CliTexts::UnexpectedArgument().arg(positional.at(1)), usage);
     plan = positional.first();
     return std::nullopt;
 }
@@ -118,20 +119,22 @@ std::optional<Parsed> readPlanLine(QCommandLineParser &parser, const QString &co
 Parsed parseRun(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption item{QStringLiteral("item"), PlanCliTexts::ItemOption, QStringLiteral("N")};
-    const QCommandLineOption items{QStringLiteral("items"), PlanCliTexts::ItemsOption, QStringLiteral("A-B")};
-    const QCommandLineOption worker{QStringLiteral("worker"), PlanCliTexts::WorkerOption,
+    const QCommandLineOption item{QStringLiteral("item"), PlanCliTexts::ItemOption(), QStringLiteral("N")};
+    const QCommandLineOption items{QStringLiteral("items"), PlanCliTexts::ItemsOption(),
+                                   QStringLiteral("A-B")};
+    const QCommandLineOption worker{QStringLiteral("worker"), PlanCliTexts::WorkerOption(),
                                     QStringLiteral("K/M")};
-    const QCommandLineOption root{QStringLiteral("root"), PlanCliTexts::RootOption,
+    const QCommandLineOption root{QStringLiteral("root"), PlanCliTexts::RootOption(),
                                   QStringLiteral("NAME=DIR")};
-    const QCommandLineOption state{QStringLiteral("state"), PlanCliTexts::StateOption, QStringLiteral("DIR")};
-    const QCommandLineOption lease{QStringLiteral("lease"), PlanCliTexts::LeaseOption,
+    const QCommandLineOption state{QStringLiteral("state"), PlanCliTexts::StateOption(),
+                                   QStringLiteral("DIR")};
+    const QCommandLineOption lease{QStringLiteral("lease"), PlanCliTexts::LeaseOption(),
                                    QStringLiteral("SECONDS")};
     const QCommandLineOption jobs{
-        {QStringLiteral("j"), QStringLiteral("jobs")}, PlanCliTexts::RunJobsOption, QStringLiteral("N")};
-    const QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")}, CliTexts::QuietOption};
-    const QCommandLineOption json{QStringLiteral("json"), CliTexts::JsonOption};
-    const QCommandLineOption encoder{QStringLiteral("encoder"), CliTexts::EncoderOption,
+        {QStringLiteral("j"), QStringLiteral("jobs")}, PlanCliTexts::RunJobsOption(), QStringLiteral("N")};
+    const QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")}, CliTexts::QuietOption()};
+    const QCommandLineOption json{QStringLiteral("json"), CliTexts::JsonOption()};
+    const QCommandLineOption encoder{QStringLiteral("encoder"), CliTexts::EncoderOption(),
                                      QStringLiteral("PATH")};
     parser.addOptions({item, items, worker, root, state, lease, jobs, quiet, json, encoder});
     Parsed p;
@@ -139,12 +142,12 @@ Parsed parseRun(const QStringList &arguments)
     Run &r = p.run;
     QString usage;
     if (std::optional<Parsed> early =
-            readPlanLine(parser, RunCommand, PlanCliTexts::RunSummary, arguments, usage, r.plan))
+            readPlanLine(parser, RunCommand, PlanCliTexts::RunSummary(), arguments, usage, r.plan))
         return *early;
     for (const QString &text : parser.values(item)) {
         int n = -1;
         if (!readIndex(text, n))
-            return usageError(PlanCliTexts::BadItem.arg(QStringLiteral("--item"), text), usage);
+            return usageError(PlanCliTexts::BadItem().arg(QStringLiteral("--item"), text), usage);
         r.items << n;
     }
     if (parser.isSet(items)) {
@@ -152,21 +155,21 @@ Parsed parseRun(const QStringList &arguments)
         const QRegularExpressionMatch m = range.match(parser.value(items));
         if (!m.hasMatch() || !readIndex(m.captured(1), r.from) || !readIndex(m.captured(2), r.to) ||
             r.to < r.from)
-            return usageError(PlanCliTexts::BadItem.arg(QStringLiteral("--items"), parser.value(items)),
+            return usageError(PlanCliTexts::BadItem().arg(QStringLiteral("--items"), parser.value(items)),
                               usage);
     }
     if (parser.isSet(worker)) {
         const QStringList parts = parser.value(worker).split(QLatin1Char('/'));
         if (parts.size() != 2 || !readIndex(parts.at(0), r.worker) || !readCount(parts.at(1), r.workers) ||
             r.worker >= r.workers)
-            return usageError(PlanCliTexts::BadWorker.arg(parser.value(worker)), usage);
+            return usageError(PlanCliTexts::BadWorker().arg(parser.value(worker)), usage);
     }
     r.roots = parser.values(root);
     r.state = parser.value(state);
     if (parser.isSet(lease) && !readCount(parser.value(lease), r.leaseSeconds))
-        return usageError(CliTexts::NotACount.arg(QStringLiteral("--lease"), parser.value(lease)), usage);
+        return usageError(CliTexts::NotACount().arg(QStringLiteral("--lease"), parser.value(lease)), usage);
     if (parser.isSet(jobs) && !readCount(parser.value(jobs), r.jobs))
-        return usageError(CliTexts::NotACount.arg(QStringLiteral("-j"), parser.value(jobs)), usage);
+        return usageError(CliTexts::NotACount().arg(QStringLiteral("-j"), parser.value(jobs)), usage);
     r.quiet = parser.isSet(quiet);
     r.json = parser.isSet(json);
     r.encoder = parser.value(encoder);
@@ -177,12 +180,13 @@ Parsed parseRun(const QStringList &arguments)
 Parsed parseStatus(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption state{QStringLiteral("state"), PlanCliTexts::StateOption, QStringLiteral("DIR")};
-    const QCommandLineOption json{QStringLiteral("json"), PlanCliTexts::StatusJsonOption};
+    const QCommandLineOption state{QStringLiteral("state"), PlanCliTexts::StateOption(),
+                                   QStringLiteral("DIR")};
+    const QCommandLineOption json{QStringLiteral("json"), PlanCliTexts::StatusJsonOption()};
     parser.addOptions({state, json});
     Parsed p;
     p.action = Action::Status;
-    if (std::optional<Parsed> early = readPlanLine(parser, StatusCommand, PlanCliTexts::StatusSummary,
+    if (std::optional<Parsed> early = readPlanLine(parser, StatusCommand, PlanCliTexts::StatusSummary(),
                                                    arguments, p.usage, p.status.plan))
         return *early;
     p.status.state = parser.value(state);

@@ -1,6 +1,7 @@
 #include "cli/plan/RunCommand.h"
 
 #include "cli/BatchView.h"
+#include "cli/CliLanguage.h"
 #include "cli/CliOutput.h"
 #include "cli/CommandParts.h"
 #include "cli/MergeCommand.h"
@@ -39,8 +40,9 @@ int runGuarded(BatchJob &job, PlanRowGuard &guard, BatchView &view, AppContext &
     guard.setInterrupted(context.shutdownTest());
     guard.setGiveUp([&job] {
         job.requestStop();
-        CliOutput::toStandardError(PlanTexts::WorkerGivingUp.arg(PlanRowGuard::Options().failuresInARow) +
-                                   QLatin1Char('\n'));
+        CliOutput::toStandardError(
+            CliLanguage::coreText(PlanTexts::WorkerGivingUp).arg(PlanRowGuard::Options().failuresInARow) +
+            QLatin1Char('\n'));
     });
     job.setRowGuard(&guard);
     job.setParallel(options.jobs);
@@ -123,23 +125,24 @@ int run(const PlanOptions::Run &options, const QString &usage, const AppPaths &p
     BatchPlan plan;
     QString error;
     if (!BatchPlan::read(planPath, plan, error))
-        return failWith(error);
+        return failWith(CliLanguage::coreText(error));
     // Another version may plan names or commands differently: its items would not be the batch
     // that was planned.
     if (plan.version != AppVersion::text())
-        return failWith(PlanTexts::PlanVersion.arg(plan.version, AppVersion::text()));
+        return failWith(CliLanguage::coreText(PlanTexts::PlanVersion).arg(plan.version, AppVersion::text()));
     if (plan.job != ConversionItems::Job && plan.job != MergeItems::Job && plan.job != ClipItems::Job)
-        return failWith(PlanTexts::PlanNotOurs.arg(planPath));
+        return failWith(CliLanguage::coreText(PlanTexts::PlanNotOurs).arg(planPath));
     PlanRoots roots = plan.roots;
     if (!roots.add(options.roots, error))
-        return CliOutput::usageError(error, usage);
+        return CliOutput::usageError(CliLanguage::coreText(error), usage);
     const QVector<int> items = options.selected(int(plan.items.size()), error);
     if (items.isEmpty())
-        return CliOutput::usageError(PlanTexts::NoSuchItem.arg(error).arg(plan.items.size()), usage);
+        return CliOutput::usageError(
+            CliLanguage::coreText(PlanTexts::NoSuchItem).arg(error).arg(plan.items.size()), usage);
     const PlanState state(options.state.isEmpty() ? PlanState::defaultFolder(planPath)
                                                   : QDir(workingFolder).absoluteFilePath(options.state));
     if (!state.prepare())
-        return failWith(PlanTexts::StateUnusable.arg(state.folder()));
+        return failWith(CliLanguage::coreText(PlanTexts::StateUnusable).arg(state.folder()));
 
     AppContext context(paths);
     int status = 0;

@@ -1,5 +1,6 @@
 #include "cli/plan/StatusCommand.h"
 
+#include "cli/CliLanguage.h"
 #include "cli/CliOutput.h"
 #include "cli/ItemLines.h"
 #include "core/jobs/plan/BatchPlan.h"
@@ -70,7 +71,7 @@ int run(const PlanOptions::Status &options)
     BatchPlan plan;
     QString error;
     if (!BatchPlan::read(planPath, plan, error)) {
-        CliOutput::toStandardError(error + QLatin1Char('\n'));
+        CliOutput::toStandardError(CliLanguage::coreText(error) + QLatin1Char('\n'));
         return 1;
     }
     const PlanState state(options.state.isEmpty() ? PlanState::defaultFolder(planPath)
@@ -96,7 +97,8 @@ int run(const PlanOptions::Status &options)
         return 0;
     }
 
-    QString text = PlanTexts::StatusCounts.arg(entries.size())
+    QString text = CliLanguage::coreText(PlanTexts::StatusCounts)
+                       .arg(entries.size())
                        .arg(counts.value(Kind::Done))
                        .arg(counts.value(Kind::Failed))
                        .arg(counts.value(Kind::Running))
@@ -107,19 +109,23 @@ int run(const PlanOptions::Status &options)
         const QString name = nameOf(plan, e.index);
         if (e.kind == Kind::Failed) {
             const ItemRecord &r = *e.record;
-            text += PlanTexts::StatusFailedLine.arg(e.index)
+            text += CliLanguage::coreText(PlanTexts::StatusFailedLine)
+                        .arg(e.index)
                         .arg(name, r.host)
                         .arg(r.attempts)
-                        .arg(ItemLines::printable(r.reason.isEmpty() ? r.status : r.reason)) +
+                        .arg(ItemLines::printable(
+                            CliLanguage::coreText(r.reason.isEmpty() ? r.status : r.reason))) +
                     QLatin1Char('\n');
         } else if (e.kind == Kind::Running) {
-            text += PlanTexts::StatusRunningLine.arg(e.index)
+            text += CliLanguage::coreText(PlanTexts::StatusRunningLine)
+                        .arg(e.index)
                         .arg(name, e.claim.host)
                         .arg(e.claim.pid)
                         .arg((now - e.claim.heartbeatMs) / 1000) +
                     QLatin1Char('\n');
         } else if (e.kind == Kind::Stale) {
-            text += PlanTexts::StatusStaleLine.arg(e.index)
+            text += CliLanguage::coreText(PlanTexts::StatusStaleLine)
+                        .arg(e.index)
                         .arg(name, e.claim.host)
                         .arg(e.claim.pid)
                         .arg((now - e.claim.leaseUntilMs) / 1000) +

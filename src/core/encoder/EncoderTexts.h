@@ -6,9 +6,12 @@
 namespace EncoderTexts
 {
 
+// The texts marked for the translation tools also reach the command line's output, which gives them
+// in the language of its messages.
+
 inline QString statusDone()
 {
-    return QStringLiteral("任务完成");
+    return QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "任务完成"));
 }
 inline QString statusRunning()
 {
@@ -16,11 +19,11 @@ inline QString statusRunning()
 }
 inline QString statusIoError()
 {
-    return QStringLiteral("输入输出错误");
+    return QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输入输出错误"));
 }
 inline QString statusNoFile()
 {
-    return QStringLiteral("文件不存在");
+    return QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "文件不存在"));
 }
 // Appended to the encoder path when the encoder program is missing.
 inline QString missingSuffix()

@@ -214,7 +214,7 @@ private slots:
         run.start({"convert", "-f", "mkv", "--json", "--encoder", m_ffmpeg, "empty"}, m_dir.path());
         QCOMPARE(run.finish(), 0);
         QVERIFY(run.out.isEmpty());
-        QVERIFY(run.err.contains(CliTexts::NothingToConvert.toUtf8()));
+        QVERIFY(run.err.contains(CliTexts::NothingToConvert().toUtf8()));
     }
 
     void outputFolderThatCannotBeMade_data()
@@ -234,7 +234,7 @@ private slots:
                    "clips/c2.mp4"},
                   m_dir.path());
         QCOMPARE(run.finish(), 1);
-        QVERIFY2(run.err.contains(CliTexts::OutputFolderUnusable.arg(path(folder)).toUtf8()),
+        QVERIFY2(run.err.contains(CliTexts::OutputFolderUnusable().arg(path(folder)).toUtf8()),
                  run.err.constData());
         const QList<QJsonObject> items = run.items();
         QCOMPARE(items.size(), 2);
@@ -251,15 +251,15 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no command") << QStringList{} << CliTexts::MissingCommand;
-        QTest::newRow("no format") << QStringList{"convert", "clips"} << CliTexts::MissingFormat;
+        QTest::newRow("no command") << QStringList{} << CliTexts::MissingCommand();
+        QTest::newRow("no format") << QStringList{"convert", "clips"} << CliTexts::MissingFormat();
         QTest::newRow("unknown format")
             << QStringList{"convert", "-f", "avi", "clips"} << QStringLiteral("avi");
         QTest::newRow("-j 0") << QStringList{"convert", "-f", "mkv", "-j", "0", "clips"}
-                              << CliTexts::NotACount.arg("-j", "0");
+                              << CliTexts::NotACount().arg("-j", "0");
         QTest::newRow("missing encoder")
             << QStringList{"convert", "-f", "mkv", "--encoder", "/nonexistent/ffmpeg", "clips"}
-            << CliTexts::EncoderMissing.arg("/nonexistent/ffmpeg");
+            << CliTexts::EncoderMissing().arg("/nonexistent/ffmpeg");
     }
 
     void badUsage()
@@ -290,6 +290,96 @@ private slots:
         QVERIFY(version.out.startsWith("korimbo-cli "));
     }
 
+    // The messages in Chinese in a Chinese locale and in English elsewhere, the locale read as
+    // POSIX orders its variables; what scripts read (JSON keys, result words, exit status) the
+    // same in both.
+    void messagesFollowTheLocale_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QString>("lcMessages");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("C.UTF-8") << "C.UTF-8"
+                                 << ""
+                                 << "" << false;
+        QTest::newRow("zh_CN.UTF-8") << "zh_CN.UTF-8"
+                                     << ""
+                                     << "" << true;
+        QTest::newRow("nothing set") << ""
+                                     << ""
+                                     << "" << false;
+        QTest::newRow("LC_ALL before LANG") << "C.UTF-8"
+                                            << "zh_TW.UTF-8"
+                                            << "" << true;
+        QTest::newRow("LC_MESSAGES before LANG") << "zh_CN.UTF-8"
+                                                 << ""
+                                                 << "en_GB.UTF-8" << false;
+    }
+
+    void messagesFollowTheLocale()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lcMessages);
+        QFETCH(bool, chinese);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.remove(name);
+        const QList<QPair<QString, QString>> locale{
+            {"LANG", lang}, {"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}};
+        for (const auto &variable : locale) {
+            if (!variable.second.isEmpty())
+                environment.insert(variable.first, variable.second);
+        }
+        const auto hasChinese = [](const QString &text) {
+            for (const QChar c : text) {
+                if (c.unicode() >= 0x3000 && c.unicode() <= 0x9fff)
+                    return true;
+            }
+            return false;
+        };
+
+        CliRun help;
+        help.process.setProcessEnvironment(environment);
+        help.start({"--help"}, m_dir.path());
+        QCOMPARE(help.finish(), 0);
+        const QString helpText = QString::fromUtf8(help.out);
+        if (chinese) {
+            QVERIFY(helpText.contains(CliTexts::CommandsHeading() + "\n  convert     " +
+                                      CliTexts::ConvertSummary()));
+            QVERIFY(helpText.contains(CliTexts::ExitStatusHeading()));
+        } else {
+            QVERIFY2(!hasChinese(helpText), qPrintable(helpText)); // every text translated
+            QVERIFY(helpText.contains("Commands:\n  convert     Convert files, folders or m3u8 addresses"));
+            QVERIFY(helpText.contains("Exit status:\n  0     every item is done\n"));
+        }
+
+        const QString out = outFolder("locale");
+        CliRun run;
+        run.process.setProcessEnvironment(environment);
+        run.start({"convert", "-f", "mkv", "-o", out, "--json", "--encoder", m_ffmpeg, "missing.mp4",
+                   "clips/notes.txt"},
+                  m_dir.path());
+        QCOMPARE(run.finish(), 1);
+        const QString lines = QString::fromLocal8Bit(run.err);
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 2);
+        QStringList keys{"source", "output", "status", "result", "reason", "success", "seconds"};
+        keys.sort(); // as QJsonObject gives them
+        for (const QJsonObject &item : items)
+            QCOMPARE(item.keys(), keys);
+        QCOMPARE(items[0].value("result").toString(), QStringLiteral("missing"));
+        QCOMPARE(items[1].value("result").toString(), QStringLiteral("failed"));
+        const QString missing = chinese ? QStringLiteral("文件不存在") : QStringLiteral("File not found");
+        const QString failed = chinese ? QStringLiteral("转换失败") : QStringLiteral("Conversion failed");
+        QCOMPARE(items[0].value("status").toString(), missing);
+        QCOMPARE(items[1].value("status").toString(), failed);
+        QVERIFY2(lines.contains("[1/2] missing.mp4  " + missing + "  "), qPrintable(lines));
+        QVERIFY2(lines.contains("[2/2] notes.txt  " + failed + "  "), qPrintable(lines));
+        QVERIFY(lines.contains(chinese ? QStringLiteral("成功 0 个，失败 2 个")
+                                       : QStringLiteral("0 succeeded, 2 failed")));
+    }
+
     void firstInterruptLetsRunningItemsFinish()
     {
         const QString out = outFolder("once");
@@ -311,7 +401,7 @@ private slots:
             QCOMPARE(items[i].value("result").toString(), QStringLiteral("not-started"));
             QVERIFY(!items[i].value("success").toBool());
         }
-        QVERIFY(run.err.contains(CliTexts::Stopping.toUtf8()));
+        QVERIFY(run.err.contains(CliTexts::Stopping().toUtf8()));
         QCOMPARE(filesIn(out), QStringList{"long.mp3"});
         QVERIFY(noEncoderLeft(run, m_dir.path()));
     }
@@ -336,7 +426,7 @@ private slots:
         QVERIFY(run.pump([&] { return run.encodersWriting(out) == 2; }));
         for (int i = 0; i < signalNumbers.size(); ++i) {
             if (i > 0)
-                QVERIFY(run.waitForError(CliTexts::Stopping));
+                QVERIFY(run.waitForError(CliTexts::Stopping()));
             run.signal(signalNumbers[i]);
         }
         QCOMPARE(run.finish(), 1);
@@ -352,7 +442,7 @@ private slots:
         }
         QCOMPARE(items.last().value("status").toString(), QStringLiteral("未开始")); // c1 never started
         QCOMPARE(items.last().value("result").toString(), QStringLiteral("not-started"));
-        QVERIFY(run.err.contains(CliTexts::Ending.toUtf8()));
+        QVERIFY(run.err.contains(CliTexts::Ending().toUtf8()));
         // No output under its final name, no partial file under a temporary one, the source kept.
         QCOMPARE(filesIn(out), QStringList{});
         QCOMPARE(QFileInfo(path("long.mp4")).size(), sourceSize);
@@ -419,7 +509,7 @@ private slots:
             // A re-run converts nothing and leaves every file as it was.
             QCOMPARE(TestSupport::readFile(out + "/c1.mkv"), firstOutput);
             QCOMPARE(items[0].value("output").toString(), out + "/c1.mkv");
-            QVERIFY(second.err.contains(CliTexts::SummarySkipped.arg(2).toUtf8()));
+            QVERIFY(second.err.contains(CliTexts::SummarySkipped().arg(2).toUtf8()));
         }
         for (const QString &name : afterSecond) {
             if (name != "c2.mkv" || !userFileKept)

@@ -176,18 +176,18 @@ private slots:
               {"--first", "long.mp4", "first/a1.mp4", "--second", "second/b1.mp4", "-f", "mp4", "-o", out});
         QVERIFY(run.pump([&] { return !run.encoders.isEmpty(); }));
         run.signal(SIGINT);
-        QVERIFY(run.waitForError(CliTexts::Stopping));
+        QVERIFY(run.waitForError(CliTexts::Stopping()));
         run.signal(SIGINT);
         QCOMPARE(run.finish(), 1);
 
         const QList<QJsonObject> items = run.items();
         QCOMPARE(items.size(), 2);
         // Ended by the user: told apart from a new video that failed.
-        QCOMPARE(items[0].value("status").toString(), CliTexts::StatusStopped);
+        QCOMPARE(items[0].value("status").toString(), CliTexts::StatusStopped());
         QCOMPARE(items[0].value("result").toString(), QStringLiteral("stopped"));
-        QCOMPARE(items[1].value("status").toString(), CliTexts::StatusNotStarted);
+        QCOMPARE(items[1].value("status").toString(), CliTexts::StatusNotStarted());
         QCOMPARE(items[1].value("result").toString(), QStringLiteral("not-started"));
-        QVERIFY(run.err.contains(CliTexts::Ending.toUtf8()));
+        QVERIFY(run.err.contains(CliTexts::Ending().toUtf8()));
         QCOMPARE(filesIn(out), QStringList{});
         noWorkFoldersLeft();
         QVERIFY(noEncoderLeft(run, m_dir.path()));
@@ -230,7 +230,7 @@ private slots:
             QVERIFY(real.err.contains(
                 QStringLiteral("[%1/2] a1.mp4 + b1.mp4  %2  %3  %4")
                     .arg(k + 1)
-                    .arg(MergeTexts::StatusDone, outputs[k], CliTexts::TransitionUsed.arg(drawn))
+                    .arg(MergeTexts::StatusDone, outputs[k], CliTexts::TransitionUsed().arg(drawn))
                     .toUtf8()));
         }
         QCOMPARE(filesIn(out), (QStringList{"1_1_a1.mkv", "2_1_a1.mkv"}));
@@ -244,7 +244,7 @@ private slots:
         CliRun run;
         start(run, {"--first", "first/a1.mp4", "--second", "second", "-f", "mp4", "-o", out});
         QCOMPARE(run.finish(), 1);
-        QVERIFY(run.err.contains(CliTexts::OutputInWorkArea.arg(out, workArea()).toUtf8()));
+        QVERIFY(run.err.contains(CliTexts::OutputInWorkArea().arg(out, workArea()).toUtf8()));
         QCOMPARE(run.items().size(), 1);
         QVERIFY(!run.items().first().value("success").toBool());
         QVERIFY(!QFileInfo::exists(out));

@@ -60,9 +60,14 @@ private slots:
             if (!line.isEmpty())
                 paths << QString::fromUtf8(line).section(QLatin1Char(' '), -1);
         }
-        QStringList expected{
-            "./usr/bin/korimbo", "./usr/bin/korimbo-cli", "./usr/share/applications/korimbo.desktop",
-            "./usr/share/icons/hicolor/scalable/apps/korimbo.svg", "./usr/share/korimbo/translations/"};
+        QStringList expected{"./usr/bin/korimbo",
+                             "./usr/bin/korimbo-cli",
+                             "./usr/share/applications/korimbo.desktop",
+                             "./usr/share/icons/hicolor/scalable/apps/korimbo.svg",
+                             "./usr/share/korimbo/translations/",
+                             "./usr/share/korimbo/translations/korimbo_cli_en.qm",
+                             "./usr/share/man/man1/korimbo-cli.1.gz",
+                             "./usr/share/bash-completion/completions/korimbo-cli"};
         for (const char *size : {"16x16", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"})
             expected
                 << QStringLiteral("./usr/share/icons/hicolor/%1/apps/korimbo.png").arg(QLatin1String(size));

@@ -35,7 +35,9 @@ private slots:
         QVERIFY2(install.exitCode == 0, install.output.constData());
         for (const char *file :
              {"bin/korimbo", "bin/korimbo-cli", "share/applications/korimbo.desktop",
-              "share/icons/hicolor/scalable/apps/korimbo.svg", "share/icons/hicolor/48x48/apps/korimbo.png"})
+              "share/icons/hicolor/scalable/apps/korimbo.svg", "share/icons/hicolor/48x48/apps/korimbo.png",
+              "share/korimbo/translations/korimbo_cli_en.qm", "share/man/man1/korimbo-cli.1.gz",
+              "share/bash-completion/completions/korimbo-cli"})
             QVERIFY2(QFileInfo(prefix() + "/" + file).isFile(), file);
         QVERIFY(QFileInfo(prefix() + "/share/korimbo/translations").isDir());
     }
@@ -90,6 +92,18 @@ private slots:
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(run.output, program.toUtf8() + ' ' + version + '\n');
         }
+    }
+
+    // The installed command line finds its English catalogue where it is installed.
+    void englishOutsideChineseLocales()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(name);
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        const InstallRun::Result run = InstallRun::run(prefix() + "/bin/korimbo-cli", {"--help"}, env);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.output.contains("Commands:\n  convert "), run.output.constData());
     }
 
     void runsWithoutWritingIntoTheInstallation_data()

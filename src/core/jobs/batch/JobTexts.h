@@ -7,6 +7,9 @@
 namespace JobTexts
 {
 
+// The texts marked for the translation tools also reach the command line's output, which gives them
+// in the language of its messages.
+
 inline const QString TimeLeftPrefix = QStringLiteral("剩余 ");
 
 // %1 succeeded, %2 failed, %3 left undone by a stop.
@@ -30,22 +33,26 @@ inline const QString MoreFailed = QStringLiteral("……");
 
 // Why a row failed, kept beside its status (the tooltip of its status cell, the command line's
 // item line). %1 the encoder's own line.
-inline const QString ReasonWriteFailed = QStringLiteral("写入失败：%1");
-inline const QString ReasonPrivateData = QStringLiteral("目标格式无法容纳该视频流：%1");
-inline const QString ReasonEmpty = QStringLiteral("没有写入任何内容");
-inline const QString ReasonNoVideo = QStringLiteral("输出文件没有视频");
-inline const QString ReasonNoAudio = QStringLiteral("输出文件没有声音");
+inline const QString ReasonWriteFailed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "写入失败：%1"));
+inline const QString ReasonPrivateData =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "目标格式无法容纳该视频流：%1"));
+inline const QString ReasonEmpty = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "没有写入任何内容"));
+inline const QString ReasonNoVideo = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出文件没有视频"));
+inline const QString ReasonNoAudio = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出文件没有声音"));
 // %1 the written length, %2 the expected one, in seconds.
-inline const QString ReasonLength = QStringLiteral("输出时长 %1 秒，应为 %2 秒");
-inline const QString ReasonUnreadable = QStringLiteral("输出文件无法读取");
+inline const QString ReasonLength =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出时长 %1 秒，应为 %2 秒"));
+inline const QString ReasonUnreadable = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出文件无法读取"));
 // %1 the expected length in seconds.
-inline const QString ReasonOverran = QStringLiteral("编码超出预计时长 %1 秒，已结束");
-inline const QString ReasonNotStarted = QStringLiteral("编码器没有启动");
-inline const QString ReasonCrashed = QStringLiteral("编码器异常结束");
+inline const QString ReasonOverran =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码超出预计时长 %1 秒，已结束"));
+inline const QString ReasonNotStarted = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器没有启动"));
+inline const QString ReasonCrashed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器异常结束"));
 // %1 the encoder's exit status.
-inline const QString ReasonExit = QStringLiteral("编码器退出状态 %1");
-inline const QString ReasonIdle = QStringLiteral("编码器长时间没有输出，已结束");
-inline const QString ReasonRename = QStringLiteral("无法给输出文件改名");
-inline const QString ReasonNoFolder = QStringLiteral("无法写入保存位置");
+inline const QString ReasonExit = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器退出状态 %1"));
+inline const QString ReasonIdle =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器长时间没有输出，已结束"));
+inline const QString ReasonRename = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法给输出文件改名"));
+inline const QString ReasonNoFolder = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法写入保存位置"));
 
 } // namespace JobTexts

@@ -11,12 +11,16 @@
 namespace ConvertTexts
 {
 
-inline const QString StatusConverting = QStringLiteral("正在转换");
-inline const QString StatusFailed = QStringLiteral("转换失败");
+// The texts marked for the translation tools also reach the command line's output, which gives them
+// in the language of its messages.
+
+inline const QString StatusConverting = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "正在转换"));
+inline const QString StatusFailed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "转换失败"));
 // A row whose output exists already and whose batch leaves existing outputs alone.
-inline const QString StatusSkipped = QStringLiteral("已存在，跳过");
+inline const QString StatusSkipped = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "已存在，跳过"));
 // A success after the container refused a copy of the video and it was re-encoded instead.
-inline const QString StatusDoneReencoded = QStringLiteral("任务完成（已重新编码）");
+inline const QString StatusDoneReencoded =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "任务完成（已重新编码）"));
 
 inline const QString FormatGroup = QStringLiteral("第二步：选择目标媒体格式");
 // In the order of ConversionPlan::targetExtensions().

@@ -11,6 +11,9 @@
 namespace MergeTexts
 {
 
+// The texts marked for the translation tools also reach the command line's output, which gives them
+// in the language of its messages.
+
 inline const QString FormatGroup = QStringLiteral("第三步：选择新视频格式");
 // In the order of MergePlan::targetExtensions().
 inline const QStringList FormatCaptions{QStringLiteral("MP4"), QStringLiteral("FLV"), QStringLiteral("MOV"),
@@ -34,8 +37,8 @@ inline QString coverStepLabel(int percent)
 
 // The verdict of a new video; the second is also the duration cell of a source that could not
 // be read, beside its warning mark.
-inline const QString StatusDone = QStringLiteral("合并完成");
-inline const QString StatusFailed = QStringLiteral("合并失败");
+inline const QString StatusDone = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "合并完成"));
+inline const QString StatusFailed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "合并失败"));
 inline const QString SourceFailed = StatusFailed;
 
 inline const QString MessageTitle = QStringLiteral("友情提示");
@@ -45,6 +48,7 @@ inline const QString SaveFolderInWorkArea =
     QStringLiteral("新视频不能保存在程序的工作文件夹（%1）中，请另选保存位置！");
 
 // Why a new video failed when its finished file could not be copied into place.
-inline const QString ReasonCopy = QStringLiteral("无法复制新视频到保存位置");
+inline const QString ReasonCopy =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法复制新视频到保存位置"));
 
 } // namespace MergeTexts

@@ -1,0 +1,589 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>CliTexts</name>
+    <message>
+        <source>批量转换视频的命令行工具，与窗口程序使用同样的转换任务。</source>
+        <translation>Batch video conversion from the command line, with the same jobs as the window.</translation>
+    </message>
+    <message>
+        <source>子命令：</source>
+        <translation>Commands:</translation>
+    </message>
+    <message>
+        <source>把文件、文件夹或 m3u8 地址转换成一种目标格式</source>
+        <translation>Convert files, folders or m3u8 addresses to one target format</translation>
+    </message>
+    <message>
+        <source>把两组视频两两合并成新视频</source>
+        <translation>Merge two lists of videos pair by pair into new videos</translation>
+    </message>
+    <message>
+        <source>为多台机器生成批处理计划（convert 或 merge）</source>
+        <translation>Plan a batch for many machines (convert or merge)</translation>
+    </message>
+    <message>
+        <source>运行批处理计划中的项目</source>
+        <translation>Run items of a batch plan</translation>
+    </message>
+    <message>
+        <source>查看批处理计划的进度</source>
+        <translation>Show the progress of a batch plan</translation>
+    </message>
+    <message>
+        <source>用 “%1 &lt;子命令&gt; --help” 查看子命令的选项。</source>
+        <translation>Run &quot;%1 &lt;command&gt; --help&quot; for the options of a command.</translation>
+    </message>
+    <message>
+        <source>显示帮助。</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <source>显示版本号。</source>
+        <translation>Show the version.</translation>
+    </message>
+    <message>
+        <source>子命令。</source>
+        <translation>The command.</translation>
+    </message>
+    <message>
+        <source>目标格式：mp4、flv、mov、mkv、ts、wmv 或 mp3。</source>
+        <translation>Target format: mp4, flv, mov, mkv, ts, wmv or mp3.</translation>
+    </message>
+    <message>
+        <source>保存到此文件夹（默认：当前文件夹）。</source>
+        <translation>Save into this folder (default: the current folder).</translation>
+    </message>
+    <message>
+        <source>保存在原视频相同位置（文件名加 _new）。</source>
+        <translation>Save beside each source (the name gets _new).</translation>
+    </message>
+    <message>
+        <source>转换成功后，删除原视频文件（删除后的文件不能恢复）。</source>
+        <translation>Delete each source after its successful conversion (it cannot be recovered).</translation>
+    </message>
+    <message>
+        <source>输出文件已存在时：skip 跳过该项目（默认），number 另存为 name_2 等新名字，replace 转换成功后替换它。</source>
+        <translation>When an output exists already: skip leaves it and skips the item (default), number saves under a new name such as name_2, replace replaces it after a successful conversion.</translation>
+    </message>
+    <message>
+        <source>编码器使用 N 个线程（-threads N）。</source>
+        <translation>Let the encoder use N threads (-threads N).</translation>
+    </message>
+    <message>
+        <source>让编码器使用硬件加速（-hwaccel auto）。</source>
+        <translation>Let the encoder use hardware acceleration (-hwaccel auto).</translation>
+    </message>
+    <message>
+        <source>同时转换 N 个项目（默认 1）。</source>
+        <translation>Convert N items at once (default 1).</translation>
+    </message>
+    <message>
+        <source>不显示进度和结果，只显示错误。</source>
+        <translation>Show no progress and no results, only errors.</translation>
+    </message>
+    <message>
+        <source>在标准输出上为每个项目打印一行 JSON。</source>
+        <translation>Print one JSON line per item on standard output.</translation>
+    </message>
+    <message>
+        <source>使用此 FFmpeg 程序。</source>
+        <translation>Use this FFmpeg program.</translation>
+    </message>
+    <message>
+        <source>只列出每个项目的原文件和输出文件，不启动编码器，不写入任何文件。</source>
+        <translation>Only list every item&apos;s sources and output: start no encoder, write nothing.</translation>
+    </message>
+    <message>
+        <source>退出状态：</source>
+        <translation>Exit status:</translation>
+    </message>
+    <message>
+        <source>所有项目都已完成</source>
+        <translation>every item is done</translation>
+    </message>
+    <message>
+        <source>有项目失败、被停止或没有开始</source>
+        <translation>an item failed, was stopped or never started</translation>
+    </message>
+    <message>
+        <source>命令行有误，没有开始任何项目</source>
+        <translation>the command line is wrong; no item was started</translation>
+    </message>
+    <message>
+        <source>输出的读取方已关闭（如 “| head -1”），批处理已结束</source>
+        <translation>the reader of the output went away (as with &quot;| head -1&quot;); the batch was ended</translation>
+    </message>
+    <message>
+        <source>视频文件、文件夹（包括子文件夹里的视频；目标格式为 mp3 时也包括 mp3、m4a、aac、wav、flac 音频文件）或 m3u8 地址；“-” 从标准输入逐行读取。</source>
+        <translation>Video files, folders (with the videos of their subfolders; for an mp3 target also mp3, m4a, aac, wav and flac sound files) or m3u8 addresses; &quot;-&quot; reads them from standard input, one per line.</translation>
+    </message>
+    <message>
+        <source>原视频１：文件、文件夹或 m3u8 地址，直到下一个选项（“-” 从标准输入逐行读取）。</source>
+        <translation>Source videos 1: files, folders or m3u8 addresses, up to the next option (&quot;-&quot; reads them from standard input, one per line).</translation>
+    </message>
+    <message>
+        <source>原视频２：同上。每个原视频１与每个原视频２合并成一个新视频。</source>
+        <translation>Source videos 2: the same. Each source video 1 is merged with each source video 2 into a new video.</translation>
+    </message>
+    <message>
+        <source>合并所有原视频１：先把原视频１连成一个。</source>
+        <translation>Join all source videos 1 into one first.</translation>
+    </message>
+    <message>
+        <source>合并所有原视频２：先把原视频２连成一个。</source>
+        <translation>Join all source videos 2 into one first.</translation>
+    </message>
+    <message>
+        <source>转场特效：none（不加，默认）、random（每个新视频随机一个）或特效名（如 fade、slideleft，也可用窗口里的名称）。</source>
+        <translation>Transition: none (default), random (one drawn for every new video) or a transition&apos;s name (such as fade or slideleft, or the name the window shows).</translation>
+    </message>
+    <message>
+        <source>新视频的标题取自原视频１（first，默认）或原视频２（second）。</source>
+        <translation>Title the new videos after source video 1 (first, default) or source video 2 (second).</translation>
+    </message>
+    <message>
+        <source>新视频格式：mp4、flv、mov、mkv、ts 或 wmv。</source>
+        <translation>Format of the new videos: mp4, flv, mov, mkv, ts or wmv.</translation>
+    </message>
+    <message>
+        <source>新视频保存到此文件夹。</source>
+        <translation>Save the new videos into this folder.</translation>
+    </message>
+    <message>
+        <source>缺少子命令</source>
+        <translation>missing command</translation>
+    </message>
+    <message>
+        <source>未知的子命令：%1</source>
+        <translation>unknown command: %1</translation>
+    </message>
+    <message>
+        <source>未知的选项：%1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>缺少目标格式（-f）</source>
+        <translation>missing target format (-f)</translation>
+    </message>
+    <message>
+        <source>不支持的目标格式：%1（可选 %2）</source>
+        <translation>unsupported target format: %1 (choose %2)</translation>
+    </message>
+    <message>
+        <source>-o 需要一个文件夹</source>
+        <translation>-o needs a folder</translation>
+    </message>
+    <message>
+        <source>-o 和 --beside 只能选一个</source>
+        <translation>-o and --beside exclude each other</translation>
+    </message>
+    <message>
+        <source>%1 需要一个正整数，而不是 “%2”</source>
+        <translation>%1 needs a positive whole number, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>缺少要转换的文件、文件夹或地址</source>
+        <translation>missing files, folders or addresses to convert</translation>
+    </message>
+    <message>
+        <source>缺少新视频的保存位置（-o）</source>
+        <translation>missing folder for the new videos (-o)</translation>
+    </message>
+    <message>
+        <source>未知的转场特效：%1</source>
+        <translation>unknown transition: %1</translation>
+    </message>
+    <message>
+        <source>--title 只能是 first 或 second，而不是 “%1”</source>
+        <translation>--title takes first or second, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>缺少原视频１（--first）</source>
+        <translation>missing source videos 1 (--first)</translation>
+    </message>
+    <message>
+        <source>缺少原视频２（--second）</source>
+        <translation>missing source videos 2 (--second)</translation>
+    </message>
+    <message>
+        <source>--existing 只能是 skip、number 或 replace，而不是 “%1”</source>
+        <translation>--existing takes skip, number or replace, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <translation>unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>编码器不存在：%1</source>
+        <translation>no such encoder: %1</translation>
+    </message>
+    <message>
+        <source>未找到 FFmpeg：请把 ffmpeg 放进程序的 bin 文件夹或安装到 PATH 中，或用 --encoder 指定</source>
+        <translation>FFmpeg not found: put ffmpeg into the program&apos;s bin folder or on the PATH, or name it with --encoder</translation>
+    </message>
+    <message>
+        <source>无法创建输出文件夹：%1</source>
+        <translation>cannot create the output folder: %1</translation>
+    </message>
+    <message>
+        <source>没有找到要转换的视频</source>
+        <translation>no videos found to convert</translation>
+    </message>
+    <message>
+        <source>原视频１或原视频２中没有视频，没有要合并的新视频</source>
+        <translation>source videos 1 or 2 hold no video: there is no new video to merge</translation>
+    </message>
+    <message>
+        <source>%1 等 %2 个</source>
+        <translation>%1 and others, %2 in all</translation>
+    </message>
+    <message>
+        <source>无法在 %1 中创建临时文件夹</source>
+        <translation>cannot create a temporary folder in %1</translation>
+    </message>
+    <message>
+        <source>输出文件夹 %1 在程序的工作文件夹 %2 中，请另选一个</source>
+        <translation>the output folder %1 lies in the program&apos;s work folder %2: choose another</translation>
+    </message>
+    <message>
+        <source>正在停止：不再开始新的项目，正在进行的项目完成后结束（再按一次 Ctrl+C 立即停止）</source>
+        <translation>Stopping: no new item starts; the batch ends once the running items finish (press Ctrl+C again to stop at once)</translation>
+    </message>
+    <message>
+        <source>正在结束：停止所有编码器，删除未完成的输出</source>
+        <translation>Ending: stopping every encoder, removing unfinished outputs</translation>
+    </message>
+    <message>
+        <source>成功 %1 个，失败 %2 个</source>
+        <translation>%1 succeeded, %2 failed</translation>
+    </message>
+    <message>
+        <source>，未转换 %1 个</source>
+        <translation>, %1 not run</translation>
+    </message>
+    <message>
+        <source>（其中已存在、跳过 %1 个）</source>
+        <translation> (of which %1 existed and were skipped)</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>未开始</source>
+        <translation>Not started</translation>
+    </message>
+    <message>
+        <source>已存在，跳过</source>
+        <translation>Exists, skipped</translation>
+    </message>
+    <message>
+        <source>已存在，成功后替换</source>
+        <translation>Exists, replaced after success</translation>
+    </message>
+    <message>
+        <source>（没有可写入的文件夹）</source>
+        <translation>(no folder to write into)</translation>
+    </message>
+    <message>
+        <source>试运行：共 %1 个项目，没有启动编码器，没有写入文件</source>
+        <translation>Dry run: %1 items; no encoder was started, nothing was written</translation>
+    </message>
+    <message>
+        <source>plan 不运行任何项目，不能与 --dry-run 一起使用</source>
+        <translation>plan runs no item and takes no --dry-run</translation>
+    </message>
+    <message>
+        <source>转场特效 %1</source>
+        <translation>transition %1</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>%1 left</translation>
+    </message>
+</context>
+<context>
+    <name>KorimboCore</name>
+    <message>
+        <source>任务完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>输入输出错误</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>写入失败：%1</source>
+        <translation>write failed: %1</translation>
+    </message>
+    <message>
+        <source>目标格式无法容纳该视频流：%1</source>
+        <translation>the target format cannot hold this video stream: %1</translation>
+    </message>
+    <message>
+        <source>没有写入任何内容</source>
+        <translation>nothing was written</translation>
+    </message>
+    <message>
+        <source>输出文件没有视频</source>
+        <translation>the output has no video</translation>
+    </message>
+    <message>
+        <source>输出文件没有声音</source>
+        <translation>the output has no sound</translation>
+    </message>
+    <message>
+        <source>输出时长 %1 秒，应为 %2 秒</source>
+        <translation>the output lasts %1 s instead of %2 s</translation>
+    </message>
+    <message>
+        <source>输出文件无法读取</source>
+        <translation>the output cannot be read</translation>
+    </message>
+    <message>
+        <source>编码超出预计时长 %1 秒，已结束</source>
+        <translation>the encoder ran past the expected %1 s and was ended</translation>
+    </message>
+    <message>
+        <source>编码器没有启动</source>
+        <translation>the encoder did not start</translation>
+    </message>
+    <message>
+        <source>编码器异常结束</source>
+        <translation>the encoder crashed</translation>
+    </message>
+    <message>
+        <source>编码器退出状态 %1</source>
+        <translation>the encoder exited with status %1</translation>
+    </message>
+    <message>
+        <source>编码器长时间没有输出，已结束</source>
+        <translation>the encoder was silent too long and was ended</translation>
+    </message>
+    <message>
+        <source>无法给输出文件改名</source>
+        <translation>cannot rename the output</translation>
+    </message>
+    <message>
+        <source>无法写入保存位置</source>
+        <translation>cannot write into the save folder</translation>
+    </message>
+    <message>
+        <source>正在转换</source>
+        <translation>Converting</translation>
+    </message>
+    <message>
+        <source>转换失败</source>
+        <translation>Conversion failed</translation>
+    </message>
+    <message>
+        <source>已存在，跳过</source>
+        <translation>Exists, skipped</translation>
+    </message>
+    <message>
+        <source>任务完成（已重新编码）</source>
+        <translation>Done (re-encoded)</translation>
+    </message>
+    <message>
+        <source>合并完成</source>
+        <translation>Merged</translation>
+    </message>
+    <message>
+        <source>合并失败</source>
+        <translation>Merge failed</translation>
+    </message>
+    <message>
+        <source>无法复制新视频到保存位置</source>
+        <translation>cannot copy the new video into the save folder</translation>
+    </message>
+    <message>
+        <source>根目录应写成 名称=绝对路径，而不是 “%1”</source>
+        <translation>a root is NAME=ABSOLUTE-PATH, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法读取批处理计划：%1</source>
+        <translation>cannot read the batch plan: %1</translation>
+    </message>
+    <message>
+        <source>批处理计划 %1 第 %2 行无法识别</source>
+        <translation>batch plan %1: line %2 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 不是批处理计划</source>
+        <translation>%1 is not a batch plan</translation>
+    </message>
+    <message>
+        <source>批处理计划由版本 %1 生成，本程序是版本 %2：请用同一版本运行</source>
+        <translation>the batch plan was made by version %1, this is version %2: run it with the same version</translation>
+    </message>
+    <message>
+        <source>无法写入批处理计划：%1</source>
+        <translation>cannot write the batch plan: %1</translation>
+    </message>
+    <message>
+        <source>无法使用状态文件夹：%1</source>
+        <translation>cannot use the state folder: %1</translation>
+    </message>
+    <message>
+        <source>计划中没有项目 %1（共 %2 个，编号从 0 开始）</source>
+        <translation>the plan has no item %1 (%2 items, counted from 0)</translation>
+    </message>
+    <message>
+        <source>已完成，跳过</source>
+        <translation>Done before, skipped</translation>
+    </message>
+    <message>
+        <source>正在由 %1 处理，跳过</source>
+        <translation>Held by %1, skipped</translation>
+    </message>
+    <message>
+        <source>未运行</source>
+        <translation>Not run</translation>
+    </message>
+    <message>
+        <source>根目录 %1 在本机没有对应的文件夹（--root %1=…）</source>
+        <translation>root %1 has no folder on this machine (--root %1=…)</translation>
+    </message>
+    <message>
+        <source>无法读取源文件：%1（共享文件夹未挂载？）</source>
+        <translation>cannot read the source: %1 (shared folder not mounted?)</translation>
+    </message>
+    <message>
+        <source>无法写入输出文件夹：%1（共享文件夹未挂载？）</source>
+        <translation>cannot write into the output folder: %1 (shared folder not mounted?)</translation>
+    </message>
+    <message>
+        <source>无法在状态文件夹中认领项目：%1</source>
+        <translation>cannot claim the item in the state folder: %1</translation>
+    </message>
+    <message>
+        <source>认领已过期，项目已由 %1 接手：本次结果作废，输出未改名</source>
+        <translation>the claim ran out and %1 took the item over: this result is void, the output was not renamed</translation>
+    </message>
+    <message>
+        <source>上次失败且不会重试：%1</source>
+        <translation>failed before and is not retried: %1</translation>
+    </message>
+    <message>
+        <source>已尝试 %1 次，不再重试：%2</source>
+        <translation>tried %1 times, not retried: %2</translation>
+    </message>
+    <message>
+        <source>程序被要求结束，项目中断</source>
+        <translation>the program was asked to end; the item was interrupted</translation>
+    </message>
+    <message>
+        <source>处理它的进程每次都中断了</source>
+        <translation>every process that ran it was interrupted</translation>
+    </message>
+    <message>
+        <source>连续 %1 个项目失败，本进程不再领取新项目</source>
+        <translation>%1 items failed in a row: this process takes no more items</translation>
+    </message>
+    <message>
+        <source>共 %1 个项目：完成 %2 个，失败 %3 个，正在处理 %4 个，未开始 %5 个</source>
+        <translation>%1 items: %2 done, %3 failed, %4 running, %5 not started</translation>
+    </message>
+    <message>
+        <source>失败 #%1 %2（%3，第 %4 次）：%5</source>
+        <translation>failed #%1 %2 (%3, attempt %4): %5</translation>
+    </message>
+    <message>
+        <source>处理中 #%1 %2：%3，进程 %4，心跳 %5 秒前</source>
+        <translation>running #%1 %2: %3, process %4, heartbeat %5 s ago</translation>
+    </message>
+    <message>
+        <source>已失联 #%1 %2：%3，进程 %4，租约已过期 %5 秒</source>
+        <translation>lost #%1 %2: %3, process %4, lease ran out %5 s ago</translation>
+    </message>
+</context>
+<context>
+    <name>PlanCliTexts</name>
+    <message>
+        <source>为 convert 或 merge 生成批处理计划（每个项目一行 JSON，写到标准输出），供多台机器运行</source>
+        <translation>Plan a convert or merge batch for many machines (one JSON line per item, on standard output)</translation>
+    </message>
+    <message>
+        <source>运行批处理计划中的项目（可在多台机器上同时运行）</source>
+        <translation>Run items of a batch plan (on many machines at once if need be)</translation>
+    </message>
+    <message>
+        <source>汇总批处理计划的进度：完成、失败、正在处理、未开始</source>
+        <translation>Sum up a batch plan&apos;s progress: done, failed, running, not started</translation>
+    </message>
+    <message>
+        <source>根目录 NAME=DIR：计划里 DIR 下的路径记为相对它的路径；运行时用本机的挂载位置替换（可重复）。</source>
+        <translation>Root NAME=DIR: paths under DIR are planned relative to it, and each machine gives its own place for it when it runs (repeatable).</translation>
+    </message>
+    <message>
+        <source>批处理计划文件。</source>
+        <translation>The batch plan file.</translation>
+    </message>
+    <message>
+        <source>运行第 N 个项目（从 0 开始，可重复）。</source>
+        <translation>Run item N (counted from 0, repeatable).</translation>
+    </message>
+    <message>
+        <source>运行第 A 到第 B 个项目（含两端）。</source>
+        <translation>Run items A to B (both included).</translation>
+    </message>
+    <message>
+        <source>运行编号除以 M 余 K 的项目（K 从 0 开始），M 个进程分完整个计划。</source>
+        <translation>Run the items whose number leaves K when divided by M (K counted from 0), so that M processes share the whole plan.</translation>
+    </message>
+    <message>
+        <source>状态文件夹（默认：计划文件名加 .state，与计划在同一共享文件夹）。</source>
+        <translation>State folder (default: the plan&apos;s name with .state, beside the plan on the shared folder).</translation>
+    </message>
+    <message>
+        <source>认领的租约秒数（默认 60）：进程失联这么久后，别的进程可以接手它的项目。</source>
+        <translation>Seconds a claim&apos;s lease lasts (default 60): once a process has been silent that long, another may take over its item.</translation>
+    </message>
+    <message>
+        <source>同时运行 N 个项目（默认 1）。</source>
+        <translation>Run N items at once (default 1).</translation>
+    </message>
+    <message>
+        <source>以一个 JSON 对象输出。</source>
+        <translation>Print one JSON object.</translation>
+    </message>
+    <message>
+        <source>convert 或 merge，后面是该子命令的输入和选项。</source>
+        <translation>convert or merge, followed by that command&apos;s inputs and options.</translation>
+    </message>
+    <message>
+        <source>缺少批处理计划文件</source>
+        <translation>missing batch plan file</translation>
+    </message>
+    <message>
+        <source>缺少要计划的子命令（convert 或 merge）</source>
+        <translation>missing command to plan (convert or merge)</translation>
+    </message>
+    <message>
+        <source>不能计划的子命令：%1（可选 convert、merge）</source>
+        <translation>command that cannot be planned: %1 (choose convert or merge)</translation>
+    </message>
+    <message>
+        <source>%1 需要项目编号，而不是 “%2”</source>
+        <translation>%1 needs item numbers, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--worker 应写成 K/M（0 ≤ K &lt; M），而不是 “%1”</source>
+        <translation>--worker takes K/M (0 ≤ K &lt; M), not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>没有要计划的项目</source>
+        <translation>nothing to plan</translation>
+    </message>
+    <message>
+        <source>项目没有输出位置：%1</source>
+        <translation>item without an output folder: %1</translation>
+    </message>
+</context>
+</TS>

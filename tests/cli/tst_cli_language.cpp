@@ -1,0 +1,78 @@
+#include "cli/CliLanguage.h"
+#include "cli/CliTexts.h"
+#include "core/jobs/batch/JobTexts.h"
+#include "core/jobs/plan/PlanTexts.h"
+
+#include <QTranslator>
+#include <QtTest>
+
+// The language of korimbo-cli's messages: which locale asks for Chinese, and the core's texts
+// (filled in by the core, placeholders and all) given back in English through the catalogue the
+// build made.
+class TestCliLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chineseLocales_data()
+    {
+        QTest::addColumn<QByteArray>("lcAll");
+        QTest::addColumn<QByteArray>("lcMessages");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << false;
+        QTest::newRow("C") << QByteArray() << QByteArray() << QByteArray("C.UTF-8") << false;
+        QTest::newRow("zh_CN") << QByteArray() << QByteArray() << QByteArray("zh_CN.UTF-8") << true;
+        QTest::newRow("zh_TW, no codeset") << QByteArray() << QByteArray() << QByteArray("zh_TW") << true;
+        QTest::newRow("LC_MESSAGES before LANG")
+            << QByteArray() << QByteArray("en_US.UTF-8") << QByteArray("zh_CN.UTF-8") << false;
+        QTest::newRow("LC_ALL before both")
+            << QByteArray("zh_CN.GB18030") << QByteArray("C") << QByteArray("C") << true;
+        QTest::newRow("a name that only holds zh")
+            << QByteArray() << QByteArray() << QByteArray("en_ZH") << false;
+    }
+    void chineseLocales()
+    {
+        QFETCH(QByteArray, lcAll);
+        QFETCH(QByteArray, lcMessages);
+        QFETCH(QByteArray, lang);
+        QTEST(CliLanguage::isChinese(lcAll, lcMessages, lang), "chinese");
+    }
+
+    void coreTextsInEnglish_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("fixed") << JobTexts::ReasonNoVideo << "the output has no video";
+        QTest::newRow("filled") << JobTexts::ReasonWriteFailed.arg("No space left on device")
+                                << "write failed: No space left on device";
+        QTest::newRow("two values") << JobTexts::ReasonLength.arg("1.2", "2.0")
+                                    << "the output lasts 1.2 s instead of 2.0 s";
+        // A value that holds a placeholder of its own stays as it was.
+        QTest::newRow("value with %2") << PlanTexts::PlanNotOurs.arg("/plans/%2 100%.jsonl")
+                                       << "/plans/%2 100%.jsonl is not a batch plan";
+        QTest::newRow("a core text as a value stays as written")
+            << PlanTexts::TooManyAttempts.arg(3).arg(JobTexts::ReasonEmpty)
+            << "tried 3 times, not retried: 没有写入任何内容"; // a path could read like one
+        QTest::newRow("encoder's own line") << "Invalid data found when processing input"
+                                            << "Invalid data found when processing input";
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void coreTextsInEnglish()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, english);
+        QCOMPARE(CliLanguage::coreText(text), text); // nothing loaded: as the core wrote it
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral("korimbo_cli_en"), QStringLiteral(KORIMBO_TRANSLATIONS_DIR)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QCOMPARE(CliLanguage::coreText(text), english);
+        // The command line's own texts follow the same catalogue.
+        QCOMPARE(CliTexts::StatusStopped(), QStringLiteral("Stopped"));
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(CliTexts::StatusStopped(), QStringLiteral("已停止"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliLanguage)
+#include "tst_cli_language.moc"
