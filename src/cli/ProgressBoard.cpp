@@ -46,8 +46,16 @@ QString ProgressBoard::render(int columns)
     // everything from there down cleared before anything is printed.
     QString text = QStringLiteral("\r");
     const int rows = drawnRows(columns);
-    if (rows > 0)
+    if (rows > 0) {
         text += Escape + QString::number(rows) + QLatin1Char('A');
+        // Row by row first: erasing below from the screen's top corner makes some terminals (tmux)
+        // save the whole screen, live lines and all, into the scrollback before they clear it.
+        for (int row = 0; row < rows; ++row)
+            text +=
+                Escape + QStringLiteral("2K") + (row + 1 < rows ? Escape + QStringLiteral("1B") : QString());
+        if (rows > 1)
+            text += Escape + QString::number(rows - 1) + QLatin1Char('A');
+    }
     text += Escape + QLatin1Char('J');
     for (const QString &above : std::as_const(m_above))
         text += above + QLatin1Char('\n');

@@ -8,7 +8,7 @@
 // The bottom of a terminal while items run: one line per running item, rewritten in place, with
 // the lines of finished items printed above them for good. render() gives the text that brings
 // the terminal from what was drawn last to the current state, using only carriage return,
-// cursor-up, erase-line and erase-below sequences. It first clears everything it drew last time
+// cursor-up, cursor-down, erase-line and erase-below sequences. It first clears everything it drew last time
 // and only then prints, so a finished line that wraps never lands on a live line's leftovers.
 // Running lines should fit the terminal's width; one that does not, or one that a narrower
 // window reflowed onto several rows, is counted by the rows it takes. Used on one thread.

@@ -8,14 +8,14 @@
 namespace
 {
 
-// The part of a terminal that the board uses: text, line breaks, carriage returns, cursor up,
-// erase line, erase below. Anything else in the stream fails the test.
+// The part of a terminal that the board uses: text, line breaks, carriage returns, cursor up and
+// down, erase line, erase below. Anything else in the stream fails the test.
 class Screen
 {
 public:
     void feed(const QString &text)
     {
-        static const QRegularExpression csi(QStringLiteral("^\\x1b\\[(\\d*)([AKJ])"));
+        static const QRegularExpression csi(QStringLiteral("^\\x1b\\[(\\d*)([ABKJ])"));
         for (int i = 0; i < text.size();) {
             const QChar c = text.at(i);
             if (c == QChar(0x1b)) {
@@ -25,6 +25,8 @@ public:
                 const QChar op = m.captured(2).at(0);
                 if (op == QLatin1Char('A'))
                     m_row = qMax(0, m_row - n);
+                else if (op == QLatin1Char('B'))
+                    m_row += n;
                 else if (op == QLatin1Char('K'))
                     line().clear(); // whole line; the cursor stays where it is
                 else
@@ -65,6 +67,10 @@ private:
     int m_row = 0;
     int m_column = 0;
 };
+
+// Back to the top of two rows drawn, each erased (erase-below alone from the screen's top corner
+// would send them to some terminals' scrollback), then anything below.
+const QString ClearTwoRows = QStringLiteral("\r\x1b[2A\x1b[2K\x1b[1B\x1b[2K\x1b[1A\x1b[J");
 
 struct Capture {
     QString errors;
@@ -299,7 +305,7 @@ private slots:
         view.finished(0, true, QStringLiteral("任务完成"), longOutput);
         const QString last = cap.errors.mid(cap.errors.lastIndexOf(QLatin1Char('\r')));
         QVERIFY2(
-            last.startsWith(QStringLiteral("\r\x1b[2A\x1b[J[1/3] a.mp4  任务完成  ") + longOutput + "\n"),
+            last.startsWith(ClearTwoRows + QStringLiteral("[1/3] a.mp4  任务完成  ") + longOutput + "\n"),
             qPrintable(last));
     }
 
@@ -322,7 +328,7 @@ private slots:
         // Narrower: the 79 columns drawn now take two rows of 40, and the new line fits in 39.
         columns = 40;
         view.followWidth();
-        QVERIFY(cap.errors.mid(written).startsWith(QStringLiteral("\r\x1b[2A\x1b[J")));
+        QVERIFY(cap.errors.mid(written).startsWith(ClearTwoRows));
         const QString line = cap.screen.lines().constLast();
         QCOMPARE(ItemLines::displayWidth(line), 39);
         QVERIFY2(line.contains(QStringLiteral("…")) &&
