@@ -133,7 +133,7 @@ bool readFormat(const QCommandLineParser &parser, const QCommandLineOption &form
     value = parser.value(format).trimmed().toLower();
     if (targets.contains(value))
         return true;
-    error = CliTexts::UnknownFormat().arg(parser.value(format), targets.join(QStringLiteral("、")));
+    error = CliTexts::UnknownFormat().arg(parser.value(format), targets.join(CliTexts::ListSeparator()));
     return false;
 }
 

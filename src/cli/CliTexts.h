@@ -189,6 +189,11 @@ inline QString MissingFormat()
 {
     return QCoreApplication::translate("CliTexts", "缺少目标格式（-f）");
 }
+// Between the entries of a list in a message.
+inline QString ListSeparator()
+{
+    return QCoreApplication::translate("CliTexts", "、");
+}
 inline QString UnknownFormat()
 {
     return QCoreApplication::translate("CliTexts", "不支持的目标格式：%1（可选 %2）");
