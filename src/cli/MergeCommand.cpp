@@ -6,6 +6,7 @@
 #include "cli/CliTexts.h"
 #include "cli/CommandParts.h"
 #include "cli/DryRun.h"
+#include "cli/ExitStatus.h"
 #include "core/encoder/GlobalEncoderOptions.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/PrivateFolder.h"
@@ -114,6 +115,13 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
         view.notice(CliTexts::NothingToMerge());
         return 0;
     }
+    // The batch's work folder lies in the work area, and folders there are removed whole.
+    const QString outputFolder = PathUtils::resolvedFolder(options.outputFolder, workingFolder);
+    if (PrivateFolder::insideWorkArea(context.workDir, outputFolder)) {
+        CliOutput::toStandardError(CliTexts::OutputInWorkArea().arg(outputFolder, context.workDir) +
+                                   QLatin1Char('\n'));
+        return options.dryRun ? ExitStatus::ItemsFailed : view.close();
+    }
     if (options.dryRun) {
         // The names the job's own planner gives, in the order it makes the new videos.
         const QStringList outputs = MergeJob::plannedOutputs(batch, valuesOf(options, workingFolder));
@@ -123,13 +131,6 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
             planned[k].report.output = outputs.value(k);
         }
         return DryRun::show(planned, options, false);
-    }
-    // The batch's work folder lies in the work area, and folders there are removed whole.
-    const QString outputFolder = PathUtils::resolvedFolder(options.outputFolder, workingFolder);
-    if (PrivateFolder::insideWorkArea(context.workDir, outputFolder)) {
-        CliOutput::toStandardError(CliTexts::OutputInWorkArea().arg(outputFolder, context.workDir) +
-                                   QLatin1Char('\n'));
-        return view.close();
     }
     if (!CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
         return view.close(); // the new videos are reported as not made

@@ -249,6 +249,14 @@ private slots:
         QVERIFY(!run.items().first().value("success").toBool());
         QVERIFY(!QFileInfo::exists(out));
         QVERIFY(run.encoders.isEmpty());
+
+        // A dry run says so too, instead of planning names there.
+        CliRun dry;
+        start(dry, {"--first", "first/a1.mp4", "--second", "second", "-f", "mp4", "-o", out, "--dry-run"});
+        QCOMPARE(dry.finish(), 1);
+        QVERIFY(dry.err.contains(CliTexts::OutputInWorkArea().arg(out, workArea()).toUtf8()));
+        QVERIFY(dry.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(out));
     }
 };
 
