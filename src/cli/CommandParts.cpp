@@ -99,6 +99,19 @@ bool prepareOutputFolder(const QString &text, const QString &workingFolder)
     return false;
 }
 
+bool outputFolderUsable(const QString &text, const QString &workingFolder)
+{
+    const QString folder = PathUtils::resolvedFolder(text, workingFolder);
+    QFileInfo above(folder);
+    while (!above.exists() && !above.isSymLink() && !above.isRoot())
+        above.setFile(above.absolutePath());
+    const bool usable = above.isDir() && (above.absoluteFilePath() == QFileInfo(folder).absoluteFilePath() ||
+                                          above.isWritable());
+    if (!usable)
+        CliOutput::toStandardError(CliTexts::OutputFolderUnusable().arg(folder) + QLatin1Char('\n'));
+    return usable;
+}
+
 int runBatch(BatchJob &job, BatchView &view, AppContext &context)
 {
     QThread worker;

@@ -45,6 +45,10 @@ std::unique_ptr<QTemporaryDir> ownWorkFolder(AppContext &context);
 // Creates the output folder (`text` taken against the working folder) up front, so that an
 // unusable one is said once instead of failing every item without a word. False after saying so.
 bool prepareOutputFolder(const QString &text, const QString &workingFolder);
+// Whether prepareOutputFolder would succeed, without making anything (a dry run): the folder is
+// one already, or the nearest one above it that exists is a folder this process may write into.
+// False after saying so, as prepareOutputFolder does.
+bool outputFolderUsable(const QString &text, const QString &workingFolder);
 
 // Runs the batch on a worker thread while this thread shows its rows, and answers Ctrl+C with the
 // stages of Interrupts: the first stops starting rows, the second also ends the running encoders

@@ -6,6 +6,7 @@
 #include "cli/CliTexts.h"
 #include "cli/CommandParts.h"
 #include "cli/DryRun.h"
+#include "cli/ExitStatus.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/convert/ConversionJob.h"
 #include "core/platform/Console.h"
@@ -88,6 +89,9 @@ int run(const CliOptions::Convert &options, const QString &usage, const AppPaths
                 CliOutput::toStandardError(CliTexts::NothingToConvert() + QLatin1Char('\n'));
             return 0;
         }
+        if (!options.beside && !options.outputFolder.isEmpty() &&
+            !CommandParts::outputFolderUsable(options.outputFolder, workingFolder))
+            return ExitStatus::ItemsFailed;
         return dryRun(options, rows, context, workingFolder);
     }
     const QString encoder =

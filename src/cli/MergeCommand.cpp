@@ -122,6 +122,8 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
                                    QLatin1Char('\n'));
         return options.dryRun ? ExitStatus::ItemsFailed : view.close();
     }
+    if (options.dryRun && !CommandParts::outputFolderUsable(options.outputFolder, workingFolder))
+        return ExitStatus::ItemsFailed;
     if (options.dryRun) {
         // The names the job's own planner gives, in the order it makes the new videos.
         const QStringList outputs = MergeJob::plannedOutputs(batch, valuesOf(options, workingFolder));

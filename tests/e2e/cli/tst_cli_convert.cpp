@@ -245,6 +245,15 @@ private slots:
         }
         QVERIFY(run.encoders.isEmpty());
         QCOMPARE(TestSupport::readFile(path("clips/notes.txt")), notes);
+
+        // A dry run tells the same, and plans nothing.
+        CliRun dry;
+        dry.start({"convert", "-f", "mkv", "-o", folder, "--json", "--dry-run", "clips/c1.mp4"},
+                  m_dir.path());
+        QCOMPARE(dry.finish(), 1);
+        QVERIFY(dry.err.contains(CliTexts::OutputFolderUnusable().arg(path(folder)).toUtf8()));
+        QVERIFY(dry.out.isEmpty());
+        QCOMPARE(TestSupport::readFile(path("clips/notes.txt")), notes);
     }
 
     void badUsage_data()
