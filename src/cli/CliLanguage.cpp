@@ -2,6 +2,7 @@
 
 #include "core/encoder/EncoderTexts.h"
 #include "core/jobs/batch/JobTexts.h"
+#include "core/jobs/clip/ClipJobTexts.h"
 #include "core/jobs/convert/ConvertTexts.h"
 #include "core/jobs/merge/MergeTexts.h"
 #include "core/jobs/plan/PlanTexts.h"
@@ -36,6 +37,15 @@ QStringList shownCoreTexts()
             MergeTexts::StatusDone,
             MergeTexts::StatusFailed,
             MergeTexts::ReasonCopy,
+            ClipJobTexts::StatusClipping,
+            ClipJobTexts::StatusFailed,
+            ClipJobTexts::StatusNotVideo,
+            ClipJobTexts::StatusTooShort,
+            ClipJobTexts::StatusBadImage,
+            ClipJobTexts::StatusNoLength,
+            ClipJobTexts::StatusDoneWith,
+            ClipJobTexts::NoteCropSkipped,
+            ClipJobTexts::NoteDelogoSkipped,
             ReasonWriteFailed,
             ReasonPrivateData,
             ReasonEmpty,

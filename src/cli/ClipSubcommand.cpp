@@ -5,6 +5,7 @@
 #include "cli/CliOutput.h"
 #include "cli/ClipCliTexts.h"
 #include "cli/CommandParts.h"
+#include "cli/DryRun.h"
 #include "cli/ExitStatus.h"
 #include "core/clip/FontList.h"
 #include "core/encoder/GlobalEncoderOptions.h"
@@ -104,6 +105,25 @@ ClipBatch batchOf(const CliOptions::Clip &options, const AppPaths &paths, const 
     return batch;
 }
 
+namespace
+{
+
+// The batch as the clip job's own planner plans it, told and not run.
+int dryRun(const CliOptions::Clip &options, const ClipBatch &batch)
+{
+    const ClipBatchPlan plan(batch);
+    QVector<DryRun::Item> items;
+    for (int row = 0; row < plan.count(); ++row) {
+        DryRun::Item item;
+        item.report.source = plan.source(row);
+        item.report.output = plan.output(row);
+        items << item;
+    }
+    return DryRun::show(items, options, options.existing == ExistingOutput::Skip);
+}
+
+} // namespace
+
 int run(const CliOptions::Clip &options, const QString &usage, const AppPaths &paths)
 {
     const QString workingFolder = QDir::currentPath();
@@ -114,6 +134,21 @@ int run(const CliOptions::Clip &options, const QString &usage, const AppPaths &p
 
     AppContext context(paths);
     int status = 0;
+    if (options.dryRun) {
+        // Only a named encoder is looked at, as bad usage: the plan needs none.
+        if (!options.encoder.isEmpty() &&
+            CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status).isEmpty())
+            return status;
+        if (batch.rows.isEmpty()) {
+            if (!options.quiet)
+                CliOutput::toStandardError(ClipCliTexts::NothingToClip() + QLatin1Char('\n'));
+            return 0;
+        }
+        if (!options.outputFolder.isEmpty() &&
+            !CommandParts::outputFolderUsable(options.outputFolder, workingFolder))
+            return ExitStatus::ItemsFailed;
+        return dryRun(options, batch);
+    }
     context.encoder = CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);
     if (context.encoder.isEmpty())
         return status;

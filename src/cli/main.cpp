@@ -39,7 +39,7 @@ int main(int argc, char **argv)
 
     // What an earlier run that was killed left behind, and only that; a dry run touches nothing.
     const AppPaths paths = AppPaths::forThisProgram();
-    if (!parsed.convert.dryRun && !parsed.merge.dryRun)
+    if (!parsed.convert.dryRun && !parsed.merge.dryRun && !parsed.clip.dryRun)
         LeftoverJournal::cleanLeftovers(paths.journalFolder);
     switch (parsed.action) {
     case CliOptions::Action::Convert:

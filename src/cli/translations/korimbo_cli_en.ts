@@ -20,10 +20,6 @@
         <translation>Merge two lists of videos pair by pair into new videos</translation>
     </message>
     <message>
-        <source>为多台机器生成批处理计划（convert 或 merge）</source>
-        <translation>Plan a batch for many machines (convert or merge)</translation>
-    </message>
-    <message>
         <source>运行批处理计划中的项目</source>
         <translation>Run items of a batch plan</translation>
     </message>
@@ -307,6 +303,65 @@
         <source>、</source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>为多台机器生成批处理计划（convert、merge 或 clip）</source>
+        <translation>Plan a batch for many machines (convert, merge or clip)</translation>
+    </message>
+</context>
+<context>
+    <name>ClipCliTexts</name>
+    <message>
+        <source>按窗口程序里设置好的剪辑选项批量剪辑视频</source>
+        <translation>Clip videos in a batch with the clip options set in the window</translation>
+    </message>
+    <message>
+        <source>剪辑选项所在的设置文件（与窗口程序的config.ini同一格式：[批量剪辑视频]一节，GBK编码），默认为窗口程序自己的设置文件；其中的相对路径从该文件所在的文件夹算起。</source>
+        <translation>Settings file holding the clip options (the window&apos;s config.ini format: section [批量剪辑视频], GBK encoding); default: the window&apos;s own settings file. Relative paths in it are taken from its folder.</translation>
+    </message>
+    <message>
+        <source>新视频格式：mp4、flv、mov、mkv、ts 或 wmv。</source>
+        <translation>Format of the new videos: mp4, flv, mov, mkv, ts or wmv.</translation>
+    </message>
+    <message>
+        <source>新视频保存到此文件夹（默认：当前文件夹）。</source>
+        <translation>Save the new videos in this folder (default: the current folder).</translation>
+    </message>
+    <message>
+        <source>新视频的文件已存在时：skip 跳过该视频（默认），number 另存为 name_2 等新名字，replace 剪辑成功后替换它。</source>
+        <translation>When a new video&apos;s file exists: skip leaves it and skips the video (default), number saves under a new name such as name_2, replace replaces it once the clip succeeded.</translation>
+    </message>
+    <message>
+        <source>同时剪辑 N 个视频（默认 1）。</source>
+        <translation>Clip N videos at once (default 1).</translation>
+    </message>
+    <message>
+        <source>视频文件或文件夹（包括子文件夹里的视频）；“-” 从标准输入逐行读取。</source>
+        <translation>Video files or folders (videos in subfolders included); &quot;-&quot; reads them line by line from standard input.</translation>
+    </message>
+    <message>
+        <source>缺少要剪辑的视频文件或文件夹</source>
+        <translation>missing video files or folders to clip</translation>
+    </message>
+    <message>
+        <source>--options 需要一个文件</source>
+        <translation>--options needs a file</translation>
+    </message>
+    <message>
+        <source>无法读取剪辑选项文件：%1</source>
+        <translation>cannot read the clip options file: %1</translation>
+    </message>
+    <message>
+        <source>剪辑选项文件 %1 的 [批量剪辑视频] 一节中没有勾选任何剪辑选项</source>
+        <translation>no clip option is ticked in section [批量剪辑视频] of the clip options file %1</translation>
+    </message>
+    <message>
+        <source>剪辑选项文件 %1：%2</source>
+        <translation>clip options file %1: %2</translation>
+    </message>
+    <message>
+        <source>没有找到要剪辑的视频</source>
+        <translation>no videos found to clip</translation>
+    </message>
 </context>
 <context>
     <name>KorimboCore</name>
@@ -506,13 +561,45 @@
         <source>已失联 #%1 %2：%3，进程 %4，租约已过期 %5 秒</source>
         <translation>lost #%1 %2: %3, process %4, lease ran out %5 s ago</translation>
     </message>
+    <message>
+        <source>正在剪辑</source>
+        <translation>Clipping</translation>
+    </message>
+    <message>
+        <source>剪辑失败</source>
+        <translation>Clip failed</translation>
+    </message>
+    <message>
+        <source>不是视频文件</source>
+        <translation>Not a video file</translation>
+    </message>
+    <message>
+        <source>视频太短，不够减去片头片尾</source>
+        <translation>Video too short to cut its opening and ending</translation>
+    </message>
+    <message>
+        <source>背景图片无法读取</source>
+        <translation>Background image unreadable</translation>
+    </message>
+    <message>
+        <source>读不到视频时长，无法减时</source>
+        <translation>Video length unknown, cannot cut time</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>画面太小，未裁切</source>
+        <translation>picture too small, not cropped</translation>
+    </message>
+    <message>
+        <source>水印区域在画面外，未去水印</source>
+        <translation>watermark area outside the picture, not removed</translation>
+    </message>
 </context>
 <context>
     <name>PlanCliTexts</name>
-    <message>
-        <source>为 convert 或 merge 生成批处理计划（每个项目一行 JSON，写到标准输出），供多台机器运行</source>
-        <translation>Plan a convert or merge batch for many machines (one JSON line per item, on standard output)</translation>
-    </message>
     <message>
         <source>运行批处理计划中的项目（可在多台机器上同时运行）</source>
         <translation>Run items of a batch plan (on many machines at once if need be)</translation>
@@ -558,20 +645,8 @@
         <translation>Print one JSON object.</translation>
     </message>
     <message>
-        <source>convert 或 merge，后面是该子命令的输入和选项。</source>
-        <translation>convert or merge, followed by that command&apos;s inputs and options.</translation>
-    </message>
-    <message>
         <source>缺少批处理计划文件</source>
         <translation>missing batch plan file</translation>
-    </message>
-    <message>
-        <source>缺少要计划的子命令（convert 或 merge）</source>
-        <translation>missing command to plan (convert or merge)</translation>
-    </message>
-    <message>
-        <source>不能计划的子命令：%1（可选 convert、merge）</source>
-        <translation>command that cannot be planned: %1 (choose convert or merge)</translation>
     </message>
     <message>
         <source>%1 需要项目编号，而不是 “%2”</source>
@@ -588,6 +663,22 @@
     <message>
         <source>项目没有输出位置：%1</source>
         <translation>item without an output folder: %1</translation>
+    </message>
+    <message>
+        <source>为 convert、merge 或 clip 生成批处理计划（每个项目一行 JSON，写到标准输出），供多台机器运行</source>
+        <translation>Plan a convert, merge or clip batch for many machines (one JSON line per item, on standard output)</translation>
+    </message>
+    <message>
+        <source>convert、merge 或 clip，后面是该子命令的输入和选项。</source>
+        <translation>convert, merge or clip, followed by that command&apos;s inputs and options.</translation>
+    </message>
+    <message>
+        <source>缺少要计划的子命令（convert、merge 或 clip）</source>
+        <translation>missing command to plan (convert, merge or clip)</translation>
+    </message>
+    <message>
+        <source>不能计划的子命令：%1（可选 convert、merge、clip）</source>
+        <translation>command that cannot be planned: %1 (choose convert, merge or clip)</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "core/jobs/batch/StartButtonRule.h"
 
 #include <QString>
+#include <QtGlobal>
 
 // Texts of the clip job: the row statuses it writes, the start button's captions and the
 // messages that refuse a start. The statuses the encoder reports ("任务完成", "文件不存在",
@@ -10,17 +11,20 @@
 namespace ClipJobTexts
 {
 
-inline const QString StatusClipping = QStringLiteral("正在剪辑");
-inline const QString StatusFailed = QStringLiteral("剪辑失败");
-inline const QString StatusNotVideo = QStringLiteral("不是视频文件");
-inline const QString StatusTooShort = QStringLiteral("视频太短，不够减去片头片尾");
-inline const QString StatusBadImage = QStringLiteral("背景图片无法读取");
-inline const QString StatusNoLength = QStringLiteral("读不到视频时长，无法减时");
+inline const QString StatusClipping = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "正在剪辑"));
+inline const QString StatusFailed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "剪辑失败"));
+inline const QString StatusNotVideo = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "不是视频文件"));
+inline const QString StatusTooShort =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "视频太短，不够减去片头片尾"));
+inline const QString StatusBadImage = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "背景图片无法读取"));
+inline const QString StatusNoLength =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "读不到视频时长，无法减时"));
 // A finished row whose options could not all be applied: "任务完成（画面太小，未裁切）".
-inline const QString StatusDoneWith = QStringLiteral("%1（%2）");
+inline const QString StatusDoneWith = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "%1（%2）"));
 inline const QString NoteSeparator = QStringLiteral("；");
-inline const QString NoteCropSkipped = QStringLiteral("画面太小，未裁切");
-inline const QString NoteDelogoSkipped = QStringLiteral("水印区域在画面外，未去水印");
+inline const QString NoteCropSkipped = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "画面太小，未裁切"));
+inline const QString NoteDelogoSkipped =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "水印区域在画面外，未去水印"));
 
 inline const QString StartCaption = QStringLiteral("开始剪辑");
 inline const QString StopCaption = QStringLiteral("停止剪辑");
