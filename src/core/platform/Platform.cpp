@@ -12,8 +12,10 @@
 // shellapi.h needs the types of windows.h.
 #include <shellapi.h>
 #else
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -191,6 +193,30 @@ bool replaceFile(const QString &from, const QString &to)
     return MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+bool moveFileNoReplace(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    const std::wstring a = from.toStdWString();
+    const std::wstring b = to.toStdWString();
+    return MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    const QByteArray a = QFile::encodeName(from);
+    const QByteArray b = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+#endif
+    // A file system without that rename (NFS): a second link fails when the name is taken, and
+    // the temporary name is dropped once the final one holds the file.
+    if (::link(a.constData(), b.constData()) != 0)
+        return false;
+    ::unlink(a.constData());
+    return true;
 #endif
 }
 

@@ -59,6 +59,11 @@ void prepareEncoderChild(QProcess &process);
 // Renames `from` to `to`, replacing a file at `to` in one step (no moment without either).
 bool replaceFile(const QString &from, const QString &to);
 
+// Renames `from` to `to` only while nothing has the name `to`: false, and `from` left as it is,
+// when a file is there (made by another program meanwhile) or the rename fails. The check and
+// the rename are one step, on shared folders too.
+bool moveFileNoReplace(const QString &from, const QString &to);
+
 // Name of the text codec of the settings file (GB18030, a superset of GBK).
 const char *settingsCodecName();
 

@@ -46,6 +46,7 @@ bool TempOutput::create()
         m_journal->recordFile(m_path);
     // The random name stays unique; the encoder makes the file itself.
     QFile::remove(m_path);
+    m_replaced = FileIdentity::of(m_finalPath);
     m_done = false;
     return true;
 }
@@ -59,7 +60,10 @@ bool TempOutput::commit()
 {
     if (m_path.isEmpty() || m_done)
         return false;
-    if (Platform::replaceFile(m_path, m_finalPath)) {
+    const bool renamed = m_replaced.valid && FileIdentity::of(m_finalPath) == m_replaced
+                             ? Platform::replaceFile(m_path, m_finalPath)
+                             : Platform::moveFileNoReplace(m_path, m_finalPath);
+    if (renamed) {
         m_done = true;
         if (m_journal)
             m_journal->forget(m_path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/FileIdentity.h"
+
 #include <QString>
 
 class LeftoverJournal;
@@ -34,8 +36,10 @@ public:
     // The temporary path without its extension (`path()` = `base()` + "." + extension).
     QString base() const;
 
-    // Renames the temporary file over the final name, replacing a file there in one step.
-    // False when that fails; the temporary file is then removed.
+    // Renames the temporary file to the final name. A file that had that name at create() (one
+    // the batch chose to replace) is replaced in one step; a file that took the name since (another
+    // program's, or another copy's writing into the same folder) is never replaced. False when the
+    // rename fails or the name was taken; the temporary file is then removed.
     bool commit();
     // Removes the temporary file, if any.
     void discard();
@@ -46,4 +50,5 @@ private:
     QString m_path;
     QString m_extension; // with its dot; empty when the final name has none
     bool m_done = false;
+    FileIdentity m_replaced; // the file under the final name at create(); invalid when none
 };

@@ -36,6 +36,8 @@ private slots:
     void longNamesFit();
 
     void tempOutputCommitReplaces();
+    void tempOutputNeverReplacesANewcomer_data();
+    void tempOutputNeverReplacesANewcomer();
     void tempOutputDiscardLeavesNothing();
     void tempOutputInMissingFolder();
     void tempOutputCommitWithoutFile();
@@ -260,6 +262,35 @@ void TestJobOutputs::tempOutputCommitReplaces()
     QVERIFY(out.commit());
     QCOMPARE(readFile(final), QByteArray("new output"));
     QCOMPARE(QDir(p("commit")).entryList(QDir::Files), QStringList{"clip.mov"});
+}
+
+void TestJobOutputs::tempOutputNeverReplacesANewcomer_data()
+{
+    QTest::addColumn<bool>("thereBefore");
+    QTest::newRow("name free when the row began") << false;
+    QTest::newRow("file there before, swapped for another since") << true;
+}
+
+// Another program (say a second copy writing into the same folder) puts a file under the final
+// name while the row runs: the row's output never replaces it.
+void TestJobOutputs::tempOutputNeverReplacesANewcomer()
+{
+    QFETCH(bool, thereBefore);
+    const QString final = p("newcomer/clip.mov");
+    QVERIFY(QDir().mkpath(p("newcomer")));
+    if (thereBefore)
+        QVERIFY(writeFile(final, "earlier output"));
+    TempOutput out(final);
+    QVERIFY(out.create());
+    QVERIFY(writeFile(out.path(), "new output"));
+    // A new file under the name: written beside and renamed over, as a careful writer does.
+    QVERIFY(writeFile(p("newcomer/other.tmp"), "the other copy's output"));
+    QVERIFY(std::rename(QFile::encodeName(p("newcomer/other.tmp")).constData(),
+                        QFile::encodeName(final).constData()) == 0);
+
+    QVERIFY(!out.commit());
+    QCOMPARE(readFile(final), QByteArray("the other copy's output"));
+    QCOMPARE(QDir(p("newcomer")).entryList(QDir::Files), QStringList{"clip.mov"});
 }
 
 void TestJobOutputs::tempOutputDiscardLeavesNothing()
