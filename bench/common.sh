@@ -238,17 +238,18 @@ bench_values() {
 bench_rounds() { with_load bench_each_round; }
 
 bench_each_round() {
-    local round i n=${#bench_names[@]} line walls
-    for ((round = 1; round <= rounds; round++)); do
-        line="round $round:"
-        for ((i = 0; i < n; i++)); do
-            bench_current=${bench_names[(round - 1 + i) % n]}
+    # Names of their own: a side's function runs inside this loop and may use "i" or "round".
+    local bench_round bench_i bench_n=${#bench_names[@]} bench_line bench_walls
+    for ((bench_round = 1; bench_round <= rounds; bench_round++)); do
+        bench_line="round $bench_round:"
+        for ((bench_i = 0; bench_i < bench_n; bench_i++)); do
+            bench_current=${bench_names[(bench_round - 1 + bench_i) % bench_n]}
             eval "${bench_sides[$bench_current]}"
-            walls=($(bench_values "$bench_current"))
-            [ ${#walls[@]} -eq "$round" ] || fail "side $bench_current gave no wall time"
-            line+=" $bench_current ${walls[-1]} s;"
+            bench_walls=($(bench_values "$bench_current"))
+            [ ${#bench_walls[@]} -eq "$bench_round" ] || fail "side $bench_current gave no wall time"
+            bench_line+=" $bench_current ${bench_walls[-1]} s;"
         done
-        echo "${line%;}"
+        echo "${bench_line%;}"
     done
 }
 

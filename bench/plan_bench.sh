@@ -5,8 +5,8 @@
 # (cli_commands writes them out; a first run of korimbo-cli confirms them) and against
 # `korimbo-cli convert -j 2`. Every side's outputs are checked. Prints wall time ratios, median and
 # spread over the rounds: plan+run / loop (goal <= 0.60) and plan+run / convert -j 2 (goal <= 1.10),
-# and the start cost of one `run` (a run of an item already done: read the plan and the item's
-# record, then end).
+# the start cost of one `run` (a run of an item already done: read the plan and the item's
+# record, then end), and GNU parallel's own cost for 100 jobs that do nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
@@ -58,11 +58,19 @@ plan_run_in_order() {
 
 # Each `run` of an item that is done: its whole cost besides the item's own work.
 start_cost() {
+    local i
     bench_start
     for i in $(seq 0 19); do
         "$cli" run "$work/plan.jsonl" --item "$i" -q --encoder "$encoder" || fail "a run of a done item failed"
     done
     bench_wall "$(awk -v s="$(since "$bench_clock")" 'BEGIN { printf "%.4f", s / 20 }')"
+}
+
+# GNU parallel's own cost: the same 100 jobs, each doing nothing.
+parallel_alone() {
+    bench_start
+    seq 0 99 | parallel --will-cite -j 2 true || fail "parallel failed"
+    bench_stop
 }
 
 same_commands "$work/commands" convert_cli 1
@@ -71,7 +79,9 @@ bench_side loop loop
 bench_side "convert -j 2" convert_cli 2
 bench_side "plan + parallel -j 2 run" plan_run
 bench_side "run start" start_cost
+bench_side "parallel alone" parallel_alone
 bench_rounds
 bench_ratio "plan + parallel -j 2 run / loop" "plan + parallel -j 2 run" loop "goal <= 0.60"
 bench_ratio "plan + parallel -j 2 run / convert -j 2" "plan + parallel -j 2 run" "convert -j 2" "goal <= 1.10"
 bench_summary "run start"
+bench_summary "parallel alone"
