@@ -135,18 +135,9 @@ int run(const CliOptions::Clip &options, const QString &usage, const AppPaths &p
     AppContext context(paths);
     int status = 0;
     if (options.dryRun) {
-        // Only a named encoder is looked at, as bad usage: the plan needs none.
-        if (!options.encoder.isEmpty() &&
-            CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status).isEmpty())
+        if (!DryRun::ready(options, context.paths.encoder, workingFolder, usage, batch.rows.isEmpty(),
+                           ClipCliTexts::NothingToClip(), options.outputFolder, status))
             return status;
-        if (batch.rows.isEmpty()) {
-            if (!options.quiet)
-                CliOutput::toStandardError(ClipCliTexts::NothingToClip() + QLatin1Char('\n'));
-            return 0;
-        }
-        if (!options.outputFolder.isEmpty() &&
-            !CommandParts::outputFolderUsable(options.outputFolder, workingFolder))
-            return ExitStatus::ItemsFailed;
         return dryRun(options, batch);
     }
     context.encoder = CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);

@@ -79,19 +79,11 @@ int run(const CliOptions::Convert &options, const QString &usage, const AppPaths
     AppContext context(paths);
     int status = 0;
     if (options.dryRun) {
-        // Only a named encoder is looked at, as bad usage: the plan needs none.
-        if (!options.encoder.isEmpty() &&
-            CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status).isEmpty())
-            return status;
         const QStringList rows = rowsOf(options, workingFolder);
-        if (rows.isEmpty()) {
-            if (!options.quiet)
-                CliOutput::toStandardError(CliTexts::NothingToConvert() + QLatin1Char('\n'));
-            return 0;
-        }
-        if (!options.beside && !options.outputFolder.isEmpty() &&
-            !CommandParts::outputFolderUsable(options.outputFolder, workingFolder))
-            return ExitStatus::ItemsFailed;
+        if (!DryRun::ready(options, context.paths.encoder, workingFolder, usage, rows.isEmpty(),
+                           CliTexts::NothingToConvert(), options.beside ? QString() : options.outputFolder,
+                           status))
+            return status;
         return dryRun(options, rows, context, workingFolder);
     }
     const QString encoder =

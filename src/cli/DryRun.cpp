@@ -2,6 +2,7 @@
 
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
+#include "cli/CommandParts.h"
 #include "cli/ExitStatus.h"
 
 #include <QFileInfo>
@@ -66,6 +67,27 @@ int show(QVector<Item> items, const CliOptions::Run &options, bool skipExisting)
         CliOutput::toStandardError(summary + QLatin1Char('\n'));
     }
     return ExitStatus::Success;
+}
+
+bool ready(const CliOptions::Run &options, const QString &ownEncoder, const QString &workingFolder,
+           const QString &usage, bool noItems, const QString &nothingFound, const QString &outputFolder,
+           int &status)
+{
+    status = 0;
+    // Only a named encoder is looked at, as bad usage: the plan needs none.
+    if (!options.encoder.isEmpty() &&
+        CommandParts::encoderFor(options, ownEncoder, workingFolder, usage, status).isEmpty())
+        return false;
+    if (noItems) {
+        if (!options.quiet)
+            CliOutput::toStandardError(nothingFound + QLatin1Char('\n'));
+        return false;
+    }
+    if (!outputFolder.isEmpty() && !CommandParts::outputFolderUsable(outputFolder, workingFolder)) {
+        status = ExitStatus::ItemsFailed;
+        return false;
+    }
+    return true;
 }
 
 } // namespace DryRun

@@ -33,4 +33,12 @@ QString jsonLine(const Item &planned);
 // exists (and skips its item) instead of replacing it. Returns the exit status (0).
 int show(QVector<Item> items, const CliOptions::Run &options, bool skipExisting);
 
+// The checks a run makes before its first item that need no encoder: a named encoder that is not
+// one (bad usage), no items (said unless quiet; status 0), an output folder that cannot be made
+// (status 1; empty `outputFolder`: none to check). True when the items may be told; otherwise
+// false with the exit status in `status`.
+bool ready(const CliOptions::Run &options, const QString &ownEncoder, const QString &workingFolder,
+           const QString &usage, bool noItems, const QString &nothingFound, const QString &outputFolder,
+           int &status);
+
 } // namespace DryRun

@@ -113,6 +113,16 @@ private slots:
                         "-j",        "2",     "--json", "--options", "选项/config.ini",
                         "--encoder", m_ffmpeg} +
             m_sources + QStringList{"media/notes.mp4"};
+        // A dry run first: it names the outputs the run then writes, and makes nothing.
+        QStringList dryArguments = arguments;
+        dryArguments.insert(1, "--dry-run");
+        CliRun dry;
+        QCOMPARE(cli(dryArguments, dry), 0);
+        QVERIFY(!QFileInfo::exists(path("out-local")));
+        QMap<QString, QString> planned;
+        for (const QJsonObject &line : dry.items())
+            planned.insert(line.value("source").toString(), line.value("output").toString());
+
         CliRun run;
         QCOMPARE(cli(arguments, run), 1);
         QVERIFY(noEncoderLeft(run, m_dir.path()));
@@ -125,6 +135,7 @@ private slots:
             const QJsonObject line = lines.value(path(m_sources.at(i)));
             QCOMPARE(line.value("result").toString(), QStringLiteral("done"));
             QCOMPARE(line.value("output").toString(), path("out-local/" + names.at(i)));
+            QCOMPARE(planned.value(path(m_sources.at(i))), line.value("output").toString());
             checkNewVideo(line.value("output").toString());
         }
         const QJsonObject broken = lines.value(path("media/notes.mp4"));
