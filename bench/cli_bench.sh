@@ -7,22 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
-build_target korimbo-cli cli_commands
-cli="$build/src/gui/korimbo-cli"
-ffmpeg=$(command -v ffmpeg)
-encoder=$ffmpeg
-make_clips "$work/clips" 100
-out=$work/out
-convert=(convert -f mkv -o "$out" -q)
-"$build/bench/cli_commands" "$work/commands" "${convert[@]}" --encoder "$ffmpeg" "$work/clips"
-
-loop() {
-    fresh "$out"
-    bench_start
-    run_commands "$work/commands"
-    bench_stop
-    check_outputs "$out" 100 2
-}
+. bench/cli_sides.sh
 
 parallel() {
     fresh "$out"
@@ -32,19 +17,11 @@ parallel() {
     check_outputs "$out" 100 2
 }
 
-cli() { # $1: items at once
-    fresh "$out"
-    bench_start
-    "$cli" "${convert[@]}" -j "$1" --encoder "$encoder" "$work/clips" || fail "korimbo-cli -j $1 failed"
-    bench_stop
-    check_outputs "$out" 100 2
-}
-
-same_commands "$work/commands" cli 1
+same_commands "$work/commands" convert_cli 1
 bench_side loop loop
-bench_side "-j 1" cli 1
+bench_side "-j 1" convert_cli 1
 bench_side "xargs -P 2" parallel
-bench_side "-j 2" cli 2
+bench_side "-j 2" convert_cli 2
 bench_rounds
 bench_ratio "korimbo-cli -j 1 / loop" "-j 1" loop "goal <= 1.03"
 bench_ratio "korimbo-cli -j 2 / loop" "-j 2" loop "goal <= 0.52"

@@ -11,30 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
 command -v parallel >/dev/null || fail "needs GNU parallel (scripts/setup.sh installs it)"
-build_target korimbo-cli cli_commands
-cli="$build/src/gui/korimbo-cli"
-ffmpeg=$(command -v ffmpeg)
-encoder=$ffmpeg
-make_clips "$work/clips" 100
-out=$work/out
-convert=(convert -f mkv -o "$out" -q)
-"$build/bench/cli_commands" "$work/commands" "${convert[@]}" --encoder "$ffmpeg" "$work/clips"
-
-loop() {
-    fresh "$out"
-    bench_start
-    run_commands "$work/commands"
-    bench_stop
-    check_outputs "$out" 100 2
-}
-
-convert_cli() { # $1: items at once
-    fresh "$out"
-    bench_start
-    "$cli" "${convert[@]}" -j "$1" --encoder "$encoder" "$work/clips" || fail "korimbo-cli convert -j $1 failed"
-    bench_stop
-    check_outputs "$out" 100 2
-}
+. bench/cli_sides.sh
 
 plan_run() {
     fresh "$out"
