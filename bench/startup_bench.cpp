@@ -46,6 +46,10 @@ int runWindow(int argc, char **argv)
     qint64 shownAt = 0, paintedAt = 0, filledAt = -1;
     FirstPaint paint([&] { paintedAt = sinceStart.elapsed(); });
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        // The clip tab, which fills the font list, is built after the first paint: asking for it
+        // before would build it sooner than the program does.
+        if (paintedAt == 0)
+            return;
         if (filledAt < 0 && window.clipTab()->fontListFilled())
             filledAt = sinceStart.elapsed();
         if (filledAt < 0 || paintedAt == 0)

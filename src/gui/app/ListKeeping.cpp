@@ -12,6 +12,21 @@ ListKeeping::ListKeeping(const QString &folder, const QList<MediaListPanel *> &l
                          const QList<BatchController *> &batches, ConvertTab *convertTab, QObject *parent)
     : QObject(parent), m_keeper(new ListKeeper(folder, this)), m_convertTab(convertTab)
 {
+    watch(lists, batches);
+    // A scan adds its rows slice by slice; the whole list is written once it is over.
+    m_keeper->setBusyTest([this] {
+        for (const Bound &list : std::as_const(m_lists)) {
+            if (list.panel->isScanning())
+                return true;
+        }
+        return false;
+    });
+    connect(convertTab, &ConvertTab::addressBoxChanged, m_keeper, &ListKeeper::setAddressBox);
+    m_keeper->claim();
+}
+
+void ListKeeping::watch(const QList<MediaListPanel *> &lists, const QList<BatchController *> &batches)
+{
     for (MediaListPanel *panel : lists) {
         BatchController *owner = nullptr;
         for (BatchController *batch : batches) {
@@ -23,16 +38,11 @@ ListKeeping::ListKeeping(const QString &folder, const QList<MediaListPanel *> &l
     }
     for (BatchController *batch : batches)
         connect(batch, &BatchController::rowEnded, m_keeper, &ListKeeper::writeSoon);
-    // A scan adds its rows slice by slice; the whole list is written once it is over.
-    m_keeper->setBusyTest([this] {
-        for (const Bound &list : std::as_const(m_lists)) {
-            if (list.panel->isScanning())
-                return true;
-        }
-        return false;
-    });
-    connect(convertTab, &ConvertTab::addressBoxChanged, m_keeper, &ListKeeper::setAddressBox);
-    m_keeper->claim();
+}
+
+bool ListKeeping::hasLeftBehind() const
+{
+    return m_keeper->isActive() && QFile::exists(m_keeper->filePath());
 }
 
 bool ListKeeping::offerRestore(const ShellHooks &hooks, QWidget *parent)

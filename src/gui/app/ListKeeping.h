@@ -26,6 +26,10 @@ public:
                 const QList<BatchController *> &batches, ConvertTab *convertTab, QObject *parent = nullptr);
 
     ListKeeper *keeper() const { return m_keeper; }
+    // Binds lists (and their batches) that exist only later, when the list keeping runs already.
+    void watch(const QList<MediaListPanel *> &lists, const QList<BatchController *> &batches);
+    // An earlier run left lists behind that offerRestore would ask about.
+    bool hasLeftBehind() const;
 
     // At start, before anything else fills the lists: when an earlier run left lists behind, asks
     // through the hook; yes brings them back, no (or no hook) removes them. Returns whether they

@@ -29,6 +29,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -46,6 +47,10 @@ QStringList readLastUsedFolders(const IniFile &settings, const QString &defaultF
     return folders;
 }
 
+// When the window has not been painted by then (it starts hidden), the tabs behind the first
+// one are built anyway.
+constexpr int LaterTabsAtTheLatest = 300;
+
 QPushButton *largeButton(const QString &text)
 {
     auto *button = new QPushButton(text);
@@ -61,16 +66,18 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     resize(1020, 645);
     setWindowIcon(TrayIcon::appIcon());
 
-    const QStringList lastUsed = readLastUsedFolders(context.settings, context.paths.defaultSaveFolder);
-    // The clip tab keeps and refreshes the top bar's encoder options, so the bar comes first.
+    m_lastUsed = readLastUsedFolders(context.settings, context.paths.defaultSaveFolder);
     QWidget *topBar = buildTopBar();
+    // The encoder options are kept with the clip options; the top bar shows them from the first
+    // paint on, before the clip tab is built.
+    ClipTab::presetEncoderControls({m_threads, m_threadCount, m_gpu}, context);
     m_tabs = new QTabWidget;
-    m_convertTab = new ConvertTab(context, hooks, lastUsed[0]);
-    m_mergeTab = new MergeTab(context, hooks, lastUsed[1], lastUsed[2]);
-    m_clipTab = new ClipTab(context, hooks, lastUsed[3], {m_threads, m_threadCount, m_gpu});
+    m_convertTab = new ConvertTab(context, hooks, m_lastUsed[0]);
+    m_mergePage = new QWidget;
+    m_clipPage = new QWidget;
     m_tabs->addTab(m_convertTab, ShellTexts::ConvertTab);
-    m_tabs->addTab(m_mergeTab, ShellTexts::MergeTab);
-    m_tabs->addTab(m_clipTab, ShellTexts::ClipTab);
+    m_tabs->addTab(m_mergePage, ShellTexts::MergeTab);
+    m_tabs->addTab(m_clipPage, ShellTexts::ClipTab);
 
     auto *central = new QWidget;
     auto *column = new QVBoxLayout(central);
@@ -80,36 +87,22 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     setWindowTitle(ShellTexts::WindowTitle);
 
     connect(m_convertButton, &QPushButton::clicked, this, [this] { m_tabs->setCurrentWidget(m_convertTab); });
-    connect(m_mergeButton, &QPushButton::clicked, this, [this] { m_tabs->setCurrentWidget(m_mergeTab); });
+    connect(m_mergeButton, &QPushButton::clicked, this, [this] { m_tabs->setCurrentWidget(mergeTab()); });
+    // A page not built yet is built the moment it is chosen, and so is the clip tab when the
+    // encoder options it keeps are changed.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        QWidget *page = m_tabs->widget(index);
+        if (page && (page == m_mergePage || page == m_clipPage))
+            buildLaterTabs();
+    });
+    for (QAbstractButton *box : {static_cast<QAbstractButton *>(m_threads), static_cast<QAbstractButton *>(m_gpu)})
+        connect(box, &QAbstractButton::pressed, this, &MainWindow::buildLaterTabs);
+    connect(m_threadCount, &QLineEdit::textEdited, this, &MainWindow::buildLaterTabs);
 
-    // A job shows its progress in the top bar and keeps the other subsystems' buttons disabled,
-    // and the other jobs from starting, while it runs.
-    m_jobs = {{m_convertTab->conversion(), m_convertButton},
-              {m_mergeTab->merge(), m_mergeButton},
-              {m_clipTab->clip(), m_clipButton}};
-    for (const JobSlot &job : std::as_const(m_jobs)) {
-        BatchController *batch = job.batch;
-        connect(batch, &BatchController::jobStarted, this, [this, batch](int count) {
-            setWindowTitle(ShellTexts::WindowTitle);
-            m_progress->startBatch(count);
-            holdOtherJobs(batch, true);
-        });
-        connect(batch, &BatchController::batchProgress, m_progress, &ProgressPanel::setBatch);
-        connect(batch, &BatchController::itemProgress, m_progress, &ProgressPanel::setItem);
-        connect(batch, &BatchController::timeLeft, m_progress, &ProgressPanel::setTimeLeft);
-        connect(batch, &BatchController::jobFinished, this, [this, batch](const BatchOutcome &outcome) {
-            m_progress->finishBatch();
-            announceBatchEnd(outcome);
-            holdOtherJobs(batch, false);
-            if (outcome.failed > 0)
-                batch->tell(outcome.failureText());
-        });
-    }
+    addJob(m_convertTab->conversion(), m_convertButton);
     bindParallelBox();
-    m_keeping = new ListKeeping(
-        context.paths.dataFolder,
-        {m_convertTab->list(), m_mergeTab->firstList(), m_mergeTab->secondList(), m_clipTab->list()},
-        {m_convertTab->conversion(), m_mergeTab->merge(), m_clipTab->clip()}, m_convertTab, this);
+    m_keeping = new ListKeeping(context.paths.dataFolder, {m_convertTab->list()}, {m_convertTab->conversion()},
+                                m_convertTab, this);
 
     connect(m_tray, &TrayIcon::toggleRequested, this, &MainWindow::toggleShown);
     connect(m_tray, &TrayIcon::productPageRequested, this, [this] {
@@ -125,11 +118,97 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
     connect(new TerminationSignals(this), &TerminationSignals::received, this, &MainWindow::quitBySignal);
 
     m_encoderSetup = new EncoderSetup(ProvisioningPlan::fromSettings(context.paths, context.settings), this);
+    // A window that starts hidden (in the tray) or paints late still gets its tabs soon.
+    QTimer::singleShot(LaterTabsAtTheLatest, this, &MainWindow::buildLaterTabsUnlessShutDown);
 }
 
 MainWindow::~MainWindow()
 {
     shutdown();
+}
+
+MergeTab *MainWindow::mergeTab()
+{
+    buildLaterTabs();
+    return m_mergeTab;
+}
+
+ClipTab *MainWindow::clipTab()
+{
+    buildLaterTabs();
+    return m_clipTab;
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    // The first paint shows the top bar and the conversion tab; the tabs behind them follow in
+    // the next turn of the event loop, once the paint is on the screen.
+    if (event->type() == QEvent::Paint && !m_laterTabsQueued) {
+        m_laterTabsQueued = true;
+        QMetaObject::invokeMethod(this, &MainWindow::buildLaterTabsUnlessShutDown, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::buildLaterTabs()
+{
+    if (m_mergeTab)
+        return;
+    m_laterTabsQueued = true;
+    m_mergeTab = new MergeTab(m_context, m_hooks, m_lastUsed[1], m_lastUsed[2]);
+    m_clipTab = new ClipTab(m_context, m_hooks, m_lastUsed[3], {m_threads, m_threadCount, m_gpu, true});
+    const auto replacePage = [this](QWidget *&page, QWidget *tab) {
+        const int index = m_tabs->indexOf(page);
+        const bool current = m_tabs->currentIndex() == index;
+        const QString title = m_tabs->tabText(index);
+        m_tabs->insertTab(index, tab, title);
+        if (current)
+            m_tabs->setCurrentIndex(index);
+        m_tabs->removeTab(m_tabs->indexOf(page));
+        page->deleteLater();
+        page = nullptr;
+    };
+    replacePage(m_mergePage, m_mergeTab);
+    replacePage(m_clipPage, m_clipTab);
+
+    addJob(m_mergeTab->merge(), m_mergeButton);
+    addJob(m_clipTab->clip(), m_clipButton);
+    m_clipTab->clip()->setParallel(m_parallel->value());
+    m_keeping->watch({m_mergeTab->firstList(), m_mergeTab->secondList(), m_clipTab->list()},
+                     {m_mergeTab->merge(), m_clipTab->clip()});
+}
+
+void MainWindow::buildLaterTabsUnlessShutDown()
+{
+    if (!m_shutDown)
+        buildLaterTabs();
+}
+
+void MainWindow::addJob(BatchController *batch, QPushButton *button)
+{
+    m_jobs.append({batch, button});
+    // A job shows its progress in the top bar and keeps the other subsystems' buttons disabled,
+    // and the other jobs from starting, while it runs.
+    connect(batch, &BatchController::jobStarted, this, [this, batch](int count) {
+        m_running = batch;
+        setWindowTitle(ShellTexts::WindowTitle);
+        m_progress->startBatch(count);
+        holdOtherJobs(batch, true);
+    });
+    connect(batch, &BatchController::batchProgress, m_progress, &ProgressPanel::setBatch);
+    connect(batch, &BatchController::itemProgress, m_progress, &ProgressPanel::setItem);
+    connect(batch, &BatchController::timeLeft, m_progress, &ProgressPanel::setTimeLeft);
+    connect(batch, &BatchController::jobFinished, this, [this, batch](const BatchOutcome &outcome) {
+        m_running = nullptr;
+        m_progress->finishBatch();
+        announceBatchEnd(outcome);
+        holdOtherJobs(batch, false);
+        if (outcome.failed > 0)
+            batch->tell(outcome.failureText());
+    });
+    // A job added while another one runs waits like the others (its button is held already).
+    if (m_running && m_running != batch)
+        batch->setOtherJobRunning(true);
 }
 
 QWidget *MainWindow::buildTopBar()
@@ -183,6 +262,9 @@ void MainWindow::addToConversionList(const QStringList &files)
 
 bool MainWindow::offerKeptLists()
 {
+    // Kept lists may hold rows of any tab: all of them are there before the lists come back.
+    if (m_keeping->hasLeftBehind())
+        buildLaterTabs();
     return m_keeping->offerRestore(m_hooks, this);
 }
 
@@ -197,11 +279,17 @@ void MainWindow::bringToFront(const QStringList &files)
 
 void MainWindow::holdOtherJobs(BatchController *running, bool held)
 {
+    QPushButton *runningButton = nullptr;
     for (const JobSlot &job : std::as_const(m_jobs)) {
         if (job.batch == running)
-            continue;
-        job.button->setEnabled(!held);
-        job.batch->setOtherJobRunning(held);
+            runningButton = job.button;
+        else
+            job.batch->setOtherJobRunning(held);
+    }
+    // The buttons of tabs not built yet are held too.
+    for (QPushButton *button : {m_convertButton, m_mergeButton, m_clipButton}) {
+        if (button != runningButton)
+            button->setEnabled(!held);
     }
 }
 
@@ -209,7 +297,8 @@ void MainWindow::bindParallelBox()
 {
     const auto apply = [this](int rows) {
         m_convertTab->conversion()->setParallel(rows);
-        m_clipTab->clip()->setParallel(rows);
+        if (m_clipTab)
+            m_clipTab->clip()->setParallel(rows);
     };
     bool ok = false;
     const int stored = m_context.settings
@@ -253,8 +342,10 @@ void MainWindow::shutdown()
     // wait for their threads.
     m_context.children.shutdown();
     m_convertTab->shutdown();
-    m_mergeTab->shutdown();
-    m_clipTab->shutdown();
+    if (m_mergeTab) {
+        m_mergeTab->shutdown();
+        m_clipTab->shutdown();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 #include "gui/widgets/ShellHooks.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QVector>
 
 class AppContext;
@@ -47,8 +48,10 @@ public:
     QSpinBox *parallelBox() const { return m_parallel; }
     QTabWidget *tabs() const { return m_tabs; }
     ConvertTab *convertTab() const { return m_convertTab; }
-    MergeTab *mergeTab() const { return m_mergeTab; }
-    ClipTab *clipTab() const { return m_clipTab; }
+    // The merge and clip tabs are built just after the window's first paint (see buildLaterTabs);
+    // asking for one builds both at once if they are not there yet.
+    MergeTab *mergeTab();
+    ClipTab *clipTab();
     TrayIcon *tray() const { return m_tray; }
     EncoderSetup *encoderSetup() const { return m_encoderSetup; }
 
@@ -75,6 +78,7 @@ signals:
     void quitRequested();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -85,6 +89,12 @@ private:
     };
 
     QWidget *buildTopBar();
+    // Builds the merge and clip tabs in place of their empty pages, with their jobs, and binds
+    // their lists to the list keeping. Runs once: after the first paint, when the window stays
+    // hidden for a while, or at the first use of either tab.
+    void buildLaterTabs();
+    void buildLaterTabsUnlessShutDown();
+    void addJob(BatchController *batch, QPushButton *button);
     // While a job runs, the other jobs cannot start and their buttons are disabled.
     void holdOtherJobs(BatchController *running, bool held);
     void bindParallelBox();
@@ -112,6 +122,12 @@ private:
     ConvertTab *m_convertTab = nullptr;
     MergeTab *m_mergeTab = nullptr;
     ClipTab *m_clipTab = nullptr;
+    // The tabs' empty pages until they are built, and the folders they start in.
+    QWidget *m_mergePage = nullptr;
+    QWidget *m_clipPage = nullptr;
+    QStringList m_lastUsed;
+    bool m_laterTabsQueued = false;
+    BatchController *m_running = nullptr;
     EncoderSetup *m_encoderSetup = nullptr;
     ListKeeping *m_keeping = nullptr;
     QVector<JobSlot> m_jobs;

@@ -77,16 +77,38 @@ QWidget *ClipTab::buildFormatGroup()
     return group;
 }
 
+void ClipTab::presetEncoderControls(const EncoderControls &encoder, AppContext &context)
+{
+    const ClipOptionsRecord stored = ClipOptionsRecord::load(context.settings);
+    if (encoder.threads)
+        encoder.threads->setChecked(stored.threads);
+    if (encoder.threadCount)
+        encoder.threadCount->setText(stored.threadCount);
+    if (encoder.gpu)
+        encoder.gpu->setChecked(stored.gpu);
+    applyEncoderOptions(encoder, stored, context);
+}
+
+void ClipTab::applyEncoderOptions(const EncoderControls &encoder, const ClipOptionsRecord &record,
+                                  AppContext &context)
+{
+    if (encoder.threadCount)
+        encoder.threadCount->setEnabled(ClipRules::isEnabled(ClipRules::Dependent::ThreadCount, record));
+    context.options.set(GlobalEncoderOptions::build(record.threads, record.threadCount, record.gpu));
+}
+
 void ClipTab::bindEncoderControls()
 {
     if (m_encoder.threads) {
-        m_encoder.threads->setChecked(m_record.threads);
+        if (!m_encoder.preset)
+            m_encoder.threads->setChecked(m_record.threads);
         connect(m_encoder.threads, &QCheckBox::clicked, this, &ClipTab::refresh);
     }
-    if (m_encoder.threadCount)
+    if (m_encoder.threadCount && !m_encoder.preset)
         m_encoder.threadCount->setText(m_record.threadCount);
     if (m_encoder.gpu) {
-        m_encoder.gpu->setChecked(m_record.gpu);
+        if (!m_encoder.preset)
+            m_encoder.gpu->setChecked(m_record.gpu);
         connect(m_encoder.gpu, &QCheckBox::clicked, this, [this](bool ticked) {
             if (ticked)
                 BalloonTip::show(ShellTexts::GpuTip, m_encoder.gpu);
@@ -167,9 +189,7 @@ void ClipTab::refresh()
     const ClipOptionsRecord current = record();
     if (m_options)
         m_options->applyEnabling(current);
-    if (m_encoder.threadCount)
-        m_encoder.threadCount->setEnabled(ClipRules::isEnabled(ClipRules::Dependent::ThreadCount, current));
-    m_context.options.set(GlobalEncoderOptions::build(current.threads, current.threadCount, current.gpu));
+    applyEncoderOptions(m_encoder, current, m_context);
     m_clip->setStartAllowed(ClipRules::startEnabled(current, m_list->model()->count()));
     store(current);
 }

@@ -25,6 +25,9 @@ struct EncoderControls {
     QCheckBox *threads = nullptr;
     QLineEdit *threadCount = nullptr;
     QCheckBox *gpu = nullptr;
+    // The controls already show the stored options (presetEncoderControls); the tab leaves what
+    // they show as it is.
+    bool preset = false;
 };
 
 // The tab "剪辑视频": the clip list on top, the options panel, then the format, the save
@@ -45,6 +48,10 @@ public:
     ClipTab(AppContext &context, const ShellHooks &hooks, const QString &lastUsedFolder,
             const EncoderControls &encoder = {}, QWidget *parent = nullptr);
     ~ClipTab() override;
+
+    // Shows the stored encoder options in the main window's controls and makes them the global
+    // encoder options, for a window that builds this tab later.
+    static void presetEncoderControls(const EncoderControls &encoder, AppContext &context);
 
     SaveLocationGroup *saveLocation() const { return m_saveLocation; }
     QString lastUsedFolder() const { return m_lastUsedFolder; }
@@ -78,6 +85,9 @@ protected:
 private:
     QWidget *buildFormatGroup();
     void bindEncoderControls();
+    // The thread count's enabling and the global encoder options, from the options in force.
+    static void applyEncoderOptions(const EncoderControls &encoder, const ClipOptionsRecord &record,
+                                    AppContext &context);
     void buildOptionsPanel();
     void fontsListed();
     void fillFontBox();

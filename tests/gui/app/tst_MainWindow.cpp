@@ -492,11 +492,13 @@ private slots:
 
     // A conversion started on the tab drives the top bar: progress shown and the other
     // subsystems' buttons disabled until it ends. No encoder exists in the temporary run
-    // directory, so the single row fails at once.
+    // directory, so the single row fails at once. The merge tab, built while it runs (the window
+    // has not painted yet), waits for it too.
     void conversionDrivesTheTopBar()
     {
         Fixture f;
         auto w = f.start();
+        QVERIFY(!qobject_cast<MergeTab *>(w->tabs()->widget(1)));
         w->convertTab()->list()->model()->appendRow(f.dir.filePath(QStringLiteral("missing.mp4")));
         ProgressPanel *panel = w->progressPanel();
         panel->finishBatch();
@@ -505,10 +507,49 @@ private slots:
         QVERIFY(panel->batchBar()->isVisible());
         QVERIFY(!w->mergeButton()->isEnabled());
         QVERIFY(!w->clipButton()->isEnabled());
+        MergeTab *merge = w->mergeTab();
+        merge->firstList()->model()->appendRow(f.dir.filePath(QStringLiteral("a.mp4")));
+        merge->secondList()->model()->appendRow(f.dir.filePath(QStringLiteral("b.mp4")));
+        QVERIFY(!merge->startButton()->isEnabled());
 
         QTRY_VERIFY(w->mergeButton()->isEnabled());
         QVERIFY(w->clipButton()->isEnabled());
+        QVERIFY(merge->startButton()->isEnabled());
         QVERIFY(!panel->batchBar()->isVisible());
+    }
+
+    // The first paint shows the top bar and the conversion tab; the merge and clip tabs take
+    // their pages right after it unasked, and in a window that stays hidden soon all the same.
+    // Until then the top bar already shows the stored encoder options and they are in force.
+    void laterTabsTakeTheirPages()
+    {
+        Fixture f;
+        PathUtils::ensureFolder(f.context->paths.settingsFolder);
+        ClipOptionsRecord stored;
+        stored.threads = true;
+        stored.threadCount = QStringLiteral("3");
+        stored.gpu = true;
+        stored.save(f.context->settings);
+        for (const bool shown : {true, false}) {
+            MainWindow w(*f.context, f.hooks());
+            QVERIFY(!qobject_cast<MergeTab *>(w.tabs()->widget(1)));
+            QVERIFY(!qobject_cast<ClipTab *>(w.tabs()->widget(2)));
+            QVERIFY(w.threadsBox()->isChecked() && w.gpuBox()->isChecked());
+            QCOMPARE(w.threadCountBox()->text(), QStringLiteral("3"));
+            QVERIFY(w.threadCountBox()->isEnabled());
+            QCOMPARE(f.optionsText(), QStringLiteral(" -threads 3 -hwaccel auto"));
+            if (shown) {
+                w.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&w));
+            }
+            QTRY_VERIFY(qobject_cast<MergeTab *>(w.tabs()->widget(1)) && qobject_cast<ClipTab *>(w.tabs()->widget(2)));
+            QCOMPARE(w.tabs()->count(), 3);
+            QCOMPARE(w.tabs()->currentIndex(), 0);
+            QCOMPARE(w.tabs()->tabText(1) + w.tabs()->tabText(2), QStringLiteral("合并视频剪辑视频"));
+            QVERIFY(w.threadsBox()->isChecked() && w.gpuBox()->isChecked());
+            QCOMPARE(f.optionsText(), QStringLiteral(" -threads 3 -hwaccel auto"));
+            QCOMPARE(ClipOptionsRecord::load(f.settings()), stored);
+        }
     }
 
     // One good clip and one file that is not a video, with the real FFmpeg: the batch ends with
