@@ -51,7 +51,15 @@ bool ListKeeping::offerRestore(const ShellHooks &hooks, QWidget *parent)
     if (!kept)
         return false;
     // Lists that were empty are nothing to ask about.
-    if (kept->isEmpty() || !hooks.confirmRestore || !hooks.confirmRestore(parent)) {
+    bool yes = false;
+    if (!kept->isEmpty() && hooks.confirmRestore) {
+        m_asking = true;
+        yes = hooks.confirmRestore(parent);
+        m_asking = false;
+        if (m_ended)
+            return false;
+    }
+    if (!yes) {
         QFile::remove(m_keeper->filePath());
         return false;
     }
@@ -71,10 +79,15 @@ bool ListKeeping::offerRestore(const ShellHooks &hooks, QWidget *parent)
 
 void ListKeeping::discard()
 {
+    m_ended = true;
     m_keeper->discard();
 }
 
 void ListKeeping::keep()
 {
-    m_keeper->flush();
+    m_ended = true;
+    // The lists are still empty while the question is open: writing them would replace the rows
+    // the question is about.
+    if (!m_asking)
+        m_keeper->flush();
 }

@@ -33,11 +33,12 @@ public:
 
     // At start, before anything else fills the lists: when an earlier run left lists behind, asks
     // through the hook; yes brings them back, no (or no hook) removes them. Returns whether they
-    // came back.
+    // came back. When the program ends while it asks, nothing comes back and nothing is removed.
     bool offerRestore(const ShellHooks &hooks, QWidget *parent);
     // The orderly exit: the kept lists go.
     void discard();
-    // The program is ended from outside (a signal): the lists as they are now stay for the next start.
+    // The program is ended from outside (a signal): the lists as they are now stay for the next
+    // start; while the question is open, the lists the earlier run left stay as they are.
     void keep();
 
 private:
@@ -48,5 +49,7 @@ private:
 
     ListKeeper *m_keeper;
     QList<Bound> m_lists;
+    bool m_asking = false;
+    bool m_ended = false;
     ConvertTab *m_convertTab;
 };

@@ -18,7 +18,9 @@
 #include "gui/widgets/ProgressPanel.h"
 #include "gui/widgets/Texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -383,5 +385,9 @@ void MainWindow::endProgram(bool keepLists)
         m_keeping->discard();
     hide();
     shutdown();
+    // A question open at the start (kept lists) runs before the application's event loop, which
+    // quitRequested cannot end: it closes here, unanswered, and the start ends.
+    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        dialog->reject();
     emit quitRequested();
 }

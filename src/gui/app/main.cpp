@@ -75,6 +75,10 @@ int main(int argc, char **argv)
                      Qt::QueuedConnection);
     // Kept lists come back first, so files of the command line join them.
     window.offerKeptLists();
+    // A signal while the question was open has ended the program already (its lists kept); the
+    // event loop it asked to leave has not begun, and would never end.
+    if (window.isShutDown())
+        return 0;
     window.addToConversionList(parsed.files);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     window.show();

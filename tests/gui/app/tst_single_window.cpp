@@ -1,6 +1,7 @@
 // One window per run directory: a second start hands its files to the running window, which
 // comes to the front, and ends; a window killed outright does not keep later starts out.
 #include "core/jobs/AppContext.h"
+#include "core/lists/KeptLists.h"
 #include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
 #include "gui/app/MainWindow.h"
@@ -104,6 +105,40 @@ private slots:
         QCOMPARE(third.state(), QProcess::Running);
         ::kill(pid_t(third.processId()), SIGTERM);
         QVERIFY(third.waitForFinished(60000));
+    }
+
+    // A start that finds the lists of a killed run asks whether to bring them back before its
+    // window shows; a SIGTERM (a logout) while it asks ends the program, the lists still kept.
+    void signalWhileAskingEndsTheProgram()
+    {
+        const QString program = qEnvironmentVariable("KORIMBO_WINDOW");
+        QVERIFY(!program.isEmpty());
+        QTemporaryDir run;
+        const QString copy = run.filePath("korimbo");
+        QVERIFY(QFile::copy(program, copy));
+        const QString lock = run.filePath("data/window.lock");
+        const QString kept = run.filePath("data/lists.dat");
+        const QString clip = run.filePath("x.mp4");
+        QVERIFY(TestSupport::writeFile(clip));
+
+        for (const QStringList &files : {QStringList{clip}, QStringList{}}) {
+            QFile::remove(lock);
+            QProcess window;
+            window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            window.start(copy, QStringList{"-platform", "offscreen"} + files);
+            QVERIFY(window.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 60000);
+            // The lock comes before the window: time for it, and for the question, to be up.
+            QTest::qWait(2000);
+            ::kill(pid_t(window.processId()), SIGTERM);
+            QVERIFY2(window.waitForFinished(30000), "the program did not end on SIGTERM");
+            QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(window.exitCode(), 0);
+            const std::optional<KeptLists> lists = KeptLists::read(kept);
+            QVERIFY(lists && lists->list(MediaListKind::Convert));
+            QCOMPARE(lists->list(MediaListKind::Convert)->rows.size(), 1);
+            QVERIFY(lists->list(MediaListKind::Convert)->rows.first().contains(clip));
+        }
     }
 };
 
