@@ -35,6 +35,13 @@ SingleInstance::Start startElsewhere(const QString &dataFolder, const QStringLis
     return result;
 }
 
+// The real program, copied to `copy`: its run directory is the copy's folder.
+bool copyProgram(const QString &copy)
+{
+    const QString program = qEnvironmentVariable("KORIMBO_WINDOW");
+    return !program.isEmpty() && QFile::copy(program, copy);
+}
+
 } // namespace
 
 class TestSingleWindow : public QObject
@@ -72,11 +79,9 @@ private slots:
     // stays; after the first is killed outright, a new start runs the window again.
     void secondProcessEnds()
     {
-        const QString program = qEnvironmentVariable("KORIMBO_WINDOW");
-        QVERIFY(!program.isEmpty());
         QTemporaryDir run;
         const QString copy = run.filePath("korimbo");
-        QVERIFY(QFile::copy(program, copy));
+        QVERIFY(copyProgram(copy));
         const QString lock = run.filePath("data/window.lock");
         const auto startWindow = [&](QProcess &process, const QStringList &files) {
             process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -111,11 +116,9 @@ private slots:
     // window shows; a SIGTERM (a logout) while it asks ends the program, the lists still kept.
     void signalWhileAskingEndsTheProgram()
     {
-        const QString program = qEnvironmentVariable("KORIMBO_WINDOW");
-        QVERIFY(!program.isEmpty());
         QTemporaryDir run;
         const QString copy = run.filePath("korimbo");
-        QVERIFY(QFile::copy(program, copy));
+        QVERIFY(copyProgram(copy));
         const QString lock = run.filePath("data/window.lock");
         const QString kept = run.filePath("data/lists.dat");
         const QString clip = run.filePath("x.mp4");
