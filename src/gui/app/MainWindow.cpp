@@ -1,5 +1,6 @@
 #include "gui/app/MainWindow.h"
 
+#include "core/clip/ClipOptionsRecord.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/BatchOutcome.h"
 #include "core/platform/TerminationSignals.h"
@@ -347,6 +348,10 @@ void MainWindow::shutdown()
     if (m_mergeTab) {
         m_mergeTab->shutdown();
         m_clipTab->shutdown();
+    } else {
+        // The clip tab writes the clip options (their defaults at a first start) when it is built;
+        // a program that ends before that writes them here, as they stand.
+        ClipOptionsRecord::load(m_context.settings).save(m_context.settings);
     }
 }
 

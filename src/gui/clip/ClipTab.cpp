@@ -80,9 +80,6 @@ QWidget *ClipTab::buildFormatGroup()
 void ClipTab::presetEncoderControls(const EncoderControls &encoder, AppContext &context)
 {
     const ClipOptionsRecord stored = ClipOptionsRecord::load(context.settings);
-    // Written back at once, as the tab does when it is built: a start writes the clip options
-    // (their defaults at the first start) even when it ends before the tab exists.
-    stored.save(context.settings);
     if (encoder.threads)
         encoder.threads->setChecked(stored.threads);
     if (encoder.threadCount)

@@ -50,8 +50,7 @@ public:
     ~ClipTab() override;
 
     // Shows the stored encoder options in the main window's controls and makes them the global
-    // encoder options, for a window that builds this tab later; writes the clip options back as
-    // the tab would.
+    // encoder options, for a window that builds this tab later.
     static void presetEncoderControls(const EncoderControls &encoder, AppContext &context);
 
     SaveLocationGroup *saveLocation() const { return m_saveLocation; }
