@@ -76,8 +76,12 @@ private slots:
             QSKIP("FFmpeg is not installed");
         QVERIFY(!qEnvironmentVariable("KORIMBO_CLI").isEmpty());
         QVERIFY(m_dir.isValid());
-        for (const char *folder : {"tmp", "first", "second"})
+        for (const char *folder : {"tmp", "first", "second", "program"})
             QVERIFY(QDir().mkpath(path(folder)));
+        // A copy of the program, whose work area beside it no other test's merge shares: the
+        // checks that none of its folders is left see only this test's runs.
+        QVERIFY(QFile::copy(qEnvironmentVariable("KORIMBO_CLI"), path("program/korimbo-cli")));
+        qputenv("KORIMBO_CLI", QFile::encodeName(path("program/korimbo-cli")));
         QVERIFY(TestSupport::makeClip(path("first/a1.mp4"), 2.0));
         TestSupport::ClipOptions silent;
         silent.audio = false;
