@@ -331,6 +331,55 @@ private slots:
         QVERIFY(TestSupport::ffprobeDuration(path("out-before/c1.mkv")) > 0.5);
     }
 
+    // A source goes only for an item that made its output, and only once every item reading the
+    // same file (by identity, whatever path names it) made its own: an item skipped because a file
+    // stood under its name made nothing from its source; a file and a link to it are one source.
+    // Each item run by its own process, in order; `kept` tells after each run whether the file is
+    // still there.
+    void sourcesGoOnlyForMadeOutputs_data()
+    {
+        QTest::addColumn<QStringList>("sources"); // "link.mp4" is a symbolic link to "a.mp4"
+        QTest::addColumn<QString>("taken");       // an unrelated file under this output name
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QString>("kept"); // "k" kept, "g" gone, after each run
+
+        QTest::newRow("skipped item") << QStringList{"a.mp4"} << "a.mkv" << QStringList{"skipped"} << "k";
+        QTest::newRow("a file and a link to it")
+            << QStringList{"a.mp4", "link.mp4"} << QString() << QStringList{"done", "done"} << "kg";
+    }
+    void sourcesGoOnlyForMadeOutputs()
+    {
+        QFETCH(QStringList, sources);
+        QFETCH(QString, taken);
+        QFETCH(QStringList, results);
+        QFETCH(QString, kept);
+
+        const QString folder = QStringLiteral("del-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+        QVERIFY(QDir().mkpath(path(folder + "/out")));
+        QVERIFY(QFile::copy(path("media/c1.mp4"), path(folder + "/a.mp4")));
+        QVERIFY(QFile::link(path(folder + "/a.mp4"), path(folder + "/link.mp4")));
+        if (!taken.isEmpty())
+            QVERIFY(TestSupport::writeFile(path(folder + "/out/" + taken), "someone else's\n"));
+        QStringList inputs;
+        for (const QString &source : sources)
+            inputs << folder + "/" + source;
+        const QString planFile = folder + "/plan.jsonl";
+        QCOMPARE(plan(planFile, QStringList{"convert", "-f", "mkv", "-o", folder + "/out", "--delete-source"} +
+                                    inputs)
+                     .size(),
+                 sources.size());
+        for (int i = 0; i < sources.size(); ++i) {
+            CliRun run;
+            QCOMPARE(cli({"run", planFile, "--item", QString::number(i), "--json", "--encoder", m_ffmpeg}, run), 0);
+            QCOMPARE(run.items().value(0).value("result").toString(), results.at(i));
+            QCOMPARE(record(planFile, i).value("result").toString(), results.at(i));
+            QCOMPARE(record(planFile, i).value("verified").toBool(), results.at(i) == "done");
+            QCOMPARE(QFileInfo::exists(path(folder + "/a.mp4")), kept.at(i) == 'k');
+        }
+        if (!taken.isEmpty())
+            QCOMPARE(TestSupport::readFile(path(folder + "/out/" + taken)), QByteArray("someone else's\n"));
+    }
+
     // A worker whose items fail three times in a row takes no more: the fourth is left for others.
     void workerGivesUpAfterFailuresInARow()
     {

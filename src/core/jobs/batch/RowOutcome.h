@@ -10,6 +10,9 @@
 struct RowOutcome {
     bool success = false;
     bool skipped = false;
+    // The output holds everything of the sources that its target could hold: a row that left
+    // something out may still succeed, but never lets its sources go (AfterRow).
+    bool complete = true;
     QString status;
     QString reason;
     QString output;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace
 {
 QString keyOf(const QString &path, const FileIdentity &id)
@@ -13,7 +15,7 @@ QString keyOf(const QString &path, const FileIdentity &id)
 }
 } // namespace
 
-void SourceUsage::add(int item, const QString &path)
+void SourceUsage::add(int item, const QString &path, bool mayGo)
 {
     const FileIdentity id = FileIdentity::of(path);
     const QString key = keyOf(path, id);
@@ -24,6 +26,7 @@ void SourceUsage::add(int item, const QString &path)
         source.identity = id;
     }
     source.pending.insert(item);
+    source.kept = source.kept || !mayGo;
     QStringList &keys = m_keysOfItem[item];
     if (!keys.contains(key))
         keys.append(key);
@@ -43,9 +46,24 @@ QStringList SourceUsage::finish(int item, bool success)
         if (!it->pending.isEmpty())
             continue;
         // A missing source never reaches here with success; a replaced one is not ours to delete.
-        if (!it->failed && it->identity.valid && FileIdentity::of(it->path) == it->identity)
+        if (!it->failed && !it->kept && it->identity.valid && FileIdentity::of(it->path) == it->identity)
             ready.append(it->path);
         m_sources.erase(it);
     }
     return ready;
+}
+
+QVector<int> SourceUsage::sharing(int item) const
+{
+    QSet<int> others;
+    QMutexLocker lock(&m_mutex);
+    for (const QString &key : m_keysOfItem.value(item)) {
+        const auto it = m_sources.constFind(key);
+        if (it != m_sources.constEnd())
+            others.unite(it->pending);
+    }
+    others.remove(item);
+    QVector<int> sorted(others.begin(), others.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }

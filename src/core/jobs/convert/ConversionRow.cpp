@@ -6,6 +6,7 @@
 #include "core/encoder/MediaProbe.h"
 #include "core/encoder/ProgressParser.h"
 #include "core/encoder/RunReport.h"
+#include "core/jobs/batch/AfterRow.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/OutputCheck.h"
 #include "core/jobs/batch/LeftoverJournal.h"
@@ -78,8 +79,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
         outcome.skipped = true;
         outcome.status = ConvertTexts::StatusSkipped;
         outcome.output = plan.outputPath;
-        // The row made nothing: its source is no longer needed by it, but never deleted for it.
-        batch.sources().finish(plan.row, false);
+        AfterRow::release(batch.sources(), plan.row, outcome, live.values().deleteSource);
         report.setStatus(outcome.status);
         return outcome;
     }
@@ -168,15 +168,9 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     outcome.reason = verdict.reason;
     outcome.output = plan.outputPath;
 
-    // Only after the output has its final name, and only once every row reading the same file
-    // has succeeded.
-    const QStringList deletable = batch.sources().finish(plan.row, verdict.success);
-    if (!deletable.isEmpty() && live.values().deleteSource) {
-        for (const QString &source : deletable) {
-            if (QFile::remove(source))
-                outcome.deletedSources << source;
-        }
-    }
+    // Only after the output has its final name.
+    outcome.deletedSources =
+        AfterRow::release(batch.sources(), plan.row, outcome, live.values().deleteSource);
     report.setStatus(outcome.status);
     return outcome;
 }

@@ -111,13 +111,3 @@ QStringList BatchPlan::textsOf(const QJsonValue &value)
         texts << v.toString();
     return texts;
 }
-
-QVector<int> BatchPlan::readersOf(const QString &source) const
-{
-    QVector<int> readers;
-    for (const PlanItem &item : items) {
-        if (item.sources.contains(source))
-            readers << item.index;
-    }
-    return readers;
-}

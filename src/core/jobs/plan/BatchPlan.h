@@ -35,7 +35,4 @@ public:
 
     // The texts of a JSON array (plan items keep lists of paths and arguments so).
     static QStringList textsOf(const QJsonValue &value);
-
-    // The items that read the stored source `source`.
-    QVector<int> readersOf(const QString &source) const;
 };

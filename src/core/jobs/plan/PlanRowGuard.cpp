@@ -1,6 +1,8 @@
 #include "core/jobs/plan/PlanRowGuard.h"
 
 #include "core/encoder/EncoderTexts.h"
+#include "core/jobs/batch/AfterRow.h"
+#include "core/jobs/batch/SourceUsage.h"
 #include "core/jobs/plan/ItemClaim.h"
 #include "core/jobs/plan/PlanTexts.h"
 #include "core/platform/PathUtils.h"
@@ -189,7 +191,9 @@ RowOutcome PlanRowGuard::after(int row, RowOutcome outcome)
 
     ItemRecord record;
     record.index = item.index;
-    record.done = outcome.success;
+    record.done = AfterRow::countsDone(outcome);
+    record.skipped = outcome.skipped;
+    record.complete = outcome.complete;
     const bool interrupted = !outcome.success && m_interrupted && m_interrupted();
     record.temporary = !outcome.success && (interrupted || isTemporary(item, outcome));
     if (!outcome.success && outcome.reason.isEmpty())
@@ -201,7 +205,7 @@ RowOutcome PlanRowGuard::after(int row, RowOutcome outcome)
     record.status = outcome.status;
     record.reason = outcome.reason;
     record.output = item.output;
-    record.verified = outcome.success;
+    record.verified = AfterRow::resultOf(outcome) == AfterRow::Result::Done;
     record.commands = m_commands ? m_commands(row) : QJsonArray();
     record.startedMs = started;
     record.endedMs = ItemClaim::nowMs();
@@ -209,8 +213,8 @@ RowOutcome PlanRowGuard::after(int row, RowOutcome outcome)
         // Unrecorded work is not done for the others: the output stays, the sources too.
         outcome.success = false;
         outcome.reason = PlanTexts::StateUnwritable.arg(m_state.folder());
-    } else if (outcome.success && m_options.deleteSources) {
-        record.deletedSources = deleteSources(item);
+    } else if (m_options.deleteSources && AfterRow::freesSources(outcome)) {
+        record.deletedSources = deleteSources(item, outcome);
         if (!record.deletedSources.isEmpty())
             m_state.write(record);
     }
@@ -219,23 +223,43 @@ RowOutcome PlanRowGuard::after(int row, RowOutcome outcome)
     return outcome;
 }
 
-QStringList PlanRowGuard::deleteSources(const PlanItem &item) const
+SourceUsage &PlanRowGuard::usage()
 {
-    QStringList deleted;
-    for (const QJsonValue &value : item.options.value(DeletableKey).toArray()) {
-        const QString stored = value.toString();
-        bool allDone = true;
-        for (int reader : m_plan.readersOf(stored)) {
-            const std::optional<ItemRecord> r = m_state.record(reader);
-            if (!r || !r->done || !r->verified ||
-                !QFileInfo::exists(localPath(m_plan.items.at(reader).output))) {
-                allDone = false;
-                break;
+    QMutexLocker lock(&m_mutex);
+    if (!m_usage) {
+        // Every file any item reads, by identity: an item that reads it through another path (a
+        // link) or only as one of its parts keeps it too. Only the item's own sources that the plan
+        // lets go may go.
+        m_usage = std::make_unique<SourceUsage>();
+        for (const PlanItem &other : m_plan.items) {
+            const QStringList deletable = BatchPlan::textsOf(other.options.value(DeletableKey));
+            for (const QString &stored : other.sources) {
+                const QString source = localPath(stored);
+                if (source.isEmpty() || isAddress(source))
+                    continue;
+                m_usage->add(other.index, source, deletable.contains(stored));
+                m_storedOf.insert(source, stored);
             }
         }
-        if (allDone && QFile::remove(localPath(stored)))
-            deleted << stored;
     }
+    return *m_usage;
+}
+
+QStringList PlanRowGuard::deleteSources(const PlanItem &item, const RowOutcome &outcome)
+{
+    if (item.options.value(DeletableKey).toArray().isEmpty())
+        return {};
+    SourceUsage &sources = usage();
+    // The others run elsewhere or ran before: their records tell whether they are done with the
+    // file. One that is not stays unfinished here, and keeps the file.
+    for (int reader : sources.sharing(item.index)) {
+        const std::optional<ItemRecord> r = m_state.record(reader);
+        if (r && r->freesSources() && QFileInfo::exists(localPath(m_plan.items.at(reader).output)))
+            sources.finish(reader, true);
+    }
+    QStringList deleted;
+    for (const QString &path : AfterRow::release(sources, item.index, outcome, true))
+        deleted << m_storedOf.value(path, path);
     return deleted;
 }
 

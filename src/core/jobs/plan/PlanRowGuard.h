@@ -12,6 +12,7 @@
 #include <memory>
 
 class ItemClaim;
+class SourceUsage;
 
 // Stands around each row of a job that runs items of a batch plan (see RowGuard), so that the
 // items may run on many machines, twice, or again after a break: before a row it skips an item
@@ -20,8 +21,8 @@ class ItemClaim;
 // file), and claims the item (ItemClaim; an item held by a live claim is skipped). While the row
 // runs, the claim's heartbeat renews its lease; the output takes its final name only while the
 // claim is still this worker's. After the row it writes the item's record and releases the claim,
-// then deletes the item's sources when asked and every item reading them is recorded done with its
-// output in place. A worker whose items fail several times in a row asks its job to stop.
+// then lets the item's own sources go as the batch core's after-row rule says (AfterRow: the item
+// made its output, and every item reading the same file, by identity, is recorded so too). A worker whose items fail several times in a row asks its job to stop.
 // Called on the job's row workers; rows may be guarded at once.
 class PlanRowGuard : public RowGuard
 {
@@ -60,7 +61,10 @@ private:
     std::optional<RowOutcome> byRecord(int row, std::optional<ItemRecord> &record);
     RowOutcome refused(int row, bool success, const QString &status, const QString &reason) const;
     bool isTemporary(const PlanItem &item, const RowOutcome &outcome) const;
-    QStringList deleteSources(const PlanItem &item) const;
+    // The sources of the item that go now that it made its output (AfterRow); stored form.
+    QStringList deleteSources(const PlanItem &item, const RowOutcome &outcome);
+    // Which items of the whole plan read which files, made at the first deletion.
+    SourceUsage &usage();
     void counted(bool success);
 
     const BatchPlan &m_plan;
@@ -75,6 +79,8 @@ private:
     QMutex m_mutex;
     QHash<int, std::shared_ptr<ItemClaim>> m_claims; // by row, while it runs
     QHash<int, qint64> m_started;
+    std::unique_ptr<SourceUsage> m_usage;
+    QHash<QString, QString> m_storedOf; // local path → stored form, of the files in m_usage
     int m_failuresInARow = 0;
     bool m_gaveUp = false;
 };

@@ -1,5 +1,6 @@
 #include "core/jobs/plan/PlanState.h"
 
+#include "core/jobs/batch/AfterRow.h"
 #include "core/jobs/plan/BatchPlan.h"
 
 #include <QDir>
@@ -10,7 +11,9 @@
 QJsonObject ItemRecord::toJson() const
 {
     return {{QStringLiteral("index"), index},
-            {QStringLiteral("result"), done ? QStringLiteral("done") : QStringLiteral("failed")},
+            {QStringLiteral("result"), !done     ? QStringLiteral("failed")
+                                       : skipped ? QStringLiteral("skipped")
+                                                 : QStringLiteral("done")},
             {QStringLiteral("failure"), done        ? QString()
                                         : temporary ? QStringLiteral("temporary")
                                                     : QStringLiteral("repeatable")},
@@ -22,6 +25,7 @@ QJsonObject ItemRecord::toJson() const
             {QStringLiteral("reason"), reason},
             {QStringLiteral("output"), output},
             {QStringLiteral("verified"), verified},
+            {QStringLiteral("complete"), complete},
             {QStringLiteral("commands"), commands},
             {QStringLiteral("deleted_sources"), QJsonArray::fromStringList(deletedSources)},
             {QStringLiteral("started_ms"), double(startedMs)},
@@ -32,7 +36,9 @@ ItemRecord ItemRecord::fromJson(const QJsonObject &o)
 {
     ItemRecord r;
     r.index = o.value(QStringLiteral("index")).toInt(-1);
-    r.done = o.value(QStringLiteral("result")).toString() == QLatin1String("done");
+    const QString result = o.value(QStringLiteral("result")).toString();
+    r.skipped = result == QLatin1String("skipped");
+    r.done = r.skipped || result == QLatin1String("done");
     r.temporary = o.value(QStringLiteral("failure")).toString() == QLatin1String("temporary");
     r.host = o.value(QStringLiteral("host")).toString();
     r.pid = o.value(QStringLiteral("pid")).toInteger();
@@ -42,12 +48,18 @@ ItemRecord ItemRecord::fromJson(const QJsonObject &o)
     r.reason = o.value(QStringLiteral("reason")).toString();
     r.output = o.value(QStringLiteral("output")).toString();
     r.verified = o.value(QStringLiteral("verified")).toBool();
+    r.complete = o.value(QStringLiteral("complete")).toBool(true);
     r.commands = o.value(QStringLiteral("commands")).toArray();
     for (const QJsonValue &v : o.value(QStringLiteral("deleted_sources")).toArray())
         r.deletedSources << v.toString();
     r.startedMs = o.value(QStringLiteral("started_ms")).toInteger();
     r.endedMs = o.value(QStringLiteral("ended_ms")).toInteger();
     return r;
+}
+
+bool ItemRecord::freesSources() const
+{
+    return verified && AfterRow::freesSources(done, skipped, complete);
 }
 
 QString PlanState::defaultFolder(const QString &planPath)

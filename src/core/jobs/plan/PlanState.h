@@ -14,7 +14,10 @@ class BatchPlan;
 // What one run of a plan item came to, as its worker wrote it down in the state folder.
 struct ItemRecord {
     int index = -1;
-    bool done = false;
+    bool done = false;   // the output is where it was planned: made by the item, or skipped
+    bool skipped = false; // done without making anything: a file was there before under its name
+    // The output holds everything of the sources its target could hold (see RowOutcome).
+    bool complete = true;
     // A failure that may go away by itself (a lost share, an I/O error, an address that did not
     // answer): a later run tries the item again, up to PlanState::MaxAttempts.
     bool temporary = false;
@@ -30,6 +33,10 @@ struct ItemRecord {
     QStringList deletedSources;
     qint64 startedMs = 0;
     qint64 endedMs = 0;
+
+    // The item made its output, whole and verified: its sources may go once every other item
+    // reading them says the same (AfterRow).
+    bool freesSources() const;
 
     QJsonObject toJson() const;
     static ItemRecord fromJson(const QJsonObject &object);

@@ -1,5 +1,6 @@
 // The pieces every batch job uses so that nothing is lost: unique output names, outputs written
 // under a temporary name, and sources deleted only when no item needs them any more.
+#include "core/jobs/batch/AfterRow.h"
 #include "core/jobs/batch/BatchOutputPlanner.h"
 #include "core/jobs/batch/SourceUsage.h"
 #include "core/jobs/batch/TempOutput.h"
@@ -44,6 +45,8 @@ private slots:
 
     void sourceUsage_data();
     void sourceUsage();
+    void afterRow_data();
+    void afterRow();
 
 private:
     // Makes `files` in a fresh folder, registers `sources` and claims `wanted` in order; `given`:
@@ -359,6 +362,10 @@ void TestJobOutputs::sourceUsage_data()
         << QStringList{"a", "a"} << QStringList{"0:ok"} << QStringList{""};
     QTest::newRow("replaced since the batch began")
         << QStringList{"replaced"} << QStringList{"0:ok"} << QStringList{""};
+    QTest::newRow("a reader that only reads it keeps it")
+        << QStringList{"a", "a=keep"} << QStringList{"0:ok", "1:ok"} << QStringList{"", ""};
+    QTest::newRow("symbolic link is the same file")
+        << QStringList{"a", "soft"} << QStringList{"1:ok", "0:ok"} << QStringList{"", "a"};
 }
 
 void TestJobOutputs::sourceUsage()
@@ -372,11 +379,12 @@ void TestJobOutputs::sourceUsage()
     for (const QString &name : {"a", "b", "replaced"})
         QVERIFY(writeFile(at(name)));
     QCOMPARE(::link(QFile::encodeName(at("a")).constData(), QFile::encodeName(at("hard")).constData()), 0);
+    QVERIFY(QFile::link(at("a"), at("soft")));
 
     SourceUsage usage;
     for (int i = 0; i < items.size(); ++i) {
         for (const QString &name : items.at(i).split(','))
-            usage.add(i, at(name));
+            usage.add(i, at(name.section('=', 0, 0)), !name.endsWith("=keep"));
     }
     // Another file now stands under the name (the user replaced it): not ours to delete. Both
     // exist at once before the rename, so the new one cannot reuse the old one's inode.
@@ -393,6 +401,64 @@ void TestJobOutputs::sourceUsage()
         actual << names.join(',');
     }
     QCOMPARE(actual, deletable);
+}
+
+// The rule after a row, for every front end: only a row that made its whole output lets its own
+// sources go, and only what every other reader of the file is done with goes, through the front
+// end's action.
+void TestJobOutputs::afterRow_data()
+{
+    QTest::addColumn<QString>("end");       // made, skipped, failed, incomplete
+    QTest::addColumn<bool>("wanted");       // the user asked for sources to go
+    QTest::addColumn<bool>("otherPending"); // another row reading the same file has not finished
+    QTest::addColumn<bool>("gone");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("made") << "made" << true << false << true << "done";
+    QTest::newRow("made, not wanted") << "made" << false << false << false << "done";
+    QTest::newRow("made, another reader pending") << "made" << true << true << false << "done";
+    QTest::newRow("skipped") << "skipped" << true << false << false << "skipped";
+    QTest::newRow("failed") << "failed" << true << false << false << "failed";
+    QTest::newRow("something left out") << "incomplete" << true << false << false << "done";
+}
+
+void TestJobOutputs::afterRow()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, wanted);
+    QFETCH(bool, otherPending);
+    QFETCH(bool, gone);
+    QFETCH(QString, result);
+
+    QTemporaryDir dir;
+    const QString source = dir.path() + "/a.mp4";
+    QVERIFY(writeFile(source));
+    SourceUsage usage;
+    usage.add(0, source);
+    if (otherPending)
+        usage.add(1, source);
+    QCOMPARE(usage.sharing(0), otherPending ? QVector<int>{1} : QVector<int>{});
+
+    RowOutcome outcome;
+    outcome.success = end != "failed";
+    outcome.skipped = end == "skipped";
+    outcome.complete = end != "incomplete";
+    const QHash<AfterRow::Result, QString> words{
+        {AfterRow::Result::Done, "done"}, {AfterRow::Result::Skipped, "skipped"}, {AfterRow::Result::Failed, "failed"}};
+    QCOMPARE(words.value(AfterRow::resultOf(outcome)), result);
+    QCOMPARE(AfterRow::countsDone(outcome), end != "failed");
+
+    // A front end's own action (a watch folder moves the source instead).
+    QStringList acted;
+    const QStringList released = AfterRow::release(usage, 0, outcome, wanted, [&](const QString &path) {
+        acted << path;
+        return QFile::rename(path, path + ".moved");
+    });
+    QCOMPARE(released, gone ? QStringList{source} : QStringList{});
+    QCOMPARE(acted, released);
+    QCOMPARE(QFileInfo::exists(source), !gone);
+    // Finished either way: a row's end is told once.
+    QVERIFY(usage.finish(0, true).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestJobOutputs)

@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(read.items.size(), 3);
         QCOMPARE(read.items[1].output, plan.items[1].output);
         QCOMPARE(read.items[1].options.value("format").toString(), QStringLiteral("mkv"));
-        QCOMPARE(read.readersOf(plan.items[0].sources.first()), (QVector<int>{0, 2}));
+        QCOMPARE(read.items[2].sources, read.items[0].sources);
     }
 
     // A plan cut short, out of order or of another kind is refused whole: a worker must never
