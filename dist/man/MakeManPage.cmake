@@ -36,7 +36,9 @@ foreach(command convert merge clip plan run status)
 endforeach()
 file(WRITE ${include} "${text}")
 
-execute_process(COMMAND ${HELP2MAN} --no-info --section=1 --include=${include}
+# help2man runs the program, and reads the included sections, in the locale it is given, "C" unless
+# told: a UTF-8 one, or every Chinese character of the help ("[批量剪辑视频]") becomes "?".
+execute_process(COMMAND ${HELP2MAN} --no-info --section=1 --locale=C.UTF-8 --include=${include}
         "--name=batch conversion and merging of video files from the command line"
         --output=${roff} ${program}
     RESULT_VARIABLE status)

@@ -163,7 +163,7 @@ int BatchView::close()
     }
     QString summary = CliTexts::Summary().arg(succeeded).arg(failed);
     if (skipped > 0)
-        summary += CliTexts::SummarySkipped().arg(skipped);
+        summary += CliTexts::SummarySkipped(skipped);
     if (notRun > 0)
         summary += CliTexts::SummaryNotRun().arg(notRun);
     notice(summary);

@@ -108,8 +108,13 @@ QStringList lines(const QString &text)
     return kept;
 }
 
+QStringList nulSeparated(const QString &text)
+{
+    return text.split(QChar(0), Qt::SkipEmptyParts);
+}
+
 QStringList rows(const QStringList &inputs, const QString &workingFolder,
-                 const std::function<QString()> &readStandardInput, FolderFiles files)
+                 const std::function<QString()> &readStandardInput, FolderFiles files, Separator separator)
 {
     const QDir working(workingFolder);
     QStringList rows;
@@ -126,8 +131,9 @@ QStringList rows(const QStringList &inputs, const QString &workingFolder,
         if (stdinRead || !readStandardInput)
             continue;
         stdinRead = true;
-        for (const QString &line : lines(readStandardInput()))
-            addInput(line, working, files, rows);
+        const QString text = readStandardInput();
+        for (const QString &entry : separator == Separator::Nul ? nulSeparated(text) : lines(text))
+            addInput(entry, working, files, rows);
     }
     return rows;
 }

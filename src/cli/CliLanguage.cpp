@@ -6,6 +6,7 @@
 #include "core/jobs/convert/ConvertTexts.h"
 #include "core/jobs/merge/MergeTexts.h"
 #include "core/jobs/plan/PlanTexts.h"
+#include "core/platform/MessageLanguage.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -140,31 +141,12 @@ QString filled(const QString &source, const QHash<int, QString> &values)
     return text + translated.mid(at);
 }
 
-bool isChineseLocale(const QByteArray &name)
-{
-    return name.startsWith("zh");
-}
-
 } // namespace
-
-bool isChinese(const QByteArray &lcAll, const QByteArray &lcMessages, const QByteArray &lang)
-{
-    for (const QByteArray &value : {lcAll, lcMessages, lang}) {
-        if (!value.isEmpty())
-            return isChineseLocale(value);
-    }
-    return false;
-}
-
-bool chineseWanted()
-{
-    return isChinese(qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG"));
-}
 
 bool install(QCoreApplication &app, const QString &folder)
 {
-    if (chineseWanted())
-        return true;
+    if (MessageLanguage::chineseWanted())
+        return MessageLanguage::installQtChinese(app);
     auto *translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("korimbo_cli_en"), folder) ||
         !QCoreApplication::installTranslator(translator)) {

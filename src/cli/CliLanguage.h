@@ -12,14 +12,9 @@ class QCoreApplication;
 namespace CliLanguage
 {
 
-// Whether messages are in Chinese for these locale variables, as POSIX orders them: LC_ALL,
-// else LC_MESSAGES, else LANG; a "zh" locale ("zh_CN.UTF-8", "zh_TW") is Chinese.
-bool isChinese(const QByteArray &lcAll, const QByteArray &lcMessages, const QByteArray &lang);
-// The same for this process's environment.
-bool chineseWanted();
-
-// Installs the English catalogue from `folder` unless Chinese is wanted; false when it is wanted
-// but cannot be loaded (the messages then stay Chinese).
+// Installs the English catalogue from `folder` unless Chinese is wanted (MessageLanguage), else
+// Qt's own Chinese texts (the parser's "Usage:", "Options:"); false when the catalogue it wants
+// cannot be loaded (the messages then stay as written).
 bool install(QCoreApplication &app, const QString &folder);
 
 // A text of the core library as korimbo-cli prints it (an item's status, why it failed, a plan's

@@ -22,18 +22,19 @@ namespace
 const QString ConvertCommand = QStringLiteral("convert");
 const QString MergeCommand = QStringLiteral("merge");
 const QString ClipSubcommand = QStringLiteral("clip");
+const QString HelpCommand = QStringLiteral("help");
 
 QString programName(const QStringList &arguments)
 {
     return arguments.isEmpty() ? QStringLiteral("korimbo-cli") : QFileInfo(arguments.first()).fileName();
 }
 
-Parsed usageError(const QString &reason, const QString &usage)
+Parsed usageError(const QString &reason, const QString &command)
 {
     Parsed p;
     p.action = Action::UsageError;
     p.text = reason;
-    p.usage = usage;
+    p.usage = command;
     return p;
 }
 
@@ -77,14 +78,18 @@ struct TopLevel {
 
     QString helpText() const
     {
-        return parser.helpText() + QLatin1Char('\n') + CliTexts::CommandsHeading() + QLatin1Char('\n') +
-               QStringLiteral("  %1  %2\n").arg(ConvertCommand, -10).arg(CliTexts::ConvertSummary()) +
-               QStringLiteral("  %1  %2\n").arg(MergeCommand, -10).arg(CliTexts::MergeSummary()) +
-               QStringLiteral("  %1  %2\n").arg(ClipSubcommand, -10).arg(ClipCliTexts::ClipSummary()) +
-               QStringLiteral("  %1  %2\n").arg(QStringLiteral("plan"), -10).arg(CliTexts::PlanSummary()) +
-               QStringLiteral("  %1  %2\n").arg(QStringLiteral("run"), -10).arg(CliTexts::RunSummary()) +
-               QStringLiteral("  %1  %2\n").arg(QStringLiteral("status"), -10).arg(CliTexts::StatusSummary()) +
-               QLatin1Char('\n') + CliTexts::CommandHelpHint().arg(m_program) + QLatin1Char('\n') +
+        const QList<QPair<QString, QString>> commands{{ConvertCommand, CliTexts::ConvertSummary()},
+                                                      {MergeCommand, CliTexts::MergeSummary()},
+                                                      {ClipSubcommand, ClipCliTexts::ClipSummary()},
+                                                      {QStringLiteral("plan"), CliTexts::PlanSummary()},
+                                                      {QStringLiteral("run"), CliTexts::RunSummary()},
+                                                      {QStringLiteral("status"), CliTexts::StatusSummary()},
+                                                      {HelpCommand, CliTexts::HelpSummary()}};
+        QString text =
+            parser.helpText() + QLatin1Char('\n') + CliTexts::CommandsHeading() + QLatin1Char('\n');
+        for (const auto &command : commands)
+            text += QStringLiteral("  %1  %2\n").arg(command.first, -10).arg(command.second);
+        return text + QLatin1Char('\n') + CliTexts::CommandHelpHint().arg(m_program) + QLatin1Char('\n') +
                exitStatusHelp();
     }
 
@@ -100,8 +105,9 @@ struct RunLine {
     QCommandLineOption json{QStringLiteral("json"), CliTexts::JsonOption()};
     QCommandLineOption encoder{QStringLiteral("encoder"), CliTexts::EncoderOption(), QStringLiteral("PATH")};
     QCommandLineOption dryRun{QStringLiteral("dry-run"), CliTexts::DryRunOption()};
+    QCommandLineOption null{{QStringLiteral("0"), QStringLiteral("null")}, CliTexts::NullOption()};
 
-    QList<QCommandLineOption> all() const { return {threads, hwaccel, quiet, json, encoder, dryRun}; }
+    QList<QCommandLineOption> all() const { return {threads, hwaccel, quiet, json, encoder, dryRun, null}; }
 
     // Fills `run`; returns the usage error, or an empty text.
     QString read(const QCommandLineParser &parser, Run &run) const
@@ -118,6 +124,7 @@ struct RunLine {
         run.json = parser.isSet(json);
         run.encoder = parser.value(encoder);
         run.dryRun = parser.isSet(dryRun);
+        run.separator = parser.isSet(null) ? CliInputs::Separator::Nul : CliInputs::Separator::Line;
         return {};
     }
 };
@@ -269,11 +276,11 @@ QStringList splitLists(const MergeLine &line, const QStringList &arguments, QStr
 Parsed parseConvert(const QStringList &arguments, bool clip = false)
 {
     ConvertLine line(clip);
-    const QString usage = line.parser.helpText() + exitStatusHelp();
+    const QString usage = clip ? ClipSubcommand : ConvertCommand;
     if (!line.parser.parse(arguments))
         return usageError(parseError(line.parser), usage);
     if (line.parser.isSet(line.help))
-        return helpOf(usage);
+        return helpOf(line.parser.helpText() + exitStatusHelp());
 
     Convert c;
     QString error;
@@ -330,12 +337,12 @@ Parsed parseConvert(const QStringList &arguments, bool clip = false)
 Parsed parseMerge(const QStringList &arguments)
 {
     MergeLine line;
-    const QString usage = line.parser.helpText() + exitStatusHelp();
+    const QString usage = MergeCommand;
     Merge m;
     if (!line.parser.parse(splitLists(line, arguments, m.first, m.second)))
         return usageError(parseError(line.parser), usage);
     if (line.parser.isSet(line.help))
-        return helpOf(usage);
+        return helpOf(line.parser.helpText() + exitStatusHelp());
     const QStringList stray = line.parser.positionalArguments().mid(1);
     if (!stray.isEmpty())
         return usageError(CliTexts::UnexpectedArgument().arg(stray.first()), usage);
@@ -398,12 +405,24 @@ QString parseError(const QCommandLineParser &parser)
     return parser.errorText();
 }
 
-Parsed parse(const QStringList &arguments)
+QStringList helpCommandRead(const QStringList &arguments)
 {
+    if (arguments.size() < 2 || arguments.at(1) != HelpCommand)
+        return arguments;
+    // "help help convert" asks for no more than "help convert".
+    QStringList command = arguments.mid(1);
+    while (!command.isEmpty() && command.first() == HelpCommand)
+        command.removeFirst();
+    return QStringList{arguments.first()} + command + QStringList{QStringLiteral("--help")};
+}
+
+Parsed parse(const QStringList &given)
+{
+    const QStringList arguments = helpCommandRead(given);
     const QString program = programName(arguments);
     TopLevel top(program);
     if (!top.parser.parse(arguments))
-        return usageError(parseError(top.parser), top.helpText());
+        return usageError(parseError(top.parser), QString());
 
     QStringList rest = top.parser.positionalArguments();
     if (top.parser.isSet(top.version)) {
@@ -419,10 +438,10 @@ Parsed parse(const QStringList &arguments)
             p.text = top.helpText();
             return p;
         }
-        return usageError(CliTexts::MissingCommand(), top.helpText());
+        return usageError(CliTexts::MissingCommand(), QString());
     }
     if (rest.first() != ConvertCommand && rest.first() != MergeCommand && rest.first() != ClipSubcommand)
-        return usageError(CliTexts::UnknownCommand().arg(rest.first()), top.helpText());
+        return usageError(CliTexts::UnknownCommand().arg(rest.first()), QString());
     // "korimbo-cli --help convert" asks for the command's help.
     if (top.parser.isSet(top.help))
         rest.insert(1, QStringLiteral("--help"));

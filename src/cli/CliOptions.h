@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CliInputs.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ struct Run {
     bool json = false;
     QString encoder;     // empty: the program's own encoder, else the one on the PATH
     bool dryRun = false; // plan and tell the items, run nothing (DryRun)
+    // How "-" reads its INPUTs from standard input (-0: NUL-separated).
+    CliInputs::Separator separator = CliInputs::Separator::Line;
 };
 
 // What "convert" was asked to do.
@@ -60,12 +63,17 @@ struct Parsed {
     Action action = Action::UsageError;
     // Help: the help text. Version: the version line. UsageError: the one-line reason.
     QString text;
-    // UsageError, Convert, Merge and Clip: the usage of the command concerned, shown below a reason.
+    // UsageError, Convert, Merge and Clip: the command whose help a usage error points to, as
+    // typed after the program ("convert"; empty: the program's own help), for CliOutput::usageError.
     QString usage;
     Convert convert;
     Merge merge;
     Clip clip;
 };
+
+// "help COMMAND ..." read as "COMMAND ... --help", and "help" alone as "--help"; any other line
+// as it is. For every command, plan, run and status among them, before they are told apart.
+QStringList helpCommandRead(const QStringList &arguments);
 
 // arguments: as the program got them, the program name first.
 Parsed parse(const QStringList &arguments);

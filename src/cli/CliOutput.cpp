@@ -1,5 +1,6 @@
 #include "cli/CliOutput.h"
 
+#include "cli/CliTexts.h"
 #include "cli/ExitStatus.h"
 
 #include <QAtomicInt>
@@ -46,10 +47,13 @@ bool readerGone()
     return closedReader.loadRelaxed() != 0;
 }
 
-int usageError(const QString &reason, const QString &usage)
+int usageError(const QString &reason, const QString &command)
 {
+    // A reason alone, short enough to stay on the screen; the whole help is one command away.
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    toStandardError(program + QStringLiteral(": ") + reason + QStringLiteral("\n\n") + usage);
+    const QString asked = command.isEmpty() ? program : program + QLatin1Char(' ') + command;
+    toStandardError(program + QStringLiteral(": ") + reason + QLatin1Char('\n') +
+                    CliTexts::UsageHint().arg(asked) + QLatin1Char('\n'));
     return ExitStatus::BadUsage;
 }
 

@@ -14,8 +14,10 @@ void toStandardOutput(const QString &text);
 // has lost its audience and should end.
 bool readerGone();
 
-// Prints "<program>: <reason>", a blank line and the usage on standard error; returns the exit
-// status of bad usage (2).
-int usageError(const QString &reason, const QString &usage);
+// Prints "<program>: <reason>" and, on a line of its own, where the help of `command` is ("Try
+// '<program> convert --help'."), on standard error; returns the exit status of bad usage (2).
+// command: the words of the command as typed after the program ("convert", "plan merge");
+// empty for the program as a whole.
+int usageError(const QString &reason, const QString &command);
 
 } // namespace CliOutput

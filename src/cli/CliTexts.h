@@ -37,6 +37,10 @@ inline QString StatusSummary()
 {
     return QCoreApplication::translate("CliTexts", "查看批处理计划的进度");
 }
+inline QString HelpSummary()
+{
+    return QCoreApplication::translate("CliTexts", "显示子命令的帮助（“help convert” 即 “convert --help”）");
+}
 inline QString CommandHelpHint()
 {
     return QCoreApplication::translate("CliTexts", "用 “%1 <子命令> --help” 查看子命令的选项。");
@@ -105,6 +109,11 @@ inline QString DryRunOption()
     return QCoreApplication::translate("CliTexts",
                                        "只列出每个项目的原文件和输出文件，不启动编码器，不写入任何文件。");
 }
+inline QString NullOption()
+{
+    return QCoreApplication::translate(
+        "CliTexts", "“-” 从标准输入读取以 NUL 字符分隔的输入（如 find -print0 的输出），而不是逐行读取。");
+}
 
 inline QString ExitStatusHeading()
 {
@@ -172,7 +181,12 @@ inline QString MergeOutputOption()
     return QCoreApplication::translate("CliTexts", "新视频保存到此文件夹。");
 }
 
-// Usage errors: one line, followed by the usage.
+// Usage errors: one line, followed by the line of UsageHint.
+// %1 the program and the command as typed ("korimbo-cli convert").
+inline QString UsageHint()
+{
+    return QCoreApplication::translate("CliTexts", "用 “%1 --help” 查看用法。");
+}
 inline QString MissingCommand()
 {
     return QCoreApplication::translate("CliTexts", "缺少子命令");
@@ -294,9 +308,9 @@ inline QString SummaryNotRun()
 {
     return QCoreApplication::translate("CliTexts", "，未转换 %1 个");
 }
-inline QString SummarySkipped()
+inline QString SummarySkipped(int count)
 {
-    return QCoreApplication::translate("CliTexts", "（其中已存在、跳过 %1 个）");
+    return QCoreApplication::translate("CliTexts", "（其中已存在、跳过 %n 个）", nullptr, count);
 }
 // The status of an item whose encoder was ended by a stop, and of one that never started.
 inline QString StatusStopped()
@@ -321,9 +335,15 @@ inline QString DryRunNoOutput()
 {
     return QCoreApplication::translate("CliTexts", "（没有可写入的文件夹）");
 }
-inline QString DryRunSummary()
+inline QString DryRunSummary(int count)
 {
-    return QCoreApplication::translate("CliTexts", "试运行：共 %1 个项目，没有启动编码器，没有写入文件");
+    return QCoreApplication::translate("CliTexts", "试运行：共 %n 个项目，没有启动编码器，没有写入文件",
+                                       nullptr, count);
+}
+// After the closing line: items whose source is not there, which the run would report missing.
+inline QString DryRunMissing(int count)
+{
+    return QCoreApplication::translate("CliTexts", "；%n 个项目的原文件不存在", nullptr, count);
 }
 inline QString DryRunInPlan()
 {

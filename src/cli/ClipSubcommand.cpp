@@ -92,7 +92,8 @@ ClipBatch batchOf(const CliOptions::Clip &options, const AppPaths &paths, const 
         return batch;
     }
 
-    batch.rows = CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput);
+    batch.rows = CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput,
+                                 CliInputs::FolderFiles::Videos, options.separator);
     batch.targetExtension = options.format;
     // The window's thread and decoding choices, unless the command line makes its own.
     batch.globalOptions = GlobalEncoderOptions::build(

@@ -41,7 +41,8 @@ QStringList rowsOf(const CliOptions::Convert &options, const QString &workingFol
     const CliInputs::FolderFiles files = options.format == QLatin1String("mp3")
                                              ? CliInputs::FolderFiles::VideosAndSound
                                              : CliInputs::FolderFiles::Videos;
-    return CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput, files);
+    return CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput, files,
+                           options.separator);
 }
 
 ConversionSettings::Values valuesOf(const CliOptions::Convert &options, const QString &workingFolder)

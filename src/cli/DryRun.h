@@ -19,18 +19,24 @@ struct Item {
     ItemLines::Report report;
     bool exists = false;  // a file has the output's name now
     bool skipped = false; // … and the run would leave it and skip the item
+    // A source (of a merge, any source of either part) is not there, and the item is not skipped:
+    // the run would report it missing ("文件不存在") and write nothing.
+    bool missing = false;
 };
 
 // "[1/3] /in/a.mp4 -> /out/a.mkv", the sources of a merge joined by " + ", then what happens to
-// a file that has the output's name already.
+// a file that has the output's name already; for a missing source "[2/3] /in/b.mp4  文件不存在".
 QString line(int item, int count, const Item &planned);
-// {"source":…,"output":…,"result":"planned"|"skipped","exists":false}; for a merge "first" and
-// "second" (arrays) in place of "source". The keys and values are the same in every language.
+// {"source":…,"output":…,"result":"planned"|"skipped"|"missing","exists":false}; for a merge
+// "first" and "second" (arrays) in place of "source"; "output" empty for a missing source, as
+// the run's line has it. The keys and values are the same in every language.
 QString jsonLine(const Item &planned);
 
-// Prints every item (on standard output: a line each, or with --json a JSON line each; nothing
-// with -q alone) and a summary on standard error. skipExisting: the run leaves an output that
-// exists (and skips its item) instead of replacing it. Returns the exit status (0).
+// Prints every item (on standard output: a line each, or with --json a JSON line each; with -q
+// only the missing ones, on standard error, as a run names its failures) and a summary on
+// standard error. skipExisting: the run leaves an output that exists (and skips its item)
+// instead of replacing it. Returns the exit status the run would have as far as a plan can tell:
+// 1 when a source is missing, else 0.
 int show(QVector<Item> items, const CliOptions::Run &options, bool skipExisting);
 
 // The checks a run makes before its first item that need no encoder: a named encoder that is not

@@ -57,8 +57,11 @@ MergeBatch batchOf(const CliOptions::Merge &options, const QString &workingFolde
         return first ? CommandParts::readStandardInput() : QString();
     };
     MergeBatch batch;
-    batch.first = sourcesOf(CliInputs::rows(options.first, workingFolder, standardInput));
-    batch.second = sourcesOf(CliInputs::rows(options.second, workingFolder, standardInput));
+    const CliInputs::FolderFiles videos = CliInputs::FolderFiles::Videos;
+    batch.first =
+        sourcesOf(CliInputs::rows(options.first, workingFolder, standardInput, videos, options.separator));
+    batch.second =
+        sourcesOf(CliInputs::rows(options.second, workingFolder, standardInput, videos, options.separator));
     batch.targetExtension = options.format;
     batch.joinFirst = options.joinFirst;
     batch.joinSecond = options.joinSecond;

@@ -20,10 +20,11 @@ int main(int argc, char **argv)
     // Before anything reads or prints a text.
     CliLanguage::install(app, AppPaths::forThisProgram().translationsFolder);
 
+    const QStringList arguments = CliOptions::helpCommandRead(app.arguments());
     // plan, run and status: one batch over many machines.
-    if (PlanCli::handles(app.arguments()))
-        return PlanCli::run(app.arguments(), AppPaths::forThisProgram());
-    const CliOptions::Parsed parsed = CliOptions::parse(app.arguments());
+    if (PlanCli::handles(arguments))
+        return PlanCli::run(arguments, AppPaths::forThisProgram());
+    const CliOptions::Parsed parsed = CliOptions::parse(arguments);
     switch (parsed.action) {
     case CliOptions::Action::Help:
         CliOutput::toStandardOutput(parsed.text);

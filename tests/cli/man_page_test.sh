@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # korimbo-cli's man page as the build made it: it exists, and man (or groff where man is missing)
-# renders its name, its synopsis, the subcommands and the exit statuses.
+# renders its name, its synopsis, the subcommands and the exit statuses, and its Chinese words
+# came through whole.
 # Usage: man_page_test.sh MAN_PAGE
 set -u
 page=$1
+# A UTF-8 locale, or man itself renders Chinese as question marks.
+export LC_ALL=C.UTF-8
 if [[ ! -s $page ]]; then
     echo "FAIL: no man page at $page"
     exit 1
@@ -28,7 +31,7 @@ expect '^ +korimbo-cli - batch conversion and merging of video files'
 expect '^SYNOPSIS$'
 expect '^ +korimbo-cli \[options\]'
 expect '^SUBCOMMANDS$'
-for command in convert merge plan run status; do
+for command in convert merge clip plan run status; do
     expect "^ +$command$"
     expect "Usage: korimbo-cli \[options\] $command"
 done
@@ -36,6 +39,8 @@ expect '^ +--dry-run '
 expect '^ +Commands:$'
 expect '^ +Exit status:$'
 expect '141'
+# The name of the settings section in the clip options' description, not "[??????]".
+expect '\[批量剪辑视频\]'
 # No path of the build machine in a page that is installed elsewhere.
 if grep -q "$(dirname "$(dirname "$page")")" <<<"$text"; then
     echo "FAIL: the page names the build folder"

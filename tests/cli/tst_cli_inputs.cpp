@@ -40,23 +40,33 @@ private slots:
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QString>("stdinText");
         QTest::addColumn<QStringList>("expected"); // paths relative to the temporary folder
+        QTest::addColumn<bool>("nul");             // -0: standard input NUL-separated
 
         const QString address = QStringLiteral("https://cdn.example/live/index.m3u8?sign=1");
         QTest::newRow("named files are taken whatever they are")
             << QStringList{"top.mov", "notes.txt", "missing.mp4"} << QString()
-            << QStringList{"top.mov", "notes.txt", "missing.mp4"};
+            << QStringList{"top.mov", "notes.txt", "missing.mp4"} << false;
         QTest::newRow("an address stays as it is")
-            << QStringList{address} << QString() << QStringList{address};
+            << QStringList{address} << QString() << QStringList{address} << false;
         QTest::newRow("the same file twice gives two rows")
-            << QStringList{"top.mov", "./top.mov"} << QString() << QStringList{"top.mov", "top.mov"};
+            << QStringList{"top.mov", "./top.mov"} << QString() << QStringList{"top.mov", "top.mov"} << false;
         QTest::newRow("standard input, one INPUT a line, in place of -")
             << QStringList{"top.mov", "-", "notes.txt"}
             << QStringLiteral("lib/sub\r\n\n  \n") + address + "\n"
-            << QStringList{"top.mov", "lib/sub/deep.mkv", address, "notes.txt"};
+            << QStringList{"top.mov", "lib/sub/deep.mkv", address, "notes.txt"} << false;
         QTest::newRow("standard input is read once")
-            << QStringList{"-", "-"} << QStringLiteral("top.mov") << QStringList{"top.mov"};
+            << QStringList{"-", "-"} << QStringLiteral("top.mov") << QStringList{"top.mov"} << false;
         QTest::newRow("blank arguments are not the working folder")
-            << QStringList{"", " "} << QString() << QStringList{};
+            << QStringList{"", " "} << QString() << QStringList{} << false;
+        // As "find -print0" writes them: every name exactly, a line break, a carriage return and
+        // blanks included; empty entries dropped, a last one without its NUL kept.
+        const QChar nul(0);
+        QTest::newRow("NUL-separated names, taken exactly")
+            << QStringList{"-", "top.mov"}
+            << QStringLiteral("two\nlines.mp4") + nul + " lead.mp4" + nul + nul + "cr\r" + nul + "lib/sub"
+            << QStringList{"two\nlines.mp4", " lead.mp4", "cr\r", "lib/sub/deep.mkv", "top.mov"} << true;
+        QTest::newRow("NUL-separated input without a NUL: one name, line breaks and all")
+            << QStringList{"-"} << QStringLiteral("a.mp4\nb.mp4\n") << QStringList{"a.mp4\nb.mp4\n"} << true;
     }
 
     void rows()
@@ -64,11 +74,15 @@ private slots:
         QFETCH(QStringList, inputs);
         QFETCH(QString, stdinText);
         QFETCH(QStringList, expected);
+        QFETCH(bool, nul);
 
         QStringList wanted;
         for (const QString &e : expected)
             wanted << (e.contains(QStringLiteral("://")) ? e : path(e));
-        QCOMPARE(CliInputs::rows(inputs, m_dir.path(), [&] { return stdinText; }), wanted);
+        QCOMPARE(CliInputs::rows(
+                     inputs, m_dir.path(), [&] { return stdinText; }, CliInputs::FolderFiles::Videos,
+                     nul ? CliInputs::Separator::Nul : CliInputs::Separator::Line),
+                 wanted);
     }
 
     void folderWalk()

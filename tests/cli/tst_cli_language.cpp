@@ -2,6 +2,7 @@
 #include "cli/CliTexts.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/plan/PlanTexts.h"
+#include "core/platform/MessageLanguage.h"
 
 #include <QTranslator>
 #include <QtTest>
@@ -36,7 +37,7 @@ private slots:
         QFETCH(QByteArray, lcAll);
         QFETCH(QByteArray, lcMessages);
         QFETCH(QByteArray, lang);
-        QTEST(CliLanguage::isChinese(lcAll, lcMessages, lang), "chinese");
+        QTEST(MessageLanguage::isChinese(lcAll, lcMessages, lang), "chinese");
     }
 
     void coreTextsInEnglish_data()

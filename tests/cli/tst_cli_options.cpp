@@ -26,10 +26,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("reason");
-        QTest::addColumn<QString>("usageMentions"); // which usage comes with it
+        QTest::addColumn<QString>("command"); // whose help the error points to
 
-        const QString top = QStringLiteral("<command>");
-        const QString convert = QStringLiteral("INPUT...");
+        const QString top;
+        const QString convert = QStringLiteral("convert");
         QTest::newRow("nothing") << QStringList{} << CliTexts::MissingCommand() << top;
         QTest::newRow("unknown command")
             << QStringList{"transcode", "a.mp4"} << CliTexts::UnknownCommand().arg("transcode") << top;
@@ -41,11 +41,11 @@ private slots:
             << CliTexts::UnknownFormat().arg("avi", "mp4、flv、mov、mkv、ts、wmv、mp3") << convert;
         QTest::newRow("format without value")
             << QStringList{"convert", "a.mp4", "-f"} << QStringLiteral("-f") << convert;
-        QTest::newRow("blank folder")
-            << QStringList{"convert", "-f", "mkv", "-o", " ", "a"} << CliTexts::BlankOutputFolder() << convert;
+        QTest::newRow("blank folder") << QStringList{"convert", "-f", "mkv", "-o", " ", "a"}
+                                      << CliTexts::BlankOutputFolder() << convert;
         QTest::newRow("folder and beside")
-            << QStringList{"convert", "-f", "mkv", "-o", "/out", "--beside", "a"} << CliTexts::OutputAndBeside()
-            << convert;
+            << QStringList{"convert", "-f", "mkv", "-o", "/out", "--beside", "a"}
+            << CliTexts::OutputAndBeside() << convert;
         QTest::newRow("jobs zero") << QStringList{"convert", "-f", "mkv", "-j", "0", "a"}
                                    << CliTexts::NotACount().arg("-j", "0") << convert;
         QTest::newRow("jobs text") << QStringList{"convert", "-f", "mkv", "--jobs=two", "a"}
@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("unknown convert option") << QStringList{"convert", "-f", "mkv", "--fast", "a"}
                                                 << CliTexts::UnknownOption().arg("--fast") << convert;
 
-        const QString merge = QStringLiteral("--join-first");
+        const QString merge = QStringLiteral("merge");
         const QStringList lists{"--first", "a.mp4", "--second", "b.mp4"};
         QTest::newRow("merge without first")
             << QStringList{"merge", "--second", "b.mp4", "-f", "mp4", "-o", "out"} << CliTexts::MissingFirst()
@@ -88,18 +88,23 @@ private slots:
         QTest::newRow("merge takes no -j")
             << QStringList{"merge", "-f", "mp4", "-o", "out", "-j", "2"} + lists
             << CliTexts::UnknownOption().arg("-j") << merge;
+        QTest::newRow("clip") << QStringList{"clip", "-f", "mp3", "a.mp4"}
+                              << CliTexts::UnknownFormat().arg("mp3", "mp4、flv、mov、mkv、ts、wmv")
+                              << QStringLiteral("clip");
+        QTest::newRow("help of an unknown command")
+            << QStringList{"help", "transcode"} << CliTexts::UnknownCommand().arg("transcode") << top;
     }
 
     void usageErrors()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, reason);
-        QFETCH(QString, usageMentions);
+        QFETCH(QString, command);
         const CliOptions::Parsed p = parse(arguments);
         QCOMPARE(p.action, Action::UsageError);
         QVERIFY2(p.text.contains(reason), qPrintable(p.text));
         QVERIFY(!p.text.contains(QLatin1Char('\n')));
-        QVERIFY2(p.usage.contains(usageMentions), qPrintable(p.usage));
+        QCOMPARE(p.usage, command);
     }
 
     void helpAndVersion_data()
@@ -123,6 +128,10 @@ private slots:
             << QStringList{"--first", "--second", "--join-first", "--join-second", "--transition",
                            "--title", "--format", "--output",     "--encoder"};
         QTest::newRow("--version") << QStringList{"--version"} << Action::Version << QStringList{"14.0"};
+        QTest::newRow("help") << QStringList{"help"} << Action::Help << top + QStringList{"help"};
+        QTest::newRow("help convert") << QStringList{"help", "convert"} << Action::Help << convert;
+        QTest::newRow("help help convert, options and all")
+            << QStringList{"help", "help", "convert", "-j", "0"} << Action::Help << convert;
     }
 
     void helpAndVersion()
@@ -134,6 +143,28 @@ private slots:
         QCOMPARE(p.action, action);
         for (const QString &m : mentions)
             QVERIFY2(p.text.contains(m), qPrintable(m + QStringLiteral(" missing in:\n") + p.text));
+    }
+
+    // "help COMMAND" is read as "COMMAND --help" before plan, run and status are told apart.
+    void helpCommand_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("alone") << QStringList{"help"} << QStringList{"--help"};
+        QTest::newRow("a command") << QStringList{"help", "run"} << QStringList{"run", "--help"};
+        QTest::newRow("a planned job")
+            << QStringList{"help", "plan", "merge"} << QStringList{"plan", "merge", "--help"};
+        QTest::newRow("help twice") << QStringList{"help", "help"} << QStringList{"--help"};
+        QTest::newRow("an input named help")
+            << QStringList{"convert", "-f", "mkv", "help"} << QStringList{"convert", "-f", "mkv", "help"};
+        QTest::newRow("nothing") << QStringList{} << QStringList{};
+    }
+    void helpCommand()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, read);
+        const QString program = QStringLiteral("korimbo-cli");
+        QCOMPARE(CliOptions::helpCommandRead(QStringList{program} + arguments), QStringList{program} + read);
     }
 
     void convertOptions()
@@ -158,6 +189,7 @@ private slots:
                                             "--encoder",
                                             "/opt/ff",
                                             "--existing=number",
+                                            "-0",
                                             "--",
                                             "-odd.mp4"});
         QCOMPARE(p.action, Action::Convert);
@@ -173,6 +205,7 @@ private slots:
         QVERIFY(c.json);
         QCOMPARE(c.encoder, QStringLiteral("/opt/ff"));
         QCOMPARE(c.existing, ExistingOutput::Number);
+        QCOMPARE(c.separator, CliInputs::Separator::Nul);
         QCOMPARE(c.inputs, (QStringList{"a.mp4", "clips/", "-", "-odd.mp4"}));
     }
 
@@ -188,6 +221,7 @@ private slots:
         QVERIFY(!p.convert.hwaccel && !p.convert.deleteSource && !p.convert.quiet && !p.convert.json);
         QVERIFY(p.convert.encoder.isEmpty());
         QVERIFY(!p.convert.dryRun);
+        QCOMPARE(p.convert.separator, CliInputs::Separator::Line);
         QVERIFY(parse({"convert", "-f", "mp3", "--dry-run", "a"}).convert.dryRun);
         QCOMPARE(p.convert.existing, ExistingOutput::Skip);
         QCOMPARE(parse({"convert", "-f", "mp3", "--existing", "replace", "a"}).convert.existing,
@@ -245,13 +279,15 @@ private slots:
     {
         const CliOptions::Parsed p =
             parse({"merge", "--join-first", "--join-second", "--threads", "2", "--hwaccel", "-q", "--encoder",
-                   "/opt/ff", "-f", "ts", "-o", "out", "--first", "a", "--second", "b"});
+                   "/opt/ff", "-f", "ts", "-o", "out", "--first", "a", "--null", "-", "--second", "b"});
         QCOMPARE(p.action, Action::Merge);
         QVERIFY(p.merge.joinFirst && p.merge.joinSecond);
         QCOMPARE(p.merge.threads, QStringLiteral("2"));
         QVERIFY(p.merge.hwaccel && p.merge.quiet && !p.merge.json);
         QCOMPARE(p.merge.encoder, QStringLiteral("/opt/ff"));
         QCOMPARE(p.merge.format, QStringLiteral("ts"));
+        QCOMPARE(p.merge.first, (QStringList{"a", "-"}));
+        QCOMPARE(p.merge.separator, CliInputs::Separator::Nul);
     }
 };
 

@@ -46,12 +46,13 @@ private slots:
         const CliOptions::Parsed p = parse(arguments);
         QCOMPARE(p.action, Action::UsageError);
         QCOMPARE(p.text, reason);
-        QVERIFY2(p.usage.contains(QStringLiteral("--options")), qPrintable(p.usage));
+        QCOMPARE(p.usage, QStringLiteral("clip")); // the help the error points to
         // The plan takes the same line by the same rules.
         const PlanOptions::Parsed planned =
             PlanOptions::parse(QStringList{"korimbo-cli", "plan"} + arguments);
         QCOMPARE(planned.action, PlanOptions::Action::UsageError);
         QCOMPARE(planned.text, reason);
+        QCOMPARE(planned.usage, QStringLiteral("plan clip"));
     }
 
     void clipOptions()

@@ -50,28 +50,41 @@ private slots:
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("run without plan") << QStringList{"run"};
-        QTest::newRow("run with two plans") << QStringList{"run", "a", "b"};
-        QTest::newRow("negative item") << QStringList{"run", "p", "--item", "-1"};
-        QTest::newRow("item not a number") << QStringList{"run", "p", "--item", "x"};
-        QTest::newRow("range backwards") << QStringList{"run", "p", "--items", "4-2"};
-        QTest::newRow("worker beyond its count") << QStringList{"run", "p", "--worker", "3/3"};
-        QTest::newRow("worker of none") << QStringList{"run", "p", "--worker", "0/0"};
-        QTest::newRow("zero lease") << QStringList{"run", "p", "--lease", "0"};
-        QTest::newRow("status without plan") << QStringList{"status"};
-        QTest::newRow("plan without job") << QStringList{"plan", "--root", "M=/m"};
-        QTest::newRow("plan of an unknown job") << QStringList{"plan", "status", "x"};
-        QTest::newRow("plan with the job's own error") << QStringList{"plan", "convert", "a.mp4"};
+        QTest::addColumn<QString>("command"); // whose help the error points to
+        QTest::newRow("run without plan") << QStringList{"run"} << "run";
+        QTest::newRow("run with two plans") << QStringList{"run", "a", "b"} << "run";
+        QTest::newRow("negative item") << QStringList{"run", "p", "--item", "-1"} << "run";
+        QTest::newRow("item not a number") << QStringList{"run", "p", "--item", "x"} << "run";
+        QTest::newRow("range backwards") << QStringList{"run", "p", "--items", "4-2"} << "run";
+        QTest::newRow("worker beyond its count") << QStringList{"run", "p", "--worker", "3/3"} << "run";
+        QTest::newRow("worker of none") << QStringList{"run", "p", "--worker", "0/0"} << "run";
+        QTest::newRow("zero lease") << QStringList{"run", "p", "--lease", "0"} << "run";
+        QTest::newRow("status without plan") << QStringList{"status"} << "status";
+        QTest::newRow("plan without job") << QStringList{"plan", "--root", "M=/m"} << "plan";
+        QTest::newRow("plan of an unknown job") << QStringList{"plan", "status", "x"} << "plan";
+        QTest::newRow("plan with the job's own error")
+            << QStringList{"plan", "convert", "a.mp4"} << "plan convert";
         QTest::newRow("plan of a dry run") << QStringList{"plan", "merge", "--first", "a", "--second", "b",
-                                                          "-f",   "mp4",   "-o",      "o", "--dry-run"};
+                                                          "-f",   "mp4",   "-o",      "o", "--dry-run"}
+                                           << "plan";
     }
     void usageErrors()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, command);
         const PlanOptions::Parsed p = PlanOptions::parse(QStringList{"korimbo-cli"} + arguments);
         QCOMPARE(p.action, PlanOptions::Action::UsageError);
         QVERIFY(!p.text.isEmpty());
-        QVERIFY(!p.usage.isEmpty());
+        QCOMPARE(p.usage, command);
+    }
+
+    // A planned job's errors after the parse (a bad --root) point to the help of both.
+    void planLineKnowsItsHelp()
+    {
+        const PlanOptions::Parsed p =
+            PlanOptions::parse({"korimbo-cli", "plan", "clip", "-f", "mp4", "-o", "o", "a.mp4"});
+        QCOMPARE(p.action, PlanOptions::Action::Plan);
+        QCOMPARE(p.plan.job.usage, QStringLiteral("plan clip"));
     }
 
     // --root, anywhere on the line, belongs to the plan; the rest is read by convert's own rules.

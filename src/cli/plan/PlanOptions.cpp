@@ -60,7 +60,7 @@ QString planUsage(const QString &program)
 
 Parsed parsePlan(const QStringList &arguments)
 {
-    const QString usage = planUsage(arguments.first());
+    const QString usage = PlanCommand;
     Parsed p;
     p.action = Action::Plan;
     // --root belongs to the plan; everything else to the job's own line.
@@ -77,13 +77,15 @@ Parsed parsePlan(const QStringList &arguments)
     if (job.size() < 2)
         return usageError(PlanCliTexts::MissingPlanJob(), usage);
     if (job.at(1) == QLatin1String("-h") || job.at(1) == QLatin1String("--help"))
-        return helpOf(usage);
+        return helpOf(planUsage(arguments.first()));
     if (job.at(1) != QLatin1String("convert") && job.at(1) != QLatin1String("merge") &&
         job.at(1) != QLatin1String("clip"))
         return usageError(PlanCliTexts::UnknownPlanJob().arg(job.at(1)), usage);
     p.plan.job = CliOptions::parse(job);
     if (p.plan.job.action == CliOptions::Action::Help)
-        return helpOf(usage + QLatin1Char('\n') + p.plan.job.text);
+        return helpOf(planUsage(arguments.first()) + QLatin1Char('\n') + p.plan.job.text);
+    // Its help is that of "plan convert", say.
+    p.plan.job.usage = usage + QLatin1Char(' ') + job.at(1);
     if (p.plan.job.action == CliOptions::Action::UsageError)
         return usageError(p.plan.job.text, p.plan.job.usage);
     if (p.plan.job.convert.dryRun || p.plan.job.merge.dryRun)
@@ -102,11 +104,11 @@ std::optional<Parsed> readPlanLine(QCommandLineParser &parser, const QString &co
     parser.addPositionalArgument(command, summary, command);
     parser.addPositionalArgument(QStringLiteral("plan"), PlanCliTexts::PlanArgument(),
                                  QStringLiteral("PLAN"));
-    usage = parser.helpText().replace(QStringLiteral("<executable_name>"), arguments.first());
+    usage = command;
     if (!parser.parse(arguments))
         return usageError(CliOptions::parseError(parser), usage);
     if (parser.isSet(help))
-        return helpOf(usage);
+        return helpOf(parser.helpText().replace(QStringLiteral("<executable_name>"), arguments.first()));
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.isEmpty())
         return usageError(PlanCliTexts::MissingPlan(), usage);

@@ -44,7 +44,7 @@ enum class Action { Plan, Run, Status, Help, UsageError };
 struct Parsed {
     Action action = Action::UsageError;
     QString text;  // Help: the help. UsageError: the reason.
-    QString usage; // UsageError: the usage shown below it
+    QString usage; // UsageError and Run: the command whose help a usage error points to ("run")
     Plan plan;
     Run run;
     Status status;

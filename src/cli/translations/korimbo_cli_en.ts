@@ -260,10 +260,6 @@
         <translation>, %1 not run</translation>
     </message>
     <message>
-        <source>（其中已存在、跳过 %1 个）</source>
-        <translation> (of which %1 existed and were skipped)</translation>
-    </message>
-    <message>
         <source>已停止</source>
         <translation>Stopped</translation>
     </message>
@@ -284,10 +280,6 @@
         <translation>(no folder to write into)</translation>
     </message>
     <message>
-        <source>试运行：共 %1 个项目，没有启动编码器，没有写入文件</source>
-        <translation>Dry run: %1 items; no encoder was started, nothing was written</translation>
-    </message>
-    <message>
         <source>plan 不运行任何项目，不能与 --dry-run 一起使用</source>
         <translation>plan runs no item and takes no --dry-run</translation>
     </message>
@@ -306,6 +298,39 @@
     <message>
         <source>为多台机器生成批处理计划（convert、merge 或 clip）</source>
         <translation>Plan a batch for many machines (convert, merge or clip)</translation>
+    </message>
+    <message>
+        <source>显示子命令的帮助（“help convert” 即 “convert --help”）</source>
+        <translation>Show a command&apos;s help (&quot;help convert&quot; is &quot;convert --help&quot;)</translation>
+    </message>
+    <message>
+        <source>“-” 从标准输入读取以 NUL 字符分隔的输入（如 find -print0 的输出），而不是逐行读取。</source>
+        <translation>&quot;-&quot; reads INPUTs separated by NUL characters from standard input (as find -print0 writes them) instead of one a line.</translation>
+    </message>
+    <message>
+        <source>用 “%1 --help” 查看用法。</source>
+        <translation>Try &apos;%1 --help&apos;.</translation>
+    </message>
+    <message numerus="yes">
+        <source>（其中已存在、跳过 %n 个）</source>
+        <translation>
+            <numerusform> (of which %n existed and was skipped)</numerusform>
+            <numerusform> (of which %n existed and were skipped)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>试运行：共 %n 个项目，没有启动编码器，没有写入文件</source>
+        <translation>
+            <numerusform>Dry run: %n item; no encoder was started, nothing was written</numerusform>
+            <numerusform>Dry run: %n items; no encoder was started, nothing was written</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>；%n 个项目的原文件不存在</source>
+        <translation>
+            <numerusform>; %n item has no source file</numerusform>
+            <numerusform>; %n items have no source file</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -154,6 +154,25 @@ private slots:
         QCOMPARE(filesIn(path("out-local")).size(), 3);
     }
 
+    // A source that is not there: the dry run tells it missing and ends with 1, as the run does.
+    void missingSourceInADryRun()
+    {
+        const QStringList arguments{"clip",        "-f",     "mp4",       "-o",
+                                    "out-missing", "--json", "--options", "选项/config.ini",
+                                    "--encoder",   m_ffmpeg};
+        CliRun dry;
+        QCOMPARE(cli(arguments + QStringList{"--dry-run", "media/c1.mp4", "media/gone.mp4"}, dry), 1);
+        const QList<QJsonObject> planned = dry.items();
+        QCOMPARE(planned.size(), 2);
+        QCOMPARE(planned[0].value("result").toString(), QStringLiteral("planned"));
+        QCOMPARE(planned[1].value("result").toString(), QStringLiteral("missing"));
+        QVERIFY(!QFileInfo::exists(path("out-missing")));
+        CliRun run;
+        QCOMPARE(cli(arguments + QStringList{"media/gone.mp4"}, run), 1);
+        QCOMPARE(run.items().size(), 1);
+        QCOMPARE(run.items().first().value("result").toString(), QStringLiteral("missing"));
+    }
+
     // Planned once, each item run by a process of its own that has no settings file: the same
     // names and new videos as the local batch; each item's record holds the command it ran.
     void planItemsEqualLocalClip()

@@ -256,31 +256,47 @@ private slots:
         QCOMPARE(TestSupport::readFile(path("clips/notes.txt")), notes);
     }
 
+    // Each usage error is its reason and one line that says where the help is, so that it stays on
+    // the screen: no help below it.
     void badUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no command") << QStringList{} << CliTexts::MissingCommand();
-        QTest::newRow("no format") << QStringList{"convert", "clips"} << CliTexts::MissingFormat();
+        QTest::addColumn<QString>("command"); // whose help the second line names
+        QTest::newRow("no command") << QStringList{} << CliTexts::MissingCommand() << "";
+        QTest::newRow("no format") << QStringList{"convert", "clips"} << CliTexts::MissingFormat()
+                                   << "convert";
         QTest::newRow("unknown format")
-            << QStringList{"convert", "-f", "avi", "clips"} << QStringLiteral("avi");
+            << QStringList{"convert", "-f", "avi", "clips"} << QStringLiteral("avi") << "convert";
         QTest::newRow("-j 0") << QStringList{"convert", "-f", "mkv", "-j", "0", "clips"}
-                              << CliTexts::NotACount().arg("-j", "0");
+                              << CliTexts::NotACount().arg("-j", "0") << "convert";
         QTest::newRow("missing encoder")
             << QStringList{"convert", "-f", "mkv", "--encoder", "/nonexistent/ffmpeg", "clips"}
-            << CliTexts::EncoderMissing().arg("/nonexistent/ffmpeg");
+            << CliTexts::EncoderMissing().arg("/nonexistent/ffmpeg") << "convert";
+        QTest::newRow("value missing, in the parser's own words")
+            << QStringList{"merge", "--first", "a", "--second", "b", "-o"} << QStringLiteral("-o") << "merge";
+        QTest::newRow("a planned job")
+            << QStringList{"plan", "clip", "-f", "avi", "clips"} << QStringLiteral("avi") << "plan clip";
+        QTest::newRow("run") << QStringList{"run", "plan.jsonl", "--worker", "2/2"} << QStringLiteral("2/2")
+                             << "run";
+        QTest::newRow("help of an unknown command")
+            << QStringList{"help", "transcode"} << CliTexts::UnknownCommand().arg("transcode") << "";
     }
 
     void badUsage()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, reason);
+        QFETCH(QString, command);
         CliRun run;
         run.start(arguments, m_dir.path());
         QCOMPARE(run.finish(), 2);
-        const QList<QByteArray> lines = run.err.split('\n');
-        QVERIFY2(lines.first().contains(reason.toUtf8()), run.err.constData());
-        QVERIFY(run.err.contains("Usage:"));
+        const QStringList lines = QString::fromUtf8(run.err).split('\n');
+        QCOMPARE(lines.size(), 3); // the last one empty, after the final line break
+        QVERIFY2(lines.first().startsWith("korimbo-cli: ") && lines.first().contains(reason),
+                 run.err.constData());
+        const QString asked = command.isEmpty() ? QStringLiteral("korimbo-cli") : "korimbo-cli " + command;
+        QCOMPARE(lines.at(1), CliTexts::UsageHint().arg(asked));
         QVERIFY(run.out.isEmpty());
         // Nothing was converted into the working folder.
         QCOMPARE(QDir(m_dir.path()).entryList({"*.mkv"}, QDir::Files), QStringList{});
@@ -293,6 +309,18 @@ private slots:
         QCOMPARE(help.finish(), 0);
         QVERIFY(help.out.contains("--jobs"));
         QVERIFY(help.out.contains("INPUT..."));
+        // "help COMMAND" prints what "COMMAND --help" prints, for the batch commands too.
+        for (const QStringList &command :
+             {QStringList{"convert"}, QStringList{"run"}, QStringList{"plan", "merge"}}) {
+            CliRun asked;
+            asked.start(QStringList{"help"} + command, m_dir.path());
+            QCOMPARE(asked.finish(), 0);
+            CliRun option;
+            option.start(command + QStringList{"--help"}, m_dir.path());
+            QCOMPARE(option.finish(), 0);
+            QVERIFY(!asked.out.isEmpty());
+            QCOMPARE(asked.out, option.out);
+        }
         CliRun version;
         version.start({"--version"}, m_dir.path());
         QCOMPARE(version.finish(), 0);
@@ -357,11 +385,25 @@ private slots:
             QVERIFY(helpText.contains(CliTexts::CommandsHeading() + "\n  convert     " +
                                       CliTexts::ConvertSummary()));
             QVERIFY(helpText.contains(CliTexts::ExitStatusHeading()));
+            // Qt's own words of the parser too.
+            QVERIFY2(helpText.startsWith(QStringLiteral("用法：")), qPrintable(helpText));
+            QVERIFY(helpText.contains(QStringLiteral("\n选项：\n")));
+            QVERIFY(helpText.contains(QStringLiteral("\n参数：\n")));
         } else {
             QVERIFY2(!hasChinese(helpText), qPrintable(helpText)); // every text translated
+            QVERIFY(helpText.startsWith("Usage: "));
             QVERIFY(helpText.contains("Commands:\n  convert     Convert files, folders or m3u8 addresses"));
             QVERIFY(helpText.contains("Exit status:\n  0     every item is done\n"));
         }
+        CliRun wrong;
+        wrong.process.setProcessEnvironment(environment);
+        wrong.start({"convert", "-f"}, m_dir.path()); // the parser's own error
+        QCOMPARE(wrong.finish(), 2);
+        const QString wrongText = QString::fromUtf8(wrong.err);
+        QVERIFY2(hasChinese(wrongText) == chinese, qPrintable(wrongText));
+        QVERIFY2(wrongText.endsWith(chinese ? QStringLiteral("\n用 “korimbo-cli convert --help” 查看用法。\n")
+                                            : QStringLiteral("\nTry 'korimbo-cli convert --help'.\n")),
+                 qPrintable(wrongText));
 
         const QString out = outFolder("locale");
         CliRun run;
@@ -518,7 +560,7 @@ private slots:
             // A re-run converts nothing and leaves every file as it was.
             QCOMPARE(TestSupport::readFile(out + "/c1.mkv"), firstOutput);
             QCOMPARE(items[0].value("output").toString(), out + "/c1.mkv");
-            QVERIFY(second.err.contains(CliTexts::SummarySkipped().arg(2).toUtf8()));
+            QVERIFY(second.err.contains(CliTexts::SummarySkipped(2).toUtf8()));
         }
         for (const QString &name : afterSecond) {
             if (name != "c2.mkv" || !userFileKept)
@@ -590,6 +632,64 @@ private slots:
             QCOMPARE(item.value("exists").toBool(), true);
         }
         QVERIFY(!QFileInfo::exists(path("stand-in/calls.log")));
+    }
+
+    // A dry run tells a source that is not there as the run does: "missing", with no output, and
+    // exit status 1; a source whose output is left in place is skipped first, as in the run.
+    void dryRunTellsAMissingSource()
+    {
+        const QString out = outFolder("dry-missing");
+        QVERIFY(TestSupport::writeFile(out + "/gone too.mkv", "the user's own"));
+        const QStringList arguments{"convert",   "-f",     "mkv",          "-o",       out,
+                                    "--encoder", m_ffmpeg, "clips/c1.mp4", "gone.mp4", "gone too.mp4"};
+        CliRun dry;
+        dry.start(arguments + QStringList{"--dry-run", "--json"}, m_dir.path());
+        QCOMPARE(dry.finish(), 1);
+        const QList<QJsonObject> planned = dry.items();
+        QCOMPARE(planned.size(), 3);
+        const QStringList results{"planned", "missing", "skipped"};
+        const QStringList outputs{out + "/c1.mkv", "", out + "/gone too.mkv"};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(planned[k].value("result").toString(), results[k]);
+            QCOMPARE(planned[k].value("output").toString(), outputs[k]);
+        }
+        QVERIFY2(dry.err.contains(CliTexts::DryRunMissing(1).toUtf8()), dry.err.constData());
+
+        // -q names only the missing one, on standard error, as a run names its failures.
+        CliRun quiet;
+        quiet.start(arguments + QStringList{"--dry-run", "-q"}, m_dir.path());
+        QCOMPARE(quiet.finish(), 1);
+        QVERIFY(quiet.out.isEmpty());
+        QCOMPARE(QString::fromUtf8(quiet.err),
+                 QStringLiteral("[2/3] %1  文件不存在\n").arg(path("gone.mp4")));
+        QVERIFY(!QFileInfo::exists(out + "/c1.mkv"));
+
+        CliRun real;
+        real.start(arguments + QStringList{"--json"}, m_dir.path());
+        QCOMPARE(real.finish(), 1);
+        QStringList got;
+        for (const QJsonObject &item : real.items())
+            got << item.value("result").toString();
+        QCOMPARE(got, (QStringList{"done", "missing", "skipped"}));
+    }
+
+    // -0: the INPUTs on standard input end with NUL characters, as "find -print0" writes them, so
+    // a name with a line break in it is one source.
+    void nulSeparatedInputs()
+    {
+        const QString out = outFolder("nul");
+        QVERIFY(QDir().mkpath(path("nul")));
+        QVERIFY(QFile::copy(path("clips/c1.mp4"), path("nul/two\nlines.mp4")));
+        QProcess find;
+        find.setWorkingDirectory(m_dir.path());
+        find.start(QStringLiteral("find"), {"nul", "clips/c2.mp4", "-name", "*.mp4", "-print0"});
+        QVERIFY(find.waitForFinished(30000) && find.exitCode() == 0);
+        CliRun run;
+        run.start({"convert", "-0", "-f", "mkv", "-o", out, "--json", "--encoder", m_ffmpeg, "-"},
+                  m_dir.path(), find.readAllStandardOutput());
+        QCOMPARE(run.finish(), 0);
+        QCOMPARE(outputsOf(run.items()), (QStringList{out + "/two\nlines.mkv", out + "/c2.mkv"}));
+        QCOMPARE(filesIn(out), (QStringList{"c2.mkv", "two\nlines.mkv"}));
     }
 
     // A run killed outright leaves its unfinished output; the next run removes it, and nothing

@@ -150,9 +150,21 @@ private slots:
     void brokenPartAmongGoodOnes()
     {
         const QString out = path("out-broken");
+        const QStringList arguments{"--first", "broken.mp4", "first/a1.mp4", "missing.mp4", "--second",
+                                    "second",  "-f",         "mkv",          "-o",          out};
+        // A dry run cannot tell the broken part, but tells the missing one, and ends as the run does.
+        CliRun dry;
+        start(dry, arguments + QStringList{"--dry-run"});
+        QCOMPARE(dry.finish(), 1);
+        QStringList planned;
+        for (const QJsonObject &item : dry.items())
+            planned << item.value("result").toString();
+        QCOMPARE(planned, (QStringList{"planned", "planned", "missing"}));
+        QCOMPARE(dry.items().last().value("output").toString(), QString());
+        QVERIFY(!QFileInfo::exists(out));
+
         CliRun run;
-        start(run, {"--first", "broken.mp4", "first/a1.mp4", "missing.mp4", "--second", "second", "-f", "mkv",
-                    "-o", out});
+        start(run, arguments);
         QCOMPARE(run.finish(), 1);
 
         const QList<QJsonObject> items = run.items();
