@@ -67,4 +67,10 @@ bool moveFileNoReplace(const QString &from, const QString &to);
 // Name of the text codec of the settings file (GB18030, a superset of GBK).
 const char *settingsCodecName();
 
+// Whether a window program started with `arguments` (the program first) has no display to open
+// a window on: here neither an X display (DISPLAY) nor a Wayland one (WAYLAND_DISPLAY) is named,
+// and neither QT_QPA_PLATFORM nor a -platform argument chooses another (offscreen, vnc). Never
+// on Windows and macOS, whose desktop is always there.
+bool noDisplay(const QStringList &arguments);
+
 } // namespace Platform

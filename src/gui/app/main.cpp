@@ -1,6 +1,8 @@
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/LeftoverJournal.h"
+#include "core/platform/MessageLanguage.h"
 #include "core/platform/PathUtils.h"
+#include "core/platform/Platform.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/QtTranslation.h"
@@ -31,6 +33,21 @@ bool answersAtOnce(const CommandLine::Parsed &parsed)
     return parsed.action == CommandLine::Action::Version || parsed.action == CommandLine::Action::Help;
 }
 
+// Said instead of Qt's abort when there is no display, in the language korimbo-cli would use.
+int noDisplay()
+{
+    const QString line =
+        MessageLanguage::chineseWanted()
+            ? QStringLiteral("korimbo：没有可用的显示（DISPLAY 和 WAYLAND_DISPLAY 都未设置）；korimbo-cli "
+                             "无需显示即可做同样的工作。\n")
+            : QStringLiteral("korimbo: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                             "korimbo-cli does the same work without one.\n");
+    const QByteArray bytes = line.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -43,6 +60,8 @@ int main(int argc, char **argv)
     const CommandLine::Parsed early = CommandLine::parse(given, QDir::currentPath());
     if (answersAtOnce(early))
         return answer(early);
+    if (Platform::noDisplay(given))
+        return noDisplay();
 
     QApplication app(argc, argv);
     const CommandLine::Parsed parsed = CommandLine::parse(app.arguments(), QDir::currentPath());

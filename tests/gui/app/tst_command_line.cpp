@@ -8,6 +8,7 @@
 #include "gui/lists/MediaListPanel.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -59,6 +60,45 @@ private slots:
             file = QDir::toNativeSeparators(file);
         QCOMPARE(p.files, files);
         QVERIFY2(textStart.isEmpty() ? p.text.isEmpty() : p.text.startsWith(textStart), qPrintable(p.text));
+    }
+
+    // The real program without a display (as over ssh, or in a service): one line in the language
+    // korimbo-cli would use, and exit status 1, instead of Qt's abort; --version needs none.
+    void withoutADisplay_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        const QString english =
+            QStringLiteral("korimbo: there is no display (neither DISPLAY nor WAYLAND_DISPLAY "
+                           "is set); korimbo-cli does the same work without one.\n");
+        QTest::newRow("English") << "C.UTF-8" << QStringList{} << 1 << english;
+        QTest::newRow("Chinese") << "zh_CN.UTF-8" << QStringList{"a.mp4"} << 1
+                                 << QStringLiteral(
+                                        "korimbo：没有可用的显示（DISPLAY 和 WAYLAND_DISPLAY 都未设置）；"
+                                        "korimbo-cli 无需显示即可做同样的工作。\n");
+        QTest::newRow("--version") << "C.UTF-8" << QStringList{"--version"} << 0 << QString();
+    }
+    void withoutADisplay()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &name :
+             {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.remove(name);
+        environment.insert(QStringLiteral("DISPLAY"), QString());
+        environment.insert(QStringLiteral("LANG"), lang);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(qEnvironmentVariable("KORIMBO_WINDOW"), arguments);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()), line);
     }
 
     // "korimbo FILE1 FILE2" starts with both in the conversion list, in the order given; what the
