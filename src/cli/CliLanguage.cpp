@@ -1,175 +1,21 @@
 #include "cli/CliLanguage.h"
 
-#include "core/encoder/EncoderTexts.h"
-#include "core/jobs/batch/JobTexts.h"
-#include "core/jobs/clip/ClipJobTexts.h"
-#include "core/jobs/convert/ConvertTexts.h"
-#include "core/jobs/merge/MergeTexts.h"
-#include "core/jobs/plan/PlanTexts.h"
+#include "core/jobs/CoreTexts.h"
 #include "core/platform/MessageLanguage.h"
-
-#include <QCoreApplication>
-#include <QHash>
-#include <QRegularExpression>
-#include <QTranslator>
-#include <QVector>
 
 namespace CliLanguage
 {
-
-namespace
-{
-
-// The catalogue context the core library marks its texts with.
-constexpr const char *CoreContext = "KorimboCore";
-
-// The core texts korimbo-cli shows: items' statuses and reasons, plans' errors and records.
-QStringList shownCoreTexts()
-{
-    using namespace JobTexts;
-    using namespace PlanTexts;
-    return {EncoderTexts::statusDone(),
-            EncoderTexts::statusIoError(),
-            EncoderTexts::statusNoFile(),
-            ConvertTexts::StatusConverting,
-            ConvertTexts::StatusFailed,
-            ConvertTexts::StatusSkipped,
-            ConvertTexts::StatusDoneReencoded,
-            MergeTexts::StatusDone,
-            MergeTexts::StatusFailed,
-            MergeTexts::ReasonCopy,
-            ClipJobTexts::StatusClipping,
-            ClipJobTexts::StatusFailed,
-            ClipJobTexts::StatusNotVideo,
-            ClipJobTexts::StatusTooShort,
-            ClipJobTexts::StatusBadImage,
-            ClipJobTexts::StatusNoLength,
-            ClipJobTexts::StatusDoneWith,
-            ClipJobTexts::NoteCropSkipped,
-            ClipJobTexts::NoteDelogoSkipped,
-            ReasonWriteFailed,
-            ReasonPrivateData,
-            ReasonEmpty,
-            ReasonNoVideo,
-            ReasonNoAudio,
-            ReasonLength,
-            ReasonUnreadable,
-            ReasonOverran,
-            ReasonNotStarted,
-            ReasonCrashed,
-            ReasonExit,
-            ReasonIdle,
-            ReasonRename,
-            ReasonNoFolder,
-            BadRoot,
-            PlanUnreadable,
-            PlanBroken,
-            PlanNotOurs,
-            PlanVersion,
-            PlanUnwritable,
-            StateUnusable,
-            NoSuchItem,
-            StatusSkippedDone,
-            StatusHeld,
-            StatusNotRun,
-            RootMissing,
-            SourceUnreachable,
-            OutputUnreachable,
-            StateUnwritable,
-            ClaimLost,
-            FailedBefore,
-            TooManyAttempts,
-            Interrupted,
-            AttemptsLost,
-            WorkerGivingUp,
-            StatusCounts,
-            StatusFailedLine,
-            StatusRunningLine,
-            StatusStaleLine};
-}
-
-const QRegularExpression &placeholder()
-{
-    static const QRegularExpression marker(QStringLiteral("%(\\d)"));
-    return marker;
-}
-
-// A core text with placeholders, as a pattern that matches the text filled in.
-struct Pattern {
-    QString source;
-    QRegularExpression match;
-    QVector<int> numbers; // of the placeholders, in the order they stand
-};
-
-const QVector<Pattern> &patterns()
-{
-    static const QVector<Pattern> all = [] {
-        QVector<Pattern> list;
-        for (const QString &source : shownCoreTexts()) {
-            Pattern p;
-            p.source = source;
-            QString expression = QStringLiteral("^");
-            qsizetype at = 0;
-            for (const QRegularExpressionMatch &m : placeholder().globalMatch(source)) {
-                expression += QRegularExpression::escape(source.mid(at, m.capturedStart() - at));
-                expression += QStringLiteral("(.*)");
-                p.numbers << m.captured(1).toInt();
-                at = m.capturedEnd();
-            }
-            expression += QRegularExpression::escape(source.mid(at)) + QLatin1Char('$');
-            p.match.setPattern(expression);
-            p.match.setPatternOptions(QRegularExpression::DotMatchesEverythingOption);
-            list << p;
-        }
-        return list;
-    }();
-    return all;
-}
-
-// The translation of `source` with each placeholder given its value, in one pass, so that a
-// value holding "%1" stays as it is.
-QString filled(const QString &source, const QHash<int, QString> &values)
-{
-    const QString translated = QCoreApplication::translate(CoreContext, source.toUtf8().constData());
-    QString text;
-    qsizetype at = 0;
-    for (const QRegularExpressionMatch &m : placeholder().globalMatch(translated)) {
-        text += translated.mid(at, m.capturedStart() - at);
-        text += values.value(m.captured(1).toInt(), m.captured(0));
-        at = m.capturedEnd();
-    }
-    return text + translated.mid(at);
-}
-
-} // namespace
 
 bool install(QCoreApplication &app, const QString &folder)
 {
     if (MessageLanguage::chineseWanted())
         return MessageLanguage::installQtChinese(app);
-    auto *translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("korimbo_cli_en"), folder) ||
-        !QCoreApplication::installTranslator(translator)) {
-        delete translator;
-        return false;
-    }
-    return true;
+    return MessageLanguage::installEnglish(app, folder, {QStringLiteral("korimbo_cli_en")});
 }
 
 QString coreText(const QString &text)
 {
-    if (text.isEmpty())
-        return text;
-    for (const Pattern &p : patterns()) {
-        const QRegularExpressionMatch m = p.match.match(text);
-        if (!m.hasMatch())
-            continue;
-        QHash<int, QString> values;
-        for (int k = 0; k < p.numbers.size(); ++k)
-            values.insert(p.numbers.at(k), m.captured(k + 1));
-        return filled(p.source, values);
-    }
-    return text;
+    return CoreTexts::shown(text);
 }
 
 } // namespace CliLanguage

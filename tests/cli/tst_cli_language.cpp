@@ -64,13 +64,17 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, english);
         QCOMPARE(CliLanguage::coreText(text), text); // nothing loaded: as the core wrote it
-        QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral("korimbo_cli_en"), QStringLiteral(KORIMBO_TRANSLATIONS_DIR)));
-        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QTranslator core;
+        QTranslator cli;
+        QVERIFY(core.load(QStringLiteral("korimbo_core_en"), QStringLiteral(KORIMBO_TRANSLATIONS_DIR)));
+        QVERIFY(cli.load(QStringLiteral("korimbo_cli_en"), QStringLiteral(KORIMBO_TRANSLATIONS_DIR)));
+        QVERIFY(QCoreApplication::installTranslator(&core));
+        QVERIFY(QCoreApplication::installTranslator(&cli));
         QCOMPARE(CliLanguage::coreText(text), english);
         // The command line's own texts follow the same catalogue.
         QCOMPARE(CliTexts::StatusStopped(), QStringLiteral("Stopped"));
-        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::removeTranslator(&cli);
+        QCoreApplication::removeTranslator(&core);
         QCOMPARE(CliTexts::StatusStopped(), QStringLiteral("已停止"));
     }
 };

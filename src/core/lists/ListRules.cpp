@@ -1,5 +1,7 @@
 #include "core/lists/ListRules.h"
 
+#include "core/lists/ListTexts.h"
+
 #include "core/platform/PathUtils.h"
 #include "core/text/TextLines.h"
 
@@ -45,8 +47,8 @@ int moveDestination(int s, int t, int rowCount)
 MergeCounters mergeCounters(int a, int b, bool mergeAllFirst, bool mergeAllSecond)
 {
     MergeCounters c;
-    c.firstLabel = QStringLiteral("共 %1 个视频").arg(a);
-    c.secondLabel = QStringLiteral("共 %1 个视频").arg(b);
+    c.firstLabel = ListTexts::countLabel(a);
+    c.secondLabel = ListTexts::countLabel(b);
     c.mergeAllFirstEnabled = a >= 2;
     c.mergeAllSecondEnabled = b >= 2;
     // 46,341 rows in each list already overflow an int.

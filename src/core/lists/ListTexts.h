@@ -1,37 +1,43 @@
 #pragma once
 
+#include "core/text/UiText.h"
+
 #include <QString>
 
 // Texts shown by the media lists that are the same for every list.
 namespace ListTexts
 {
 
-inline const QString AddVideo = QStringLiteral("添加视频");
-inline const QString AddFolder = QStringLiteral("添加视频文件夹");
-inline const QString AddStream = QStringLiteral("添加m3u8视频地址");
-inline const QString Clear = QStringLiteral("清空表格");
-inline const QString SelectAll = QStringLiteral("全选");
-inline const QString Invert = QStringLiteral("反选");
+#if 0 // for lupdate only: the texts below take the namespace as their context
+Q_DECLARE_TR_FUNCTIONS(ListTexts)
+#endif
+inline constexpr char Context[] = "ListTexts";
 
-inline const QString MenuPlay = QStringLiteral("播放原视频");
-inline const QString MenuOpenFolder = QStringLiteral("打开原视频文件夹");
-inline const QString MenuDelete = QStringLiteral("删除已选择");
-inline const QString MenuClear = QStringLiteral("清空表格");
+inline constexpr UiText AddVideo{Context, QT_TR_NOOP("添加视频")};
+inline constexpr UiText AddFolder{Context, QT_TR_NOOP("添加视频文件夹")};
+inline constexpr UiText AddStream{Context, QT_TR_NOOP("添加m3u8视频地址")};
+inline constexpr UiText Clear{Context, QT_TR_NOOP("清空表格")};
+inline constexpr UiText SelectAll{Context, QT_TR_NOOP("全选")};
+inline constexpr UiText Invert{Context, QT_TR_NOOP("反选")};
 
-inline const QString MessageTitle = QStringLiteral("友情提示");
-inline const QString DialogFilter =
-    QStringLiteral("视频文件 (*.mp4 *.wmv *.flv *.ts *.mov *.mkv *.avi);;所有格式 (*)");
+inline constexpr UiText MenuPlay{Context, QT_TR_NOOP("播放原视频")};
+inline constexpr UiText MenuOpenFolder{Context, QT_TR_NOOP("打开原视频文件夹")};
+inline constexpr UiText MenuDelete{Context, QT_TR_NOOP("删除已选择")};
+inline constexpr UiText MenuClear{Context, QT_TR_NOOP("清空表格")};
 
-inline const QString MergeAll1 = QStringLiteral("合并所有原视频１");
-inline const QString MergeAll2 = QStringLiteral("合并所有原视频２");
-inline const QString StartMerge = QStringLiteral("开始合并");
+inline constexpr UiText MessageTitle{Context, QT_TR_NOOP("友情提示")};
+inline constexpr UiText DialogFilter{Context, QT_TR_NOOP("视频文件 (*.mp4 *.wmv *.flv *.ts *.mov *.mkv *.avi);;所有格式 (*)")};
+
+inline constexpr UiText MergeAll1{Context, QT_TR_NOOP("合并所有原视频１")};
+inline constexpr UiText MergeAll2{Context, QT_TR_NOOP("合并所有原视频２")};
+inline constexpr UiText StartMerge{Context, QT_TR_NOOP("开始合并")};
 // The total's number stands over the blanks.
-inline const QString MergeTotalCaption = QStringLiteral("可生成              个新视频");
-inline const QString MergeTotalLead = QStringLiteral("可生成");
+inline constexpr UiText MergeTotalCaption{Context, QT_TR_NOOP("可生成              个新视频")};
+inline constexpr UiText MergeTotalLead{Context, QT_TR_NOOP("可生成")};
 
 inline QString countLabel(int rows)
 {
-    return QStringLiteral("共 %1 个视频").arg(rows);
+    return QCoreApplication::translate("ListTexts", "共 %n 个视频", nullptr, rows);
 }
 
 } // namespace ListTexts

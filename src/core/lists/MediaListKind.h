@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/UiText.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,18 +10,18 @@
 enum class MediaListKind { Convert, Merge1, Merge2, Clip };
 
 // What differs between the four lists: columns, captions, dialog titles, lock messages and
-// which intake features they have.
+// which intake features they have. Its texts are shown in the language the program runs in.
 struct MediaListProfile {
     MediaListKind kind;
-    QStringList headers;
+    QList<UiText> headers;
     QList<int> columnWidths;
-    QString heading;
-    QString dialogTitle;
-    QString folderTitle;
+    UiText heading;
+    UiText dialogTitle;
+    UiText folderTitle;
     int lastFolderIndex; // n of the settings key "打开位置n"
-    QString deleteCaption;
-    QString lockedDeleteMessage;
-    QString lockedClearMessage;
+    UiText deleteCaption;
+    UiText lockedDeleteMessage;
+    UiText lockedClearMessage;
     bool probesDurations; // folder scans write the duration cell
     bool reorderable;     // rows can be dragged to a new place
     bool hasCountLabel;

@@ -1,5 +1,6 @@
 #include "core/lists/MediaListModel.h"
 
+#include "core/jobs/CoreTexts.h"
 #include "core/lists/ListRules.h"
 
 #include <algorithm>
@@ -31,13 +32,16 @@ QVariant MediaListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    // Statuses and reasons are kept as the core writes them and shown in the program's language;
+    // the number and the source are shown as they are.
+    const bool shownValue = index.column() >= 2;
     if (role == Qt::ToolTipRole && !m_tips.isEmpty()) {
         const auto tip = m_tips.constFind({idOf(index.row()), index.column()});
         if (tip != m_tips.constEnd())
-            return *tip;
+            return shownValue ? CoreTexts::shown(*tip) : *tip;
     }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return text(index.row(), index.column());
+        return shownValue ? CoreTexts::shown(text(index.row(), index.column())) : text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return int(index.column() >= 2 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
     if (role == WarningRole)
@@ -50,7 +54,7 @@ QVariant MediaListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
         return {};
     if (role == Qt::DisplayRole)
-        return MediaListProfile::of(m_kind).headers.value(section);
+        return MediaListProfile::of(m_kind).headers.value(section).text();
     if (role == Qt::TextAlignmentRole)
         return int(section >= 2 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
     return {};

@@ -36,4 +36,18 @@ bool installQtChinese(QCoreApplication &app)
     return true;
 }
 
+bool installEnglish(QCoreApplication &app, const QString &folder, const QStringList &names)
+{
+    // The core's texts reach every front end; its catalogue comes with each.
+    bool all = true;
+    for (const QString &name : QStringList{QStringLiteral("korimbo_core_en")} + names) {
+        auto *translator = new QTranslator(&app);
+        if (!translator->load(name, folder) || !QCoreApplication::installTranslator(translator)) {
+            delete translator;
+            all = false;
+        }
+    }
+    return all;
+}
+
 } // namespace MessageLanguage

@@ -5,9 +5,11 @@
 namespace QtTranslation
 {
 
-bool install(QCoreApplication &app)
+bool install(QCoreApplication &app, const QString &folder)
 {
-    return MessageLanguage::installQtChinese(app);
+    if (MessageLanguage::chineseWanted())
+        return MessageLanguage::installQtChinese(app);
+    return MessageLanguage::installEnglish(app, folder, {QStringLiteral("korimbo_en")});
 }
 
 } // namespace QtTranslation

@@ -1,6 +1,7 @@
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/LeftoverJournal.h"
 #include "core/platform/MessageLanguage.h"
+#include "core/platform/AppPaths.h"
 #include "core/platform/PathUtils.h"
 #include "core/platform/Platform.h"
 #include "gui/app/CommandLine.h"
@@ -57,21 +58,25 @@ int main(int argc, char **argv)
     QStringList given;
     for (int i = 0; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
-    const CommandLine::Parsed early = CommandLine::parse(given, QDir::currentPath());
-    if (answersAtOnce(early))
-        return answer(early);
+    if (answersAtOnce(CommandLine::parse(given, QDir::currentPath()))) {
+        // In the window's language, which the catalogues tell without a display.
+        QCoreApplication core(argc, argv);
+        QtTranslation::install(core, AppPaths::forThisProgram().translationsFolder);
+        return answer(CommandLine::parse(given, QDir::currentPath()));
+    }
     if (Platform::noDisplay(given))
         return noDisplay();
 
     QApplication app(argc, argv);
+    const AppPaths paths = AppPaths::forThisProgram();
+    // Before any text is made.
+    QtTranslation::install(app, paths.translationsFolder);
     const CommandLine::Parsed parsed = CommandLine::parse(app.arguments(), QDir::currentPath());
     if (parsed.action != CommandLine::Action::Start)
         return answer(parsed);
     // Hiding to the tray must not end the program; only the shutdown does.
     app.setQuitOnLastWindowClosed(false);
-    QtTranslation::install(app);
 
-    const AppPaths paths = AppPaths::forThisProgram();
     // One window per run directory: a second start hands its files to the first and ends.
     SingleInstance instance(paths.dataFolder);
     switch (instance.start(parsed.files)) {

@@ -37,12 +37,22 @@ QPushButton *smallButton(const QString &caption)
     return button;
 }
 
+// A control (w()), a spacing or a label text of a row.
+struct RowItem {
+    RowItem(const QVariant &v) : value(v) {}
+    RowItem(const QString &text) : value(text) {}
+    RowItem(const UiText &text) : value(text.text()) {}
+    RowItem(int spacing) : value(spacing) {}
+    QVariant value;
+};
+
 // One row of the group: controls and label texts from left to right.
-QHBoxLayout *row(std::initializer_list<QVariant> items)
+QHBoxLayout *row(std::initializer_list<RowItem> items)
 {
     auto *layout = new QHBoxLayout;
     layout->setSpacing(3);
-    for (const QVariant &item : items) {
+    for (const RowItem &entry : items) {
+        const QVariant &item = entry.value;
         if (item.canConvert<QWidget *>())
             layout->addWidget(item.value<QWidget *>());
         else if (item.typeId() == QMetaType::Int)
@@ -301,11 +311,19 @@ QLineEdit *ClipOptionsPanel::pathBox(const QString &key, int width)
 QComboBox *ClipOptionsPanel::itemBox(const QString &key, const QStringList &items, int width)
 {
     auto *box = new QComboBox;
-    box->addItems(items);
+    // Shown in the program's language, stored as the record's own texts.
+    for (const QString &item : items)
+        box->addItem(T::shownText(item), item);
     box->setFixedWidth(width);
     // Non-editable boxes select the item with this text; the font-size box takes it as typed.
     bind(key, box,
-         {[box] { return box->currentText(); }, [box](const QString &v) { box->setCurrentText(v); }});
+         {[box] { return box->isEditable() ? box->currentText() : box->currentData().toString(); },
+          [box](const QString &v) {
+              if (box->isEditable())
+                  box->setCurrentText(v);
+              else if (const int at = box->findData(v); at >= 0)
+                  box->setCurrentIndex(at);
+          }});
     return box;
 }
 

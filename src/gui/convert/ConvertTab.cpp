@@ -35,7 +35,7 @@ ConvertTab::ConvertTab(AppContext &context, const ShellHooks &hooks, const QStri
     m_page->addWidget(m_list, 1);
     connect(m_list->streamButton(), &QPushButton::clicked, this, &ConvertTab::openAddressWindow);
     m_format = new FormatGroup(
-        {ConvertTexts::FormatGroup, ConvertTexts::FormatCaptions, ConversionPlan::targetExtensions()});
+        {ConvertTexts::FormatGroup, ConvertTexts::formatCaptions(), ConversionPlan::targetExtensions()});
     m_deleteSource = new QCheckBox(ConvertTexts::DeleteSourceBox);
     m_startButton = new QPushButton(ConvertTexts::StartCaption);
     auto *startColumn = new QVBoxLayout;

@@ -31,7 +31,7 @@ void MergeTotalLabel::resizeEvent(QResizeEvent *event)
     // Centre the number over the run of blanks between the two words.
     const QFontMetrics metrics(m_caption->font());
     const int left = m_caption->x() + metrics.horizontalAdvance(ListTexts::MergeTotalLead);
-    const int blanks = ListTexts::MergeTotalCaption.count(QLatin1Char(' '));
+    const int blanks = ListTexts::MergeTotalCaption.text().count(QLatin1Char(' '));
     const int width = metrics.horizontalAdvance(QString(blanks, QLatin1Char(' ')));
     m_number->setGeometry(left, m_caption->y(), width, m_caption->height());
     m_number->raise();

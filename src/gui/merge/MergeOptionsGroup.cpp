@@ -65,7 +65,7 @@ void MergeOptionsGroup::load()
 {
     m_list->clear();
     m_list->addItem(MergeTexts::RandomTransition);
-    m_list->addItems(Transitions::labels());
+    m_list->addItems(Transitions::shownLabels());
 
     const QString on =
         m_settings.read(Settings::Section::Clip, Settings::Key::Transition, Settings::Default::Transition);

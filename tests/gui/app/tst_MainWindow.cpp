@@ -340,7 +340,11 @@ private slots:
     {
         Fixture f;
         auto w = f.start();
-        QVERIFY2(QtTranslation::install(*qApp), "Qt's Simplified Chinese translation is not installed");
+        const QByteArray locale = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "zh_CN.UTF-8");
+        const bool installed = QtTranslation::install(*qApp, QString());
+        qputenv("LC_ALL", locale);
+        QVERIFY2(installed, "Qt's Simplified Chinese translation is not installed");
         const std::unique_ptr<QMessageBox> box = Shell::quitQuestion(w.get());
         QCOMPARE(box->windowTitle(), QStringLiteral("友情提示："));
         QCOMPARE(box->text(), QStringLiteral("是否要退出软件？"));

@@ -182,7 +182,7 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("no save folder") << QStringList{"x14"} << "folder"
-                                        << "" << ClipJobTexts::NoSaveFolder;
+                                        << "" << ClipJobTexts::NoSaveFolder.text();
         QTest::newRow("trim seconds not a number")
             << QStringList{"x4"} << "y4"
             << "abc" << ClipJobTexts::BadNumber.arg(ClipTexts::TrimHead);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/UiText.h"
+
 #include <QString>
 
 // A job's start button: one button that starts a batch, asks a running one to stop, and shows
@@ -13,9 +15,9 @@ enum class Action { None, Start, Stop };
 
 // The button's caption in each state, from the job's texts.
 struct Captions {
-    QString start;
-    QString stop;
-    QString stopping;
+    UiText start;
+    UiText stop;
+    UiText stopping;
 };
 
 Action onClick(State state, int rowCount, bool otherJobRunning = false);

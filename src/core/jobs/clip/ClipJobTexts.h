@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/UiText.h"
+
 #include "core/jobs/batch/StartButtonRule.h"
 
 #include <QString>
@@ -10,6 +12,11 @@
 // "输入输出错误") are in EncoderTexts.
 namespace ClipJobTexts
 {
+
+#if 0 // for lupdate only: the texts below take the namespace as their context
+Q_DECLARE_TR_FUNCTIONS(ClipJobTexts)
+#endif
+inline constexpr char Context[] = "ClipJobTexts";
 
 inline const QString StatusClipping = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "正在剪辑"));
 inline const QString StatusFailed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "剪辑失败"));
@@ -26,24 +33,24 @@ inline const QString NoteCropSkipped = QStringLiteral(QT_TRANSLATE_NOOP("Korimbo
 inline const QString NoteDelogoSkipped =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "水印区域在画面外，未去水印"));
 
-inline const QString StartCaption = QStringLiteral("开始剪辑");
-inline const QString StopCaption = QStringLiteral("停止剪辑");
-inline const QString StoppingCaption = QStringLiteral("正在停止");
+inline constexpr UiText StartCaption{Context, QT_TR_NOOP("开始剪辑")};
+inline constexpr UiText StopCaption{Context, QT_TR_NOOP("停止剪辑")};
+inline constexpr UiText StoppingCaption{Context, QT_TR_NOOP("正在停止")};
 inline const StartButtonRule::Captions Captions{StartCaption, StopCaption, StoppingCaption};
 
-inline const QString MessageTitle = QStringLiteral("友情提示");
-inline const QString NoSaveFolder = QStringLiteral("请先选择新视频的保存位置！");
+inline constexpr UiText MessageTitle{Context, QT_TR_NOOP("友情提示")};
+inline constexpr UiText NoSaveFolder{Context, QT_TR_NOOP("请先选择新视频的保存位置！")};
 // %1 is the option's caption ("片头减时：").
-inline const QString BadNumber = QStringLiteral("%1填写的数值不正确，请重新填写！");
-inline const QString NoFileChosen = QStringLiteral("%1还没有选择文件，请先选择！");
-inline const QString FileMissing = QStringLiteral("%1所选的文件不存在，请重新选择！");
-inline const QString FolderWithoutFiles = QStringLiteral("%1所选的文件夹中没有可用的文件，请重新选择！");
-inline const QString NoSubtitleText = QStringLiteral("%1请先填写字幕文字！");
-inline const QString FontsLoading = QStringLiteral("字体列表还在加载，请稍后再开始剪辑！");
-inline const QString NoFontFile = QStringLiteral("%1找不到所选字体的文件，请换一个字体！");
+inline constexpr UiText BadNumber{Context, QT_TR_NOOP("%1填写的数值不正确，请重新填写！")};
+inline constexpr UiText NoFileChosen{Context, QT_TR_NOOP("%1还没有选择文件，请先选择！")};
+inline constexpr UiText FileMissing{Context, QT_TR_NOOP("%1所选的文件不存在，请重新选择！")};
+inline constexpr UiText FolderWithoutFiles{Context, QT_TR_NOOP("%1所选的文件夹中没有可用的文件，请重新选择！")};
+inline constexpr UiText NoSubtitleText{Context, QT_TR_NOOP("%1请先填写字幕文字！")};
+inline constexpr UiText FontsLoading{Context, QT_TR_NOOP("字体列表还在加载，请稍后再开始剪辑！")};
+inline constexpr UiText NoFontFile{Context, QT_TR_NOOP("%1找不到所选字体的文件，请换一个字体！")};
 // %2 is the font box's entry, %3 the characters it has no glyph for.
-inline const QString FontCannotDraw = QStringLiteral("%1所选字体“%2”不能显示字幕中的“%3”，请换一个字体！");
+inline constexpr UiText FontCannotDraw{Context, QT_TR_NOOP("%1所选字体“%2”不能显示字幕中的“%3”，请换一个字体！")};
 inline const QString More = QStringLiteral("……");
-inline const QString UnclosedQuote = QStringLiteral("%1自定义命令中的引号没有成对，请检查！");
+inline constexpr UiText UnclosedQuote{Context, QT_TR_NOOP("%1自定义命令中的引号没有成对，请检查！")};
 
 } // namespace ClipJobTexts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/UiText.h"
+
 #include "core/jobs/batch/StartButtonRule.h"
 
 #include <QString>
@@ -10,6 +12,11 @@
 // "输入输出错误") are in EncoderTexts.
 namespace ConvertTexts
 {
+
+#if 0 // for lupdate only: the texts below take the namespace as their context
+Q_DECLARE_TR_FUNCTIONS(ConvertTexts)
+#endif
+inline constexpr char Context[] = "ConvertTexts";
 
 // The texts marked for the translation tools also reach the command line's output, which gives them
 // in the language of its messages.
@@ -22,21 +29,26 @@ inline const QString StatusSkipped = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCo
 inline const QString StatusDoneReencoded =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "任务完成（已重新编码）"));
 
-inline const QString FormatGroup = QStringLiteral("第二步：选择目标媒体格式");
+inline constexpr UiText FormatGroup{Context, QT_TR_NOOP("第二步：选择目标媒体格式")};
 // In the order of ConversionPlan::targetExtensions().
-inline const QStringList FormatCaptions{QStringLiteral("MP4视频"), QStringLiteral("FLV视频"),
-                                        QStringLiteral("MOV视频"), QStringLiteral("MKV视频"),
-                                        QStringLiteral("TS视频"),  QStringLiteral("WMV视频"),
-                                        QStringLiteral("MP3音频")};
-inline const QString DeleteSourceBox = QStringLiteral("转换成功后，删除原视频文件（删除后的文件不能恢复）");
+inline QStringList formatCaptions()
+{
+    QStringList captions;
+    for (const char *caption : {QT_TR_NOOP("MP4视频"), QT_TR_NOOP("FLV视频"), QT_TR_NOOP("MOV视频"),
+                                QT_TR_NOOP("MKV视频"), QT_TR_NOOP("TS视频"), QT_TR_NOOP("WMV视频"),
+                                QT_TR_NOOP("MP3音频")})
+        captions << QCoreApplication::translate(Context, caption);
+    return captions;
+}
+inline constexpr UiText DeleteSourceBox{Context, QT_TR_NOOP("转换成功后，删除原视频文件（删除后的文件不能恢复）")};
 
 // Start refused: outputs would have no folder to go to.
-inline const QString MessageTitle = QStringLiteral("友情提示");
-inline const QString NoSaveFolder = QStringLiteral("请先选择新视频的保存位置！");
+inline constexpr UiText MessageTitle{Context, QT_TR_NOOP("友情提示")};
+inline constexpr UiText NoSaveFolder{Context, QT_TR_NOOP("请先选择新视频的保存位置！")};
 
-inline const QString StartCaption = QStringLiteral("开始转换");
-inline const QString StopCaption = QStringLiteral("停止转换");
-inline const QString StoppingCaption = QStringLiteral("正在停止");
+inline constexpr UiText StartCaption{Context, QT_TR_NOOP("开始转换")};
+inline constexpr UiText StopCaption{Context, QT_TR_NOOP("停止转换")};
+inline constexpr UiText StoppingCaption{Context, QT_TR_NOOP("正在停止")};
 inline const StartButtonRule::Captions Captions{StartCaption, StopCaption, StoppingCaption};
 
 } // namespace ConvertTexts

@@ -14,6 +14,8 @@ constexpr int Count = 31;
 // In table order, 31 entries each.
 const QStringList &filterNames();
 const QStringList &labels();
+// The labels as the window shows them, in the language the program runs in.
+QStringList shownLabels();
 
 // The table entry (1..31) a new video uses for transition box index `boxIndex`: the entry of
 // that index, or for "随机特效" (0) and for an index that names no entry, `draw()`, which must

@@ -1,0 +1,181 @@
+#include "core/jobs/CoreTexts.h"
+
+#include "core/encoder/EncoderTexts.h"
+#include "core/jobs/batch/JobTexts.h"
+#include "core/jobs/clip/ClipJobTexts.h"
+#include "core/jobs/convert/ConvertTexts.h"
+#include "core/jobs/merge/MergeTexts.h"
+#include "core/jobs/plan/PlanTexts.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QVector>
+
+namespace CoreTexts
+{
+
+namespace
+{
+
+// The catalogue context the core marks its values with.
+constexpr const char *CoreContext = "KorimboCore";
+
+// The core's values a front end shows: items' statuses and reasons, plans' errors and records.
+QStringList shownCoreTexts()
+{
+    using namespace JobTexts;
+    using namespace PlanTexts;
+    return {EncoderTexts::statusDone(),
+            EncoderTexts::statusIoError(),
+            EncoderTexts::statusNoFile(),
+            ConvertTexts::StatusConverting,
+            ConvertTexts::StatusFailed,
+            ConvertTexts::StatusSkipped,
+            ConvertTexts::StatusDoneReencoded,
+            MergeTexts::StatusDone,
+            MergeTexts::StatusFailed,
+            MergeTexts::ReasonCopy,
+            ClipJobTexts::StatusClipping,
+            ClipJobTexts::StatusFailed,
+            ClipJobTexts::StatusNotVideo,
+            ClipJobTexts::StatusTooShort,
+            ClipJobTexts::StatusBadImage,
+            ClipJobTexts::StatusNoLength,
+            ClipJobTexts::StatusDoneWith,
+            ClipJobTexts::NoteCropSkipped,
+            ClipJobTexts::NoteDelogoSkipped,
+            ReasonWriteFailed,
+            ReasonPrivateData,
+            ReasonEmpty,
+            ReasonNoVideo,
+            ReasonNoAudio,
+            ReasonLength,
+            ReasonUnreadable,
+            ReasonOverran,
+            ReasonNotStarted,
+            ReasonCrashed,
+            ReasonExit,
+            ReasonIdle,
+            ReasonRename,
+            ReasonNoFolder,
+            BadRoot,
+            PlanUnreadable,
+            PlanBroken,
+            PlanNotOurs,
+            PlanVersion,
+            PlanUnwritable,
+            StateUnusable,
+            NoSuchItem,
+            StatusSkippedDone,
+            StatusHeld,
+            StatusNotRun,
+            RootMissing,
+            SourceUnreachable,
+            OutputUnreachable,
+            StateUnwritable,
+            ClaimLost,
+            FailedBefore,
+            TooManyAttempts,
+            Interrupted,
+            AttemptsLost,
+            WorkerGivingUp,
+            StatusCounts,
+            StatusFailedLine,
+            StatusRunningLine,
+            StatusStaleLine};
+}
+
+const QRegularExpression &placeholder()
+{
+    static const QRegularExpression marker(QStringLiteral("%(\\d)"));
+    return marker;
+}
+
+// A core text with placeholders, as a pattern that matches the text filled in.
+struct Pattern {
+    QString source;
+    QRegularExpression match;
+    QVector<int> numbers; // of the placeholders, in the order they stand
+};
+
+struct Table {
+    QHash<QString, QString> fixed; // texts without placeholders, by their Chinese
+    QVector<Pattern> patterns;
+};
+
+const Table &table()
+{
+    static const Table all = [] {
+        Table t;
+        for (const QString &source : shownCoreTexts()) {
+            if (!placeholder().match(source).hasMatch()) {
+                t.fixed.insert(source, source);
+                continue;
+            }
+            Pattern p;
+            p.source = source;
+            QString expression = QStringLiteral("^");
+            qsizetype at = 0;
+            for (const QRegularExpressionMatch &m : placeholder().globalMatch(source)) {
+                expression += QRegularExpression::escape(source.mid(at, m.capturedStart() - at));
+                expression += QStringLiteral("(.*)");
+                p.numbers << m.captured(1).toInt();
+                at = m.capturedEnd();
+            }
+            expression += QRegularExpression::escape(source.mid(at)) + QLatin1Char('$');
+            p.match.setPattern(expression);
+            p.match.setPatternOptions(QRegularExpression::DotMatchesEverythingOption);
+            t.patterns << p;
+        }
+        return t;
+    }();
+    return all;
+}
+
+QString translated(const QString &source)
+{
+    return QCoreApplication::translate(CoreContext, source.toUtf8().constData());
+}
+
+// The translation of `source` with each placeholder given its value, in one pass, so that a
+// value holding "%1" stays as it is.
+QString filled(const QString &source, const QHash<int, QString> &values)
+{
+    const QString text = translated(source);
+    QString result;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch &m : placeholder().globalMatch(text)) {
+        result += text.mid(at, m.capturedStart() - at);
+        result += values.value(m.captured(1).toInt(), m.captured(0));
+        at = m.capturedEnd();
+    }
+    return result + text.mid(at);
+}
+
+QString lookedUp(const QString &text)
+{
+    const Table &t = table();
+    if (t.fixed.contains(text))
+        return translated(text);
+    for (const Pattern &p : t.patterns) {
+        const QRegularExpressionMatch m = p.match.match(text);
+        if (!m.hasMatch())
+            continue;
+        QHash<int, QString> values;
+        for (int k = 0; k < p.numbers.size(); ++k)
+            values.insert(p.numbers.at(k), m.captured(k + 1));
+        return filled(p.source, values);
+    }
+    return text;
+}
+
+} // namespace
+
+QString shown(const QString &text)
+{
+    return text.isEmpty() ? text : lookedUp(text);
+}
+
+} // namespace CoreTexts
