@@ -18,4 +18,9 @@ QString coreText(const QString &text)
     return CoreTexts::shown(text);
 }
 
+QString coreText(const QString &text, int count)
+{
+    return CoreTexts::shown(text, count);
+}
+
 } // namespace CliLanguage

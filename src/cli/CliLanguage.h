@@ -20,5 +20,9 @@ bool install(QCoreApplication &app, const QString &folder);
 // A text of the core library (an item's status, why it failed, a plan's error) in the language of
 // the messages (core/jobs/CoreTexts); any other text is returned as it is.
 QString coreText(const QString &text);
+// The same for a core text that counts something (marked QT_TRANSLATE_N_NOOP), in the form its
+// language takes for `count` ("1 item", "2 items"); its placeholders stay as they are, the count
+// among them, for the caller to fill.
+QString coreText(const QString &text, int count);
 
 } // namespace CliLanguage

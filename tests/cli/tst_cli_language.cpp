@@ -77,6 +77,48 @@ private slots:
         QCoreApplication::removeTranslator(&core);
         QCOMPARE(CliTexts::StatusStopped(), QStringLiteral("已停止"));
     }
+
+    // A count takes the form its language has for it: "1 item", "2 items" in English; the
+    // Chinese texts, which have one form, only get the number.
+    void counts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("dryRun");
+        QTest::addColumn<QString>("skipped");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("one") << 1 << "Dry run: 1 item; no encoder was started, nothing was written"
+                             << " (of which 1 existed and was skipped)"
+                             << "1 item: 1 done, 0 failed, 0 running, 0 not started";
+        QTest::newRow("two") << 2 << "Dry run: 2 items; no encoder was started, nothing was written"
+                             << " (of which 2 existed and were skipped)"
+                             << "2 items: 2 done, 0 failed, 0 running, 0 not started";
+    }
+    void counts()
+    {
+        QFETCH(int, count);
+        const auto status = [count] {
+            return CliLanguage::coreText(PlanTexts::StatusCounts, count)
+                .arg(count)
+                .arg(count)
+                .arg(0)
+                .arg(0)
+                .arg(0);
+        };
+        QCOMPARE(CliTexts::DryRunSummary(count),
+                 QStringLiteral("试运行：共 %1 个项目，没有启动编码器，没有写入文件").arg(count));
+        QCOMPARE(status(), PlanTexts::StatusCounts.arg(count).arg(count).arg(0).arg(0).arg(0));
+        QTranslator core;
+        QTranslator cli;
+        QVERIFY(core.load(QStringLiteral("korimbo_core_en"), QStringLiteral(KORIMBO_TRANSLATIONS_DIR)));
+        QVERIFY(cli.load(QStringLiteral("korimbo_cli_en"), QStringLiteral(KORIMBO_TRANSLATIONS_DIR)));
+        QVERIFY(QCoreApplication::installTranslator(&core));
+        QVERIFY(QCoreApplication::installTranslator(&cli));
+        QTEST(CliTexts::DryRunSummary(count), "dryRun");
+        QTEST(CliTexts::SummarySkipped(count), "skipped");
+        QTEST(status(), "status");
+        QCoreApplication::removeTranslator(&cli);
+        QCoreApplication::removeTranslator(&core);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliLanguage)

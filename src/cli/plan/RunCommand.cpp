@@ -137,8 +137,10 @@ int run(const PlanOptions::Run &options, const QString &usage, const AppPaths &p
         return CliOutput::usageError(CliLanguage::coreText(error), usage);
     const QVector<int> items = options.selected(int(plan.items.size()), error);
     if (items.isEmpty())
-        return CliOutput::usageError(
-            CliLanguage::coreText(PlanTexts::NoSuchItem).arg(error).arg(plan.items.size()), usage);
+        return CliOutput::usageError(CliLanguage::coreText(PlanTexts::NoSuchItem, int(plan.items.size()))
+                                         .arg(error)
+                                         .arg(plan.items.size()),
+                                     usage);
     const PlanState state(options.state.isEmpty() ? PlanState::defaultFolder(planPath)
                                                   : QDir(workingFolder).absoluteFilePath(options.state));
     if (!state.prepare())

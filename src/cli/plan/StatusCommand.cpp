@@ -97,7 +97,7 @@ int run(const PlanOptions::Status &options)
         return 0;
     }
 
-    QString text = CliLanguage::coreText(PlanTexts::StatusCounts)
+    QString text = CliLanguage::coreText(PlanTexts::StatusCounts, int(entries.size()))
                        .arg(entries.size())
                        .arg(counts.value(Kind::Done))
                        .arg(counts.value(Kind::Failed))

@@ -134,16 +134,17 @@ const Table &table()
     return all;
 }
 
-QString translated(const QString &source)
+// count: how many of what the text counts, for the form its language takes; -1 for none.
+QString translated(const QString &source, int count)
 {
-    return QCoreApplication::translate(CoreContext, source.toUtf8().constData());
+    return QCoreApplication::translate(CoreContext, source.toUtf8().constData(), nullptr, count);
 }
 
 // The translation of `source` with each placeholder given its value, in one pass, so that a
 // value holding "%1" stays as it is.
-QString filled(const QString &source, const QHash<int, QString> &values)
+QString filled(const QString &source, const QHash<int, QString> &values, int count)
 {
-    const QString text = translated(source);
+    const QString text = translated(source, count);
     QString result;
     qsizetype at = 0;
     for (const QRegularExpressionMatch &m : placeholder().globalMatch(text)) {
@@ -154,11 +155,11 @@ QString filled(const QString &source, const QHash<int, QString> &values)
     return result + text.mid(at);
 }
 
-QString lookedUp(const QString &text)
+QString lookedUp(const QString &text, int count)
 {
     const Table &t = table();
     if (t.fixed.contains(text))
-        return translated(text);
+        return translated(text, count);
     for (const Pattern &p : t.patterns) {
         const QRegularExpressionMatch m = p.match.match(text);
         if (!m.hasMatch())
@@ -166,7 +167,7 @@ QString lookedUp(const QString &text)
         QHash<int, QString> values;
         for (int k = 0; k < p.numbers.size(); ++k)
             values.insert(p.numbers.at(k), m.captured(k + 1));
-        return filled(p.source, values);
+        return filled(p.source, values, count);
     }
     return text;
 }
@@ -175,7 +176,12 @@ QString lookedUp(const QString &text)
 
 QString shown(const QString &text)
 {
-    return text.isEmpty() ? text : lookedUp(text);
+    return shown(text, -1);
+}
+
+QString shown(const QString &text, int count)
+{
+    return text.isEmpty() ? text : lookedUp(text, count);
 }
 
 } // namespace CoreTexts

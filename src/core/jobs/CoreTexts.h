@@ -13,5 +13,9 @@ namespace CoreTexts
 {
 
 QString shown(const QString &text);
+// The same for a text that counts something (marked QT_TRANSLATE_N_NOOP), in the form its
+// language takes for `count` ("1 item", "2 items"); its placeholders, the count's among them,
+// stay for the caller to fill.
+QString shown(const QString &text, int count);
 
 } // namespace CoreTexts

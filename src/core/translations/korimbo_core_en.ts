@@ -683,9 +683,12 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <source>无法使用状态文件夹：%1</source>
         <translation>cannot use the state folder: %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>计划中没有项目 %1（共 %2 个，编号从 0 开始）</source>
-        <translation>the plan has no item %1 (%2 items, counted from 0)</translation>
+        <translation>
+            <numerusform>the plan has no item %1 (%2 item, counted from 0)</numerusform>
+            <numerusform>the plan has no item %1 (%2 items, counted from 0)</numerusform>
+        </translation>
     </message>
     <message>
         <source>已完成，跳过</source>
@@ -739,9 +742,12 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <source>连续 %1 个项目失败，本进程不再领取新项目</source>
         <translation>%1 items failed in a row: this process takes no more items</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>共 %1 个项目：完成 %2 个，失败 %3 个，正在处理 %4 个，未开始 %5 个</source>
-        <translation>%1 items: %2 done, %3 failed, %4 running, %5 not started</translation>
+        <translation>
+            <numerusform>%1 item: %2 done, %3 failed, %4 running, %5 not started</numerusform>
+            <numerusform>%1 items: %2 done, %3 failed, %4 running, %5 not started</numerusform>
+        </translation>
     </message>
     <message>
         <source>失败 #%1 %2（%3，第 %4 次）：%5</source>

@@ -25,7 +25,7 @@ inline const QString PlanUnwritable =
 inline const QString StateUnusable =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法使用状态文件夹：%1"));
 inline const QString NoSuchItem =
-    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "计划中没有项目 %1（共 %2 个，编号从 0 开始）"));
+    QStringLiteral(QT_TRANSLATE_N_NOOP("KorimboCore", "计划中没有项目 %1（共 %2 个，编号从 0 开始）"));
 
 // Statuses of items that did not run here; %1 names the host (and process) concerned.
 inline const QString StatusSkippedDone = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "已完成，跳过"));
@@ -56,7 +56,7 @@ inline const QString WorkerGivingUp =
 
 // status: the summary.
 inline const QString StatusCounts = QStringLiteral(
-    QT_TRANSLATE_NOOP("KorimboCore", "共 %1 个项目：完成 %2 个，失败 %3 个，正在处理 %4 个，未开始 %5 个"));
+    QT_TRANSLATE_N_NOOP("KorimboCore", "共 %1 个项目：完成 %2 个，失败 %3 个，正在处理 %4 个，未开始 %5 个"));
 inline const QString StatusFailedLine =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "失败 #%1 %2（%3，第 %4 次）：%5"));
 inline const QString StatusRunningLine =
