@@ -1,6 +1,5 @@
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/LeftoverJournal.h"
-#include "core/platform/MessageLanguage.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/PathUtils.h"
 #include "core/platform/Platform.h"
@@ -34,21 +33,6 @@ bool answersAtOnce(const CommandLine::Parsed &parsed)
     return parsed.action == CommandLine::Action::Version || parsed.action == CommandLine::Action::Help;
 }
 
-// Said instead of Qt's abort when there is no display, in the language korimbo-cli would use.
-int noDisplay()
-{
-    const QString line =
-        MessageLanguage::chineseWanted()
-            ? QStringLiteral("korimbo：没有可用的显示（DISPLAY 和 WAYLAND_DISPLAY 都未设置）；korimbo-cli "
-                             "无需显示即可做同样的工作。\n")
-            : QStringLiteral("korimbo: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                             "korimbo-cli does the same work without one.\n");
-    const QByteArray bytes = line.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -58,14 +42,19 @@ int main(int argc, char **argv)
     QStringList given;
     for (int i = 0; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
-    if (answersAtOnce(CommandLine::parse(given, QDir::currentPath()))) {
+    const bool noDisplay = Platform::noDisplay(given);
+    if (noDisplay || answersAtOnce(CommandLine::parse(given, QDir::currentPath()))) {
         // In the window's language, which the catalogues tell without a display.
         QCoreApplication core(argc, argv);
         QtTranslation::install(core, AppPaths::forThisProgram().translationsFolder);
-        return answer(CommandLine::parse(given, QDir::currentPath()));
+        const CommandLine::Parsed parsed = CommandLine::parse(given, QDir::currentPath());
+        if (answersAtOnce(parsed))
+            return answer(parsed);
+        // Instead of Qt's abort, which would suggest reinstalling.
+        const QByteArray line = (ShellTexts::NoDisplay + QLatin1Char('\n')).toLocal8Bit();
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        return 1;
     }
-    if (Platform::noDisplay(given))
-        return noDisplay();
 
     QApplication app(argc, argv);
     const AppPaths paths = AppPaths::forThisProgram();

@@ -141,6 +141,10 @@ Options:
         <source>未知的选项：%1</source>
         <translation>unknown option: %1</translation>
     </message>
+    <message>
+        <source>korimbo：没有可用的显示（DISPLAY 和 WAYLAND_DISPLAY 都未设置）；korimbo-cli 无需显示即可做同样的工作。</source>
+        <translation>korimbo: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); korimbo-cli does the same work without one.</translation>
+    </message>
 </context>
 <context>
     <name>StreamTexts</name>

@@ -21,6 +21,10 @@ inline const QString TitleSeparator = QStringLiteral(" - ");
 
 // A second start that cannot reach the running window.
 inline constexpr UiText AlreadyRunning{Context, QT_TR_NOOP("程序已经在运行！")};
+// Printed instead of a window when the program was started without a display.
+inline constexpr UiText NoDisplay{
+    Context, QT_TR_NOOP("korimbo：没有可用的显示（DISPLAY 和 WAYLAND_DISPLAY 都未设置）；korimbo-cli "
+                        "无需显示即可做同样的工作。")};
 
 inline constexpr UiText ConvertButton{Context, QT_TR_NOOP("批量转换视频")};
 inline constexpr UiText MergeButton{Context, QT_TR_NOOP("批量合并视频")};
