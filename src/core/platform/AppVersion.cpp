@@ -9,4 +9,9 @@ QString text()
     return QStringLiteral(KORIMBO_VERSION);
 }
 
+QString desktopId()
+{
+    return QStringLiteral(KORIMBO_DESKTOP_ID);
+}
+
 } // namespace AppVersion

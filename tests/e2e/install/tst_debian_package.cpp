@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,13 +61,20 @@ private slots:
             if (!line.isEmpty())
                 paths << QString::fromUtf8(line).section(QLatin1Char(' '), -1);
         }
+        const QString id = qEnvironmentVariable("KORIMBO_DESKTOP_ID");
         QStringList expected{"./usr/bin/korimbo",
                              "./usr/bin/korimbo-cli",
-                             "./usr/share/applications/korimbo.desktop",
+                             "./usr/share/applications/" + id + ".desktop",
+                             "./usr/share/metainfo/" + id + ".metainfo.xml",
                              "./usr/share/icons/hicolor/scalable/apps/korimbo.svg",
                              "./usr/share/korimbo/translations/",
                              "./usr/share/korimbo/translations/korimbo_cli_en.qm",
+                             "./usr/share/korimbo/translations/korimbo_core_en.qm",
+                             "./usr/share/korimbo/translations/korimbo_en.qm",
                              "./usr/share/man/man1/korimbo-cli.1.gz",
+                             "./usr/share/man/man1/korimbo.1.gz",
+                             "./usr/share/doc/korimbo/copyright",
+                             "./usr/share/doc/korimbo/changelog.gz",
                              "./usr/share/bash-completion/completions/korimbo-cli"};
         for (const char *size : {"16x16", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"})
             expected
@@ -90,6 +98,33 @@ private slots:
             QCOMPARE(QString::fromUtf8(run.output),
                      program + QLatin1Char(' ') + m_version + QLatin1Char('\n'));
         }
+    }
+
+    // What Debian's archive checks (lintian: copyright, changelog, description, man pages) and what
+    // software centres read (AppStream) find nothing to say against the package.
+    void lintianFindsNothing()
+    {
+        const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+        QVERIFY2(!lintian.isEmpty(), "lintian is missing");
+        const InstallRun::Result run = InstallRun::run(lintian, {"--fail-on", "error,warning", m_package});
+        QVERIFY2(run.exitCode == 0, run.output.constData());
+        for (const QByteArray &line : run.output.split('\n'))
+            QVERIFY2(!line.startsWith("E: ") && !line.startsWith("W: "), line.constData());
+    }
+
+    void appStreamAcceptsTheMetadata()
+    {
+        const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+        QVERIFY2(!appstream.isEmpty(), "appstreamcli (package appstream) is missing");
+        const QString root = m_dir.filePath(QStringLiteral("metainfo"));
+        QCOMPARE(InstallRun::run(QStringLiteral("dpkg-deb"), {"-x", m_package, root}).exitCode, 0);
+        const QString id = qEnvironmentVariable("KORIMBO_DESKTOP_ID");
+        const InstallRun::Result run = InstallRun::run(
+            appstream, {"validate", "--no-net", root + "/usr/share/metainfo/" + id + ".metainfo.xml"});
+        QVERIFY2(run.exitCode == 0, run.output.constData());
+        QVERIFY2(!run.output.contains("W: ") && !run.output.contains("E: "), run.output.constData());
+        // The id names the desktop entry the package installs.
+        QVERIFY(QFileInfo(root + "/usr/share/applications/" + id + ".desktop").isFile());
     }
 
 private:

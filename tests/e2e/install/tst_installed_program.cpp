@@ -34,11 +34,15 @@ private slots:
             {"--install", qEnvironmentVariable("KORIMBO_BUILD_DIR"), "--prefix", "/usr"}, env);
         QVERIFY2(install.exitCode == 0, install.output.constData());
         for (const char *file :
-             {"bin/korimbo", "bin/korimbo-cli", "share/applications/korimbo.desktop",
-              "share/icons/hicolor/scalable/apps/korimbo.svg", "share/icons/hicolor/48x48/apps/korimbo.png",
-              "share/korimbo/translations/korimbo_cli_en.qm", "share/man/man1/korimbo-cli.1.gz",
-              "share/bash-completion/completions/korimbo-cli"})
+             {"bin/korimbo", "bin/korimbo-cli", "share/icons/hicolor/scalable/apps/korimbo.svg",
+              "share/icons/hicolor/48x48/apps/korimbo.png", "share/korimbo/translations/korimbo_cli_en.qm",
+              "share/korimbo/translations/korimbo_en.qm", "share/korimbo/translations/korimbo_core_en.qm",
+              "share/man/man1/korimbo-cli.1.gz", "share/man/man1/korimbo.1.gz",
+              "share/bash-completion/completions/korimbo-cli", "share/doc/korimbo/copyright",
+              "share/doc/korimbo/changelog.gz"})
             QVERIFY2(QFileInfo(prefix() + "/" + file).isFile(), file);
+        QVERIFY2(QFileInfo(desktopEntry()).isFile(), qPrintable(desktopEntry()));
+        QVERIFY(QFileInfo(prefix() + "/share/metainfo/" + desktopId() + ".metainfo.xml").isFile());
         QVERIFY(QFileInfo(prefix() + "/share/korimbo/translations").isDir());
     }
 
@@ -75,6 +79,53 @@ private slots:
             for (const QString &suffix : mime.mimeTypeForName(name).suffixes())
                 taken = taken || ListRules::videoExtensions().contains(QLatin1Char('.') + suffix.toLower());
             QVERIFY2(taken, qPrintable(name));
+        }
+    }
+
+    // Korimbo is offered for the videos in "Open with" but a player beside it stays the default
+    // opener (what xdg-mime and GLib's gio answer with no user choice), whatever the player's id;
+    // without a player Korimbo opens them.
+    void openWithWithoutTakingTheDefault_data()
+    {
+        QTest::addColumn<QString>("player");
+        for (const char *player : {"vlc", "mpv", "io.mpv.Mpv", "org.gnome.Totem", "org.kde.haruna", "xine"})
+            QTest::newRow(player) << QString::fromLatin1(player) + ".desktop";
+        QTest::newRow("no player") << QString();
+    }
+    void openWithWithoutTakingTheDefault()
+    {
+        QFETCH(QString, player);
+        for (const char *tool : {"update-desktop-database", "xdg-mime", "gio"})
+            QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
+        QTemporaryDir desktop;
+        const QString applications = desktop.filePath("share/applications");
+        QVERIFY(QDir().mkpath(applications));
+        QVERIFY(QFile::copy(desktopEntry(), applications + "/" + desktopId() + ".desktop"));
+        if (!player.isEmpty()) {
+            QFile entry(applications + "/" + player);
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nName=Player\nExec=true %U\n"
+                        "MimeType=video/mp4;video/x-matroska;\n");
+        }
+        QCOMPARE(InstallRun::run("update-desktop-database", {applications}).exitCode, 0);
+
+        QProcessEnvironment env;
+        env.insert("PATH", prefix() + "/bin:" + qEnvironmentVariable("PATH")); // TryExec=korimbo
+        env.insert("HOME", desktop.filePath("home"));
+        env.insert("XDG_DATA_HOME", desktop.filePath("home/data"));
+        env.insert("XDG_CONFIG_HOME", desktop.filePath("home/config"));
+        env.insert("XDG_CONFIG_DIRS", desktop.filePath("etc"));
+        env.insert("XDG_DATA_DIRS", desktop.filePath("share"));
+        env.insert("LC_ALL", "C.UTF-8");
+        const QString opener = player.isEmpty() ? desktopId() + ".desktop" : player;
+        for (const char *type : {"video/mp4", "video/x-matroska"}) {
+            const InstallRun::Result query = InstallRun::run("xdg-mime", {"query", "default", type}, env);
+            QCOMPARE(QString::fromUtf8(query.output.trimmed()), opener);
+            const InstallRun::Result gio = InstallRun::run("gio", {"mime", type}, env);
+            const QString text = QString::fromUtf8(gio.output);
+            QVERIFY2(text.contains(QStringLiteral("“%1”: %2\n").arg(type, opener)), qPrintable(text));
+            QVERIFY2(text.section("Recommended applications:", 1).contains(desktopId() + ".desktop"),
+                     qPrintable(text));
         }
     }
 
@@ -173,7 +224,8 @@ private slots:
 private:
     QString path(const QString &relative) const { return QDir::cleanPath(m_dir.filePath(relative)); }
     QString prefix() const { return path("stage/usr"); }
-    QString desktopEntry() const { return prefix() + "/share/applications/korimbo.desktop"; }
+    static QString desktopId() { return qEnvironmentVariable("KORIMBO_DESKTOP_ID"); }
+    QString desktopEntry() const { return prefix() + "/share/applications/" + desktopId() + ".desktop"; }
 
     QTemporaryDir m_dir;
 };
