@@ -215,12 +215,15 @@ struct MergeLine {
     QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
                               CliTexts::MergeOutputOption(),
                               QStringLiteral("DIR")};
+    QCommandLineOption existing{QStringLiteral("existing"), CliTexts::MergeExistingOption(),
+                                QStringLiteral("skip|number|replace")};
     RunLine run;
 
     MergeLine()
     {
         parser.setApplicationDescription(CliTexts::MergeSummary());
-        parser.addOptions({help, first, second, joinFirst, joinSecond, transition, title, format, output});
+        parser.addOptions(
+            {help, first, second, joinFirst, joinSecond, transition, title, format, output, existing});
         parser.addOptions(run.all());
         parser.addPositionalArgument(MergeCommand, CliTexts::MergeSummary(), MergeCommand);
     }
@@ -232,7 +235,7 @@ struct MergeLine {
             return false;
         QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
         for (const QCommandLineOption &option :
-             {transition, title, format, output, run.threads, run.encoder}) {
+             {transition, title, format, output, existing, run.threads, run.encoder}) {
             if (option.names().contains(name))
                 return true;
         }
@@ -273,6 +276,24 @@ QStringList splitLists(const MergeLine &line, const QStringList &arguments, QStr
     return rest;
 }
 
+// --existing, when given, into `existing`; false with the reason for a word it does not know.
+bool readExisting(const QCommandLineParser &parser, const QCommandLineOption &option,
+                  ExistingOutput &existing, QString &error)
+{
+    if (!parser.isSet(option))
+        return true;
+    const QString text = parser.value(option);
+    const QHash<QString, ExistingOutput> policies{{QStringLiteral("skip"), ExistingOutput::Skip},
+                                                  {QStringLiteral("number"), ExistingOutput::Number},
+                                                  {QStringLiteral("replace"), ExistingOutput::Replace}};
+    if (!policies.contains(text)) {
+        error = CliTexts::UnknownExisting().arg(text);
+        return false;
+    }
+    existing = policies.value(text);
+    return true;
+}
+
 Parsed parseConvert(const QStringList &arguments, bool clip = false)
 {
     ConvertLine line(clip);
@@ -297,15 +318,8 @@ Parsed parseConvert(const QStringList &arguments, bool clip = false)
             return usageError(CliTexts::BlankOutputFolder(), usage);
     }
     c.deleteSource = !clip && line.parser.isSet(line.deleteSource);
-    if (line.parser.isSet(line.existing)) {
-        const QString text = line.parser.value(line.existing);
-        const QHash<QString, ExistingOutput> policies{{QStringLiteral("skip"), ExistingOutput::Skip},
-                                                      {QStringLiteral("number"), ExistingOutput::Number},
-                                                      {QStringLiteral("replace"), ExistingOutput::Replace}};
-        if (!policies.contains(text))
-            return usageError(CliTexts::UnknownExisting().arg(text), usage);
-        c.existing = policies.value(text);
-    }
+    if (!readExisting(line.parser, line.existing, c.existing, error))
+        return usageError(error, usage);
     error = line.run.read(line.parser, c);
     if (!error.isEmpty())
         return usageError(error, usage);
@@ -357,6 +371,8 @@ Parsed parseMerge(const QStringList &arguments)
                           usage);
     m.joinFirst = line.parser.isSet(line.joinFirst);
     m.joinSecond = line.parser.isSet(line.joinSecond);
+    if (!readExisting(line.parser, line.existing, m.existing, error))
+        return usageError(error, usage);
 
     // A filter name ("slideleft") or the label the window shows for it ("向左滑动").
     const QString transition = line.parser.value(line.transition).trimmed().toLower();

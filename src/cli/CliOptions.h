@@ -49,6 +49,8 @@ struct Merge : Run {
     bool titleFromFirst = true;
     QString format;       // target extension, lower case ("mp4" … "wmv")
     QString outputFolder; // as given
+    // A new video that exists already: left alone by default, as in "convert".
+    ExistingOutput existing = ExistingOutput::Skip;
 };
 
 // What "clip" was asked to do: the inputs, -f, -o, -j, --existing and the run options as for

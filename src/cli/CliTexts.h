@@ -80,6 +80,12 @@ inline QString ExistingOption()
         "CliTexts", "输出文件已存在时：skip 跳过该项目（默认），number 另存为 name_2 等新名字，replace "
                     "转换成功后替换它。");
 }
+inline QString MergeExistingOption()
+{
+    return QCoreApplication::translate(
+        "CliTexts", "新视频的文件已存在时：skip 跳过该视频（默认），number 另存为 name_2 等新名字，replace "
+                    "合并成功后替换它。");
+}
 inline QString ThreadsOption()
 {
     return QCoreApplication::translate("CliTexts", "编码器使用 N 个线程（-threads N）。");

@@ -65,6 +65,7 @@ MergeBatch batchOf(const CliOptions::Merge &options, const QString &workingFolde
     batch.targetExtension = options.format;
     batch.joinFirst = options.joinFirst;
     batch.joinSecond = options.joinSecond;
+    batch.existing = options.existing;
     batch.globalOptions =
         GlobalEncoderOptions::build(!options.threads.isEmpty(), options.threads, options.hwaccel);
     return batch;
@@ -135,7 +136,7 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
             planned[k].report = reports.at(k);
             planned[k].report.output = outputs.value(k);
         }
-        return DryRun::show(planned, options, false);
+        return DryRun::show(planned, options, options.existing == ExistingOutput::Skip);
     }
     if (!CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
         return view.close(); // the new videos are reported as not made

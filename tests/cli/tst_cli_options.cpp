@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("input outside both lists")
             << QStringList{"merge", "x.mp4", "-f", "mp4", "-o", "out"} + lists
             << CliTexts::UnexpectedArgument().arg("x.mp4") << merge;
+        QTest::newRow("unknown merge existing policy")
+            << QStringList{"merge", "-f", "mp4", "-o", "out", "--existing", "overwrite"} + lists
+            << CliTexts::UnknownExisting().arg("overwrite") << merge;
         QTest::newRow("merge takes no -j")
             << QStringList{"merge", "-f", "mp4", "-o", "out", "-j", "2"} + lists
             << CliTexts::UnknownOption().arg("-j") << merge;
@@ -288,6 +291,12 @@ private slots:
         QCOMPARE(p.merge.format, QStringLiteral("ts"));
         QCOMPARE(p.merge.first, (QStringList{"a", "-"}));
         QCOMPARE(p.merge.separator, CliInputs::Separator::Nul);
+        QCOMPARE(p.merge.existing, ExistingOutput::Skip);
+        // Its value may stand inside a list, as the other options' values.
+        const CliOptions::Parsed numbered = parse(
+            {"merge", "-f", "ts", "-o", "out", "--first", "a", "--existing", "number", "--second", "b"});
+        QCOMPARE(numbered.merge.existing, ExistingOutput::Number);
+        QCOMPARE(numbered.merge.first, QStringList{"a"});
     }
 };
 

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace TestSupport
 {
@@ -144,6 +149,51 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+GatedEncoder::GatedEncoder(const QString &folder) : m_folder(folder)
+{
+    const QString ffmpeg = realFfmpeg();
+    QDir().mkpath(folder);
+    const QByteArray gate = QFile::encodeName(folder);
+    if (ffmpeg.isEmpty() || ::mkfifo(QFile::encodeName(folder + "/go").constData(), 0600) != 0)
+        return;
+    const QByteArray script = "#!/bin/sh\n"
+                              "case \"$*\" in *.part-*)\n"
+                              "  if [ ! -e '" +
+                              gate + "/started' ]; then : > '" + gate + "/started'; read line < '" + gate +
+                              "/go'; fi;;\n"
+                              "esac\n"
+                              "exec '" +
+                              QFile::encodeName(ffmpeg) + "' \"$@\"\n";
+    m_valid = writeFile(program(), script) &&
+              QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString GatedEncoder::program() const
+{
+    return m_folder + QStringLiteral("/ffmpeg");
+}
+
+bool GatedEncoder::hasStarted() const
+{
+    return QFileInfo::exists(m_folder + QStringLiteral("/started"));
+}
+
+bool GatedEncoder::release(int ms) const
+{
+    int fd = -1;
+    // The held run opens the pipe right after it said it started; until then no one reads it.
+    QTest::qWaitFor(
+        [&] {
+            fd = ::open(QFile::encodeName(m_folder + "/go").constData(), O_WRONLY | O_NONBLOCK);
+            return fd >= 0;
+        },
+        ms);
+    const bool told = fd >= 0 && ::write(fd, "go\n", 3) == 3;
+    if (fd >= 0)
+        ::close(fd);
+    return told;
 }
 
 QByteArray readFile(const QString &path)

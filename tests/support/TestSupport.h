@@ -48,6 +48,25 @@ QString consoleOf(const QByteArray &bytes, int readSize = 1023);
 // it, input "/v/a.mp4" and output "/w/1.ts" described, line ends as CR LF.
 QString mergePieceConsole();
 
+// The real FFmpeg behind a gate, made in `folder` (program(): `folder`/ffmpeg): its first run that
+// writes a temporary output ("….part-…") says so (hasStarted) and waits until release(), then
+// runs as FFmpeg does; every other run goes straight through. A latch for the tests that must act
+// while a row runs, without a sleep.
+class GatedEncoder
+{
+public:
+    explicit GatedEncoder(const QString &folder);
+    bool isValid() const { return m_valid; }
+    QString program() const;
+    bool hasStarted() const;
+    // Lets the held run go on; false when it does not take the word within `ms`.
+    bool release(int ms = 30000) const;
+
+private:
+    QString m_folder;
+    bool m_valid = false;
+};
+
 // Writes `bytes` to a new file (its folder created as needed); true when all was written.
 bool writeFile(const QString &path, const QByteArray &bytes = "x");
 // The whole file; empty when it cannot be read.

@@ -332,6 +332,10 @@
             <numerusform>; %n items have no source file</numerusform>
         </translation>
     </message>
+    <message>
+        <source>新视频的文件已存在时：skip 跳过该视频（默认），number 另存为 name_2 等新名字，replace 合并成功后替换它。</source>
+        <translation>When a new video&apos;s file exists already: skip leaves it and skips the video (default), number saves under a new name such as name_2, replace replaces it after a successful merge.</translation>
+    </message>
 </context>
 <context>
     <name>ClipCliTexts</name>

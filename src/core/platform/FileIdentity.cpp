@@ -8,12 +8,22 @@
 #include <sys/stat.h>
 #endif
 
+namespace
+{
+
+// The system reads a path only up to a zero character: "/v/a.mp4<NUL>x" would name "/v/a.mp4"
+// and make every spelling with that head one file. Such a path names no file.
+bool namesNoFile(const QString &path)
+{
+    return path.isEmpty() || path.contains(QChar(0));
+}
+
+} // namespace
+
 FileIdentity FileIdentity::of(const QString &path)
 {
     FileIdentity id;
-    // The system reads a path only up to a zero character: "/v/a.mp4<NUL>x" would name "/v/a.mp4"
-    // and make every spelling with that head one file. Such a path names no file.
-    if (path.isEmpty() || path.contains(QChar(0)))
+    if (namesNoFile(path))
         return id;
 #ifdef Q_OS_WIN
     const std::wstring native = path.toStdWString();
@@ -43,4 +53,35 @@ FileIdentity FileIdentity::of(const QString &path)
 bool isSameFile(const QString &a, const QString &b)
 {
     return FileIdentity::of(a) == FileIdentity::of(b);
+}
+
+FileStamp FileStamp::of(const QString &path)
+{
+    FileStamp stamp;
+    if (namesNoFile(path))
+        return stamp;
+#ifdef Q_OS_WIN
+    stamp.identity = FileIdentity::of(path);
+    if (!stamp.identity.valid)
+        return stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    const std::wstring native = path.toStdWString();
+    if (!GetFileAttributesExW(native.c_str(), GetFileExInfoStandard, &data)) {
+        stamp.identity = {};
+        return stamp;
+    }
+    stamp.size = qint64((quint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    // 100 ns steps since 1601.
+    const quint64 ticks =
+        (quint64(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    stamp.modifiedNs = qint64(ticks - 116444736000000000ULL) * 100;
+#else
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.identity = {quint64(st.st_dev), quint64(st.st_ino), true};
+    stamp.size = qint64(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+    return stamp;
 }

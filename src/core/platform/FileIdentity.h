@@ -29,3 +29,30 @@ inline size_t qHash(const FileIdentity &id, size_t seed = 0)
 
 // True when both paths name one existing file.
 bool isSameFile(const QString &a, const QString &b);
+
+// A file as it stood when it was looked at: which file it was, its size and its last change. Two
+// stamps are equal when they name one file that has not changed in between, as far as the file
+// system tells. A path that names no file has an invalid stamp, equal to no other.
+struct FileStamp {
+    FileIdentity identity;
+    qint64 size = -1;
+    qint64 modifiedNs = 0; // since the epoch
+
+    bool valid() const { return identity.valid; }
+    // Follows symbolic links.
+    static FileStamp of(const QString &path);
+
+    // Equal files on different mounts of one shared folder: the device number of a share differs
+    // from machine to machine, its file numbers, sizes and times do not.
+    bool sameAcrossMounts(const FileStamp &other) const
+    {
+        return valid() && other.valid() && identity.file == other.identity.file && size == other.size &&
+               modifiedNs == other.modifiedNs;
+    }
+
+    friend bool operator==(const FileStamp &a, const FileStamp &b)
+    {
+        return a.identity == b.identity && a.size == b.size && a.modifiedNs == b.modifiedNs;
+    }
+    friend bool operator!=(const FileStamp &a, const FileStamp &b) { return !(a == b); }
+};

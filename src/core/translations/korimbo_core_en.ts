@@ -797,6 +797,18 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <source>水印区域在画面外，未去水印</source>
         <translation>watermark area outside the picture, not removed</translation>
     </message>
+    <message>
+        <source>处理期间出现了同名文件，没有覆盖</source>
+        <translation>a file of that name appeared meanwhile; it was not replaced</translation>
+    </message>
+    <message>
+        <source>已存在同名文件，但它不是有效的视频，没有覆盖</source>
+        <translation>a file of that name exists but is not a valid video; it was not replaced</translation>
+    </message>
+    <message>
+        <source>已存在同名文件，但它不是有效的音频，没有覆盖</source>
+        <translation>a file of that name exists but is not valid sound; it was not replaced</translation>
+    </message>
 </context>
 <context>
     <name>ListTexts</name>

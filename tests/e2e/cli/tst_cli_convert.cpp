@@ -525,7 +525,9 @@ private slots:
         QFETCH(QList<bool>, skippedFirst);
         QFETCH(bool, userFileKept);
         const QString out = outFolder("existing-" + policy);
-        QVERIFY(TestSupport::writeFile(out + "/c2.mkv", "the user's own"));
+        // A whole video of the user's: under skip only such a file counts as the item done.
+        const QByteArray usersOwn = TestSupport::readFile(path("clips/c4.mp4"));
+        QVERIFY(TestSupport::writeFile(out + "/c2.mkv", usersOwn));
         const QStringList arguments{"convert", "-f",        "mkv",    "-o",           out,
                                     "--json",  "--encoder", m_ffmpeg, "clips/c1.mp4", "clips/c2.mp4"};
         const QStringList withPolicy =
@@ -535,7 +537,7 @@ private slots:
         first.start(withPolicy, m_dir.path());
         QCOMPARE(first.finish(), 0);
         QCOMPARE(filesIn(out), afterFirst);
-        QCOMPARE(TestSupport::readFile(out + "/c2.mkv") == "the user's own", userFileKept);
+        QCOMPARE(TestSupport::readFile(out + "/c2.mkv") == usersOwn, userFileKept);
         QList<QJsonObject> items = first.items();
         QCOMPARE(items.size(), 2);
         for (int i = 0; i < 2; ++i) {

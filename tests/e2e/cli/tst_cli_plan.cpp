@@ -316,12 +316,14 @@ private slots:
     // it, as a local convert does (skipped), unless the plan was made to replace it.
     void fileThereBeforeLeftAlone()
     {
-        QVERIFY(TestSupport::writeFile(path("out-before/c1.mkv"), "kept\n"));
+        // A whole video: under skip only such a file counts as the item done.
+        const QByteArray kept = TestSupport::readFile(path("media/旅行 2.mp4"));
+        QVERIFY(TestSupport::writeFile(path("out-before/c1.mkv"), kept));
         plan("before.jsonl", {"convert", "-f", "mkv", "-o", "out-before", "media/c1.mp4"});
         CliRun run;
         QCOMPARE(cli({"run", "before.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, run), 0);
         QCOMPARE(run.items().value(0).value("result").toString(), QStringLiteral("skipped"));
-        QCOMPARE(TestSupport::readFile(path("out-before/c1.mkv")), QByteArray("kept\n"));
+        QCOMPARE(TestSupport::readFile(path("out-before/c1.mkv")), kept);
 
         plan("replace.jsonl",
              {"convert", "-f", "mkv", "-o", "out-before", "--existing", "replace", "media/c1.mp4"});

@@ -46,6 +46,7 @@ private:
     QString m_clip;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<ConvertTab> m_tab;
+    std::unique_ptr<TestSupport::GatedEncoder> m_gate;
 };
 
 void TestConvertTab::initTestCase()
@@ -70,6 +71,11 @@ void TestConvertTab::cleanup()
 {
     m_tab->shutdown();
     m_tab.reset();
+    if (m_gate) {
+        m_gate.reset();
+        QFile::remove(m_root.filePath("run/bin/ffmpeg"));
+        QVERIFY(QFile::link(TestSupport::realFfmpeg(), m_root.filePath("run/bin/ffmpeg")));
+    }
     QVERIFY(TestSupport::childProcesses("ffmpeg").isEmpty());
 }
 
@@ -85,6 +91,12 @@ void TestConvertTab::emptyListDoesNothing()
 
 void TestConvertTab::startStopLocksAndReleasesTheList()
 {
+    // The first row's encoder waits at a gate, so the stop surely comes while it runs.
+    m_gate = std::make_unique<TestSupport::GatedEncoder>(m_root.filePath("gate"));
+    QVERIFY(m_gate->isValid());
+    QFile::remove(m_root.filePath("run/bin/ffmpeg"));
+    QVERIFY(QFile::link(m_gate->program(), m_root.filePath("run/bin/ffmpeg")));
+    init();
     MediaListModel *model = m_tab->list()->model();
     model->appendRows({m_clip, m_clip});
     model->setText(0, 2, QStringLiteral("old status"));
@@ -108,9 +120,11 @@ void TestConvertTab::startStopLocksAndReleasesTheList()
     QVERIFY(QDir(folder).exists());
 
     // Stop during the first row: it finishes, the second stays untouched.
+    QTRY_VERIFY_WITH_TIMEOUT(m_gate->hasStarted(), 60000);
     m_tab->startButton()->click();
     QCOMPARE(m_tab->startButton()->text(), ConvertTexts::StoppingCaption);
     QVERIFY(!m_tab->startButton()->isEnabled());
+    QVERIFY(m_gate->release());
     QVERIFY(finished.wait(60000));
 
     QCOMPARE(m_tab->startButton()->text(), ConvertTexts::StartCaption);

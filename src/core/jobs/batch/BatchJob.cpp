@@ -168,12 +168,12 @@ int BatchJob::maxParallel() const
 
 void BatchJob::requestStop()
 {
-    m_stop.storeRelaxed(1);
+    m_stop.fetchAndStoreOrdered(1);
 }
 
 bool BatchJob::isStopRequested() const
 {
-    return m_stop.loadRelaxed() != 0;
+    return m_stop.loadAcquire() != 0;
 }
 
 RowReport BatchJob::reportFor(int row, Progress *progress)
@@ -210,22 +210,23 @@ void BatchJob::run()
     for (int row : std::as_const(m_skipped))
         skipped += row >= 0 && row < count ? 1 : 0;
     Progress progress(*this, count, workers(), true, skipped);
-    RowPool *poolOfRun = nullptr;
     RowPool pool(
         count, workers(),
         [&](int row) {
             if (m_skipped.contains(row))
                 return;
-            progress.started(row);
             RowOutcome outcome = guardedRow(row, reportFor(row, &progress));
             outcome.row = row;
             progress.finished(row, outcome);
-            // A stop lets the running rows finish: it is seen as each of them ends.
-            if (isStopRequested())
-                poolOfRun->stopStarting();
         },
-        [this] { return !m_context.isShuttingDown(); });
-    poolOfRun = &pool;
+        // Asked as each row is handed to a worker: a row is started before the stop or never, and
+        // the running ones finish.
+        [this] { return !isStopRequested() && !m_context.isShuttingDown(); },
+        // Told in the same step, so rows are told started in list order.
+        [&](int row) {
+            if (!m_skipped.contains(row))
+                progress.started(row);
+        });
     pool.run();
     endBatch();
     emit finished(progress.outcome(m_kind));

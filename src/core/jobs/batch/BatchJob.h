@@ -50,7 +50,8 @@ public:
     // A guard around every row of the next run() (see RowGuard); not owned, outlives the run.
     void setRowGuard(RowGuard *guard) { m_guard = guard; }
 
-    // Safe from any thread.
+    // No row starts after this call returns, whenever it comes (before the run too); the running
+    // rows finish. Safe from any thread.
     void requestStop();
     bool isStopRequested() const;
 

@@ -38,6 +38,9 @@ inline constexpr UiText ClipFailedList{Context, QT_TR_NOOP("共 %1 个视频，�
 // Shown after the last name when the list of failed rows is cut short.
 inline const QString MoreFailed = QStringLiteral("……");
 
+// A row whose output exists already, as a valid file, and whose batch leaves existing outputs alone.
+inline const QString StatusSkipped = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "已存在，跳过"));
+
 // Why a row failed, kept beside its status (the tooltip of its status cell, the command line's
 // item line). %1 the encoder's own line.
 inline const QString ReasonWriteFailed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "写入失败：%1"));
@@ -61,5 +64,15 @@ inline const QString ReasonIdle =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器长时间没有输出，已结束"));
 inline const QString ReasonRename = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法给输出文件改名"));
 inline const QString ReasonNoFolder = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法写入保存位置"));
+// A file took the output's name after the batch planned it (another program, another copy): it
+// is kept.
+inline const QString ReasonNameTaken =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "处理期间出现了同名文件，没有覆盖"));
+// The file under the output's name of a row that leaves existing files alone is no whole file of
+// the row's kind (a cut or foreign file): it is kept, and the row is not counted done.
+inline const QString ReasonExistingNotVideo =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "已存在同名文件，但它不是有效的视频，没有覆盖"));
+inline const QString ReasonExistingNotSound =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "已存在同名文件，但它不是有效的音频，没有覆盖"));
 
 } // namespace JobTexts

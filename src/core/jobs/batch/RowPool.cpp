@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 
-RowPool::RowPool(int count, int parallel, std::function<void(int row)> work, std::function<bool()> mayStart)
-    : m_count(count), m_parallel(parallel), m_work(std::move(work)), m_mayStart(std::move(mayStart))
+RowPool::RowPool(int count, int parallel, std::function<void(int row)> work, std::function<bool()> mayStart,
+                 std::function<void(int row)> taken)
+    : m_count(count), m_parallel(parallel), m_work(std::move(work)), m_mayStart(std::move(mayStart)),
+      m_taken(std::move(taken))
 {
 }
 
@@ -43,5 +45,7 @@ int RowPool::takeRow()
     QMutexLocker lock(&m_mutex);
     if (m_stop || m_next >= m_count || (m_mayStart && !m_mayStart()))
         return -1;
+    if (m_taken)
+        m_taken(m_next);
     return m_next++;
 }

@@ -9,8 +9,11 @@
 class RowPool
 {
 public:
-    // mayStart: asked before every row; no row starts once it says no (optional).
-    RowPool(int count, int parallel, std::function<void(int row)> work, std::function<bool()> mayStart = {});
+    // mayStart: asked before every row; no row starts once it says no (optional). taken: told of
+    // each row as it is handed to a thread, before its work, in ascending order (optional). Both
+    // are called under the pool's lock, one at a time.
+    RowPool(int count, int parallel, std::function<void(int row)> work, std::function<bool()> mayStart = {},
+            std::function<void(int row)> taken = {});
 
     void run();
     // No row starts after this; the rows already running go on. Safe from any thread.
@@ -25,6 +28,7 @@ private:
     const int m_parallel;
     const std::function<void(int)> m_work;
     const std::function<bool()> m_mayStart;
+    const std::function<void(int)> m_taken;
     QMutex m_mutex;
     int m_next = 0;
     bool m_stop = false;

@@ -1,5 +1,6 @@
 #include "core/jobs/batch/TempOutput.h"
 
+#include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/LeftoverJournal.h"
 #include "core/platform/Platform.h"
 
@@ -13,8 +14,8 @@ namespace
 const int MaxStemChars = 40;
 } // namespace
 
-TempOutput::TempOutput(const QString &finalPath, LeftoverJournal *journal)
-    : m_finalPath(finalPath), m_journal(journal)
+TempOutput::TempOutput(const QString &finalPath, LeftoverJournal *journal, FileIdentity replaceable)
+    : m_finalPath(finalPath), m_journal(journal), m_replaceable(replaceable)
 {
 }
 
@@ -46,7 +47,6 @@ bool TempOutput::create()
         m_journal->recordFile(m_path);
     // The random name stays unique; the encoder makes the file itself.
     QFile::remove(m_path);
-    m_replaced = FileIdentity::of(m_finalPath);
     m_done = false;
     return true;
 }
@@ -60,9 +60,11 @@ bool TempOutput::commit()
 {
     if (m_path.isEmpty() || m_done)
         return false;
-    const bool renamed = m_replaced.valid && FileIdentity::of(m_finalPath) == m_replaced
+    const bool renamed = m_replaceable.valid && FileIdentity::of(m_finalPath) == m_replaceable
                              ? Platform::replaceFile(m_path, m_finalPath)
                              : Platform::moveFileNoReplace(m_path, m_finalPath);
+    const QFileInfo standing(m_finalPath);
+    m_nameTaken = !renamed && QFileInfo::exists(m_path) && (standing.exists() || standing.isSymLink());
     if (renamed) {
         m_done = true;
         if (m_journal)
@@ -71,6 +73,11 @@ bool TempOutput::commit()
     }
     discard();
     return false;
+}
+
+QString TempOutput::failureReason() const
+{
+    return m_nameTaken ? JobTexts::ReasonNameTaken : JobTexts::ReasonRename;
 }
 
 void TempOutput::discard()

@@ -11,7 +11,7 @@ class LeftoverJournal;
 // earlier file of that name. The temporary name keeps the final extension (the encoder picks
 // its container from it): "clip.mov" is written as "clip.part-Ab12Cd.mov".
 //
-//   TempOutput out(finalPath);
+//   TempOutput out(finalPath, journal, replaceable);
 //   if (!out.create()) … fail;                 // the folder must exist and be writable
 //   run the encoder with out.path() as its output;
 //   success ? out.commit() : out.discard();    // the destructor discards what was not committed
@@ -23,7 +23,10 @@ class LeftoverJournal;
 class TempOutput
 {
 public:
-    explicit TempOutput(const QString &finalPath, LeftoverJournal *journal = nullptr);
+    // replaceable: the file the batch chose to replace under the final name when it planned that
+    // name (ExistingFile::replaceable); invalid when it chose to replace nothing.
+    explicit TempOutput(const QString &finalPath, LeftoverJournal *journal = nullptr,
+                        FileIdentity replaceable = {});
     ~TempOutput();
     TempOutput(const TempOutput &) = delete;
     TempOutput &operator=(const TempOutput &) = delete;
@@ -36,11 +39,14 @@ public:
     // The temporary path without its extension (`path()` = `base()` + "." + extension).
     QString base() const;
 
-    // Renames the temporary file to the final name. A file that had that name at create() (one
-    // the batch chose to replace) is replaced in one step; a file that took the name since (another
-    // program's, or another copy's writing into the same folder) is never replaced. False when the
-    // rename fails or the name was taken; the temporary file is then removed.
+    // Renames the temporary file to the final name. The file the batch chose to replace, when it
+    // still stands there, is replaced in one step; any other file under that name (one that took it
+    // after the batch was planned: another program's, another copy's writing into the same folder)
+    // is never replaced. False when the rename fails or the name was taken; the temporary file is
+    // then removed, and failureReason() tells which.
     bool commit();
+    // Why the last commit() failed, for the row's reason.
+    QString failureReason() const;
     // Removes the temporary file, if any.
     void discard();
 
@@ -50,5 +56,6 @@ private:
     QString m_path;
     QString m_extension; // with its dot; empty when the final name has none
     bool m_done = false;
-    FileIdentity m_replaced; // the file under the final name at create(); invalid when none
+    bool m_nameTaken = false;
+    const FileIdentity m_replaceable;
 };

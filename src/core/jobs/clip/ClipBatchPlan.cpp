@@ -42,8 +42,9 @@ ClipBatchPlan::ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal)
     // Planned before, for the whole batch: taken as they are.
     if (!m_batch.outputs.isEmpty()) {
         for (int i = 0; i < m_batch.rows.size(); ++i)
-            m_rows.append(
-                {sourceOf(m_batch.rows.at(i)), m_batch.outputs.value(i), m_batch.resources.value(i)});
+            m_rows.append({sourceOf(m_batch.rows.at(i)), m_batch.outputs.value(i), m_batch.resources.value(i),
+                           m_batch.existing == ExistingOutput::Replace ? m_batch.replaceable.value(i)
+                                                                       : FileIdentity()});
         return;
     }
 
@@ -85,6 +86,7 @@ ClipBatchPlan::ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal)
         const QString wanted =
             QDir(m_batch.saveFolder).filePath(name + QLatin1Char('.') + m_batch.targetExtension);
         row.output = QDir::toNativeSeparators(outputs.claim(QDir::toNativeSeparators(wanted)));
+        row.replaceable = ExistingFile::replaceable(m_batch.existing, row.output);
         ClipRowResources &res = row.resources;
         if (o.mergeAudio)
             res.audio = draw(o.audioPath, audioFiles, random);

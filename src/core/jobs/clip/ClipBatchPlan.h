@@ -25,9 +25,10 @@ struct ClipBatch {
     ExistingOutput existing = ExistingOutput::Number;
     // When not empty, the rows as an earlier plan of the whole batch gave them (a plan run item by
     // item): row i writes outputs[i] with the files resources[i], and nothing is chosen or drawn
-    // again.
+    // again; replaceable[i] is the file the plan chose to replace there (none when missing).
     QStringList outputs;
     QVector<ClipRowResources> resources;
+    QVector<FileIdentity> replaceable;
 };
 
 // The plan of a whole clip batch, made before its first row runs: every row's source, its new
@@ -46,6 +47,8 @@ public:
     int count() const { return int(m_rows.size()); }
     QString source(int row) const { return m_rows.at(row).source; }
     QString output(int row) const { return m_rows.at(row).output; }
+    // The file the row's new video may replace, looked at when the batch was planned.
+    FileIdentity replaceable(int row) const { return m_rows.at(row).replaceable; }
     // The row's files; the subtitle's text file and the background's size are the row's to add.
     ClipRowResources resources(int row) const { return m_rows.at(row).resources; }
 
@@ -57,6 +60,7 @@ private:
         QString source;
         QString output;
         ClipRowResources resources;
+        FileIdentity replaceable;
     };
 
     const ClipBatch m_batch;

@@ -5,6 +5,7 @@
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/MediaFacts.h"
 #include "core/encoder/ProgressParser.h"
+#include "core/jobs/batch/ExistingOutput.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/OutputCheck.h"
 #include "core/jobs/batch/RowVerdict.h"
@@ -12,7 +13,6 @@
 #include "core/jobs/clip/ClipBatchPlan.h"
 #include "core/jobs/clip/ClipCommand.h"
 #include "core/jobs/clip/ClipJobTexts.h"
-#include "core/jobs/convert/ConvertTexts.h"
 #include "core/platform/PathUtils.h"
 #include "core/platform/Platform.h"
 
@@ -56,12 +56,10 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
     const QString source = plan.source(row);
     const QString output = plan.output(row);
     // Planned before the batch, so a file there now is not one of this batch's new videos.
-    const QFileInfo existing(output);
-    if (batch.existing == ExistingOutput::Skip && (existing.exists() || existing.isSymLink())) {
-        RowOutcome outcome = ended(report, ConvertTexts::StatusSkipped, output);
-        outcome.success = true;
-        outcome.skipped = true;
-        return outcome;
+    if (std::optional<RowOutcome> kept = ExistingFile::skipOutcome(
+            batch.existing, output, ExistingFile::Kind::Video, runner, ClipJobTexts::StatusFailed)) {
+        report.setStatus(kept->status);
+        return *kept;
     }
     report.setStatus(ClipJobTexts::StatusClipping);
     ItemProgress::Display last = ItemProgress::displayFor(0);
@@ -80,7 +78,7 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
         resources.backgroundSize = QSize(image.width, image.height);
     }
 
-    TempOutput written(output, plan.journal());
+    TempOutput written(output, plan.journal(), plan.replaceable(row));
     if (!PathUtils::ensureFolder(PathUtils::folderOf(output)) || !written.create())
         return ended(report, ClipJobTexts::StatusFailed, output, JobTexts::ReasonNoFolder);
     const ClipCommand::Plan command =
@@ -134,7 +132,7 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
     if (verdict.success && !report.mayCommit())
         verdict = {false, ClipJobTexts::StatusFailed};
     if (verdict.success && !written.commit())
-        verdict = {false, ClipJobTexts::StatusFailed, JobTexts::ReasonRename};
+        verdict = {false, ClipJobTexts::StatusFailed, written.failureReason()};
     written.discard();
     if (verdict.success && !command.notes.isEmpty())
         verdict.status =

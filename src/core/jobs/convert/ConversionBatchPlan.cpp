@@ -23,12 +23,23 @@ ConversionBatchPlan::ConversionBatchPlan(ConversionBatch batch, const Conversion
         m_rows.append(p);
     }
     // Claimed only once every source is known: row 1 must not take the name of row 5's source.
+    m_replaceable.resize(m_rows.size());
     for (RowPlan &p : m_rows) {
-        if (p.row < m_batch.outputs.size())
+        if (p.row < m_batch.outputs.size()) {
             setOutput(p, m_batch.outputs.at(p.row), m_batch.targetExtension, m_batch.globalOptions);
-        else if (!p.outputPath.isEmpty())
+            if (m_batch.existing == ExistingOutput::Replace)
+                m_replaceable[p.row] = m_batch.replaceable.value(p.row);
+        } else if (!p.outputPath.isEmpty()) {
             setOutput(p, m_outputs.claim(p.outputPath), m_batch.targetExtension, m_batch.globalOptions);
+            m_replaceable[p.row] = ExistingFile::replaceable(m_batch.existing, p.outputPath);
+        }
     }
+}
+
+FileIdentity ConversionBatchPlan::replaceable(int row) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_replaceable.value(row);
 }
 
 RowPlan ConversionBatchPlan::plan(int row, const ConversionSettings::Values &values) const
@@ -51,6 +62,7 @@ RowPlan ConversionBatchPlan::row(int row, const ConversionSettings::Values &now)
         return planned;
     if (!fresh.outputPath.isEmpty())
         setOutput(fresh, m_outputs.claim(fresh.outputPath), m_batch.targetExtension, m_batch.globalOptions);
+    m_replaceable[row] = ExistingFile::replaceable(m_batch.existing, fresh.outputPath);
     planned = fresh;
     return planned;
 }

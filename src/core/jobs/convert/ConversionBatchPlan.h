@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jobs/batch/BatchOutputPlanner.h"
+#include "core/jobs/batch/ExistingOutput.h"
 #include "core/jobs/batch/SourceUsage.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/convert/ConversionSettings.h"
@@ -10,11 +11,6 @@
 #include <QVector>
 
 class LeftoverJournal;
-
-// What a row does when its output's name is taken by a file that is not one of the batch's own:
-// replace it after the row's verified success (the window's rule), write under the next free
-// number ("a_2.mkv") instead, or leave it and count the row as done without converting.
-enum class ExistingOutput { Replace, Number, Skip };
 
 // What a conversion works on, fixed when it starts.
 struct ConversionBatch {
@@ -27,8 +23,10 @@ struct ConversionBatch {
     QString relativeBase;
     ExistingOutput existing = ExistingOutput::Replace;
     // When not empty, the outputs of the rows as an earlier plan of the whole batch gave them (a
-    // plan run item by item): row i writes outputs[i] and no name is chosen again.
+    // plan run item by item): row i writes outputs[i] and no name is chosen again; replaceable[i]
+    // is then the file the plan chose to replace there (none when missing or invalid).
     QStringList outputs;
+    QVector<FileIdentity> replaceable;
 };
 
 // The plan of a whole conversion batch, made before its first row runs: every row's output,
@@ -36,6 +34,8 @@ struct ConversionBatch {
 // source file (so a source is deleted only when no other row still needs it).
 // Rows read the save choice again when they start; a row whose save choice changed since is
 // planned again against the same batch, so its new output is unique too.
+// Under the Replace rule the file standing under a row's output name when that name is planned is
+// the one the row may replace; under Number and Skip the row replaces nothing.
 // Thread-safe: rows may ask for their plan and finish from several threads at once.
 class ConversionBatchPlan
 {
@@ -53,6 +53,8 @@ public:
     ConversionPlan::RowPlan row(int row, const ConversionSettings::Values &now);
 
     SourceUsage &sources() { return m_sources; }
+    // The file the row's output may replace, looked at when its name was planned.
+    FileIdentity replaceable(int row) const;
 
 private:
     ConversionPlan::RowPlan plan(int row, const ConversionSettings::Values &values) const;
@@ -62,6 +64,7 @@ private:
     const QString m_startFolder;
     BatchOutputPlanner m_outputs;
     SourceUsage m_sources;
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     QVector<ConversionPlan::RowPlan> m_rows;
+    QVector<FileIdentity> m_replaceable;
 };

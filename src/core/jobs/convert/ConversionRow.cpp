@@ -7,9 +7,10 @@
 #include "core/encoder/ProgressParser.h"
 #include "core/encoder/RunReport.h"
 #include "core/jobs/batch/AfterRow.h"
+#include "core/jobs/batch/ExistingOutput.h"
 #include "core/jobs/batch/JobTexts.h"
-#include "core/jobs/batch/OutputCheck.h"
 #include "core/jobs/batch/LeftoverJournal.h"
+#include "core/jobs/batch/OutputCheck.h"
 #include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/batch/TempOutput.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
@@ -71,14 +72,13 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
 {
     const ConversionBatch &settings = batch.batch();
     // Planned before the batch, so a file there now is not one of this batch's outputs.
-    const QFileInfo existing(plan.outputPath);
-    if (settings.existing == ExistingOutput::Skip && !plan.outputPath.isEmpty() &&
-        (existing.exists() || existing.isSymLink())) {
+    if (std::optional<RowOutcome> kept = ExistingFile::skipOutcome(
+            settings.existing, plan.outputPath,
+            settings.targetExtension == QLatin1String("mp3") ? ExistingFile::Kind::Sound
+                                                             : ExistingFile::Kind::Video,
+            runner, ConvertTexts::StatusFailed)) {
         Outcome outcome;
-        outcome.success = true;
-        outcome.skipped = true;
-        outcome.status = ConvertTexts::StatusSkipped;
-        outcome.output = plan.outputPath;
+        static_cast<RowOutcome &>(outcome) = *kept;
         AfterRow::release(batch.sources(), plan.row, outcome, live.values().deleteSource);
         report.setStatus(outcome.status);
         return outcome;
@@ -99,7 +99,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     QVector<RunResult> runs;
     bool written = false;
     OutputCheck::Finding found;
-    TempOutput output(plan.outputPath, batch.journal());
+    TempOutput output(plan.outputPath, batch.journal(), batch.replaceable(plan.row));
     if (!plan.outputPath.isEmpty() && PathUtils::ensureFolder(PathUtils::folderOf(plan.outputPath)) &&
         output.create()) {
         const ProgressHandler display = progress.handler([&](const ItemProgress::Display &shown) {
@@ -161,7 +161,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     if (verdict.success && !report.mayCommit())
         verdict = {false, ConvertTexts::StatusFailed};
     if (verdict.success && !output.commit())
-        verdict = {false, ConvertTexts::StatusFailed, JobTexts::ReasonRename};
+        verdict = {false, ConvertTexts::StatusFailed, output.failureReason()};
     output.discard();
     outcome.success = verdict.success;
     outcome.status = verdict.status;

@@ -2,6 +2,7 @@
 
 #include "core/text/UiText.h"
 
+#include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/StartButtonRule.h"
 
 #include <QString>
@@ -23,8 +24,7 @@ inline constexpr char Context[] = "ConvertTexts";
 
 inline const QString StatusConverting = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "正在转换"));
 inline const QString StatusFailed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "转换失败"));
-// A row whose output exists already and whose batch leaves existing outputs alone.
-inline const QString StatusSkipped = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "已存在，跳过"));
+inline const QString StatusSkipped = JobTexts::StatusSkipped;
 // A success after the container refused a copy of the video and it was re-encoded instead.
 inline const QString StatusDoneReencoded =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "任务完成（已重新编码）"));

@@ -3,6 +3,7 @@
 #include "core/encoder/ItemProgress.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/BatchOutputPlanner.h"
+#include "core/jobs/batch/ExistingOutput.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/PrivateFolder.h"
 #include "core/jobs/batch/RowVerdict.h"
@@ -57,6 +58,8 @@ struct MergeJob::Work {
     QString title;
     MergePart first;
     int builtFirst = 0;
+    bool firstMade = false;   // the part of builtFirst
+    FileIdentity replaceable; // of the row in progress
 };
 
 MergeJob::MergeJob(AppContext &context, MergeBatch batch, std::shared_ptr<const MergeSettings> settings,
@@ -88,7 +91,9 @@ void MergeJob::planBatch()
                                      m_batch.joinSecond);
     // Work folder 1 holds the parts for the whole batch, in the batch's own folder.
     w.ready = w.folder.isValid() && WorkFolder::ensure(w.folder1);
-    // No new video may take the name of a source of the batch.
+    // Under Number no new video takes a name that is there; no new video ever takes the name of
+    // a source of the batch.
+    w.outputs.setAvoidExisting(m_batch.existing == ExistingOutput::Number);
     for (const QVector<MergeSource> *list : {&m_batch.first, &m_batch.second}) {
         for (const MergeSource &source : *list)
             w.outputs.addSource(source.path);
@@ -103,9 +108,37 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
     const MergeSettings::Values now = m_settings->values();
     if (item.i != w.builtFirst) {
         w.builtFirst = item.i;
+        w.firstMade = false;
         const MergeSource &source = m_batch.first.at(m_batch.joinFirst ? 0 : item.i - 1);
         if (now.titleFromFirst)
             w.title = ConversionPlan::baseName(source.path);
+    }
+    const MergeSource &titled = m_batch.second.at(m_batch.joinSecond ? 0 : item.j - 1);
+    if (!now.titleFromFirst)
+        w.title = ConversionPlan::baseName(titled.path);
+
+    RowOutcome outcome;
+    if (row < m_batch.outputs.size()) {
+        outcome.output = m_batch.outputs.at(row);
+        if (m_batch.existing == ExistingOutput::Replace)
+            w.replaceable = m_batch.replaceable.value(row);
+    } else {
+        outcome.output =
+            w.outputs.claim(MergePlan::outputName(now.folder, item, w.title, m_batch.targetExtension));
+        w.replaceable = ExistingFile::replaceable(m_batch.existing, outcome.output);
+    }
+    outcome.item = QFileInfo(outcome.output).fileName();
+    // A new video already there is left as it is, before any part is made for it.
+    if (std::optional<RowOutcome> kept =
+            ExistingFile::skipOutcome(m_batch.existing, outcome.output, ExistingFile::Kind::Video, w.runner,
+                                      MergeTexts::StatusFailed)) {
+        kept->item = outcome.item;
+        report.setStatus(kept->status);
+        w.report = {};
+        return *kept;
+    }
+    if (!w.firstMade) {
+        w.firstMade = true;
         w.first = !w.ready ? MergePart{} : m_batch.joinFirst ? w.parts.firstList() : w.parts.firstRow(item.i);
     }
 
@@ -114,26 +147,17 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
     const bool workFolder2 =
         w.folder.isValid() && WorkFolder::ensure(w.folder2) && WorkFolder::empty(w.folder2);
 
-    const MergeSource &titled = m_batch.second.at(m_batch.joinSecond ? 0 : item.j - 1);
-    if (!now.titleFromFirst)
-        w.title = ConversionPlan::baseName(titled.path);
     const MergeSource &last = m_batch.joinSecond ? m_batch.second.last() : m_batch.second.at(item.j - 1);
     MergePart second;
     if (w.first.ok)
         second =
             m_batch.joinSecond ? w.parts.secondList(w.first.size) : w.parts.secondRow(item.j, w.first.size);
 
-    RowOutcome outcome;
-    outcome.output =
-        row < m_batch.outputs.size()
-            ? m_batch.outputs.at(row)
-            : w.outputs.claim(MergePlan::outputName(now.folder, item, w.title, m_batch.targetExtension));
-    outcome.item = QFileInfo(outcome.output).fileName();
     // The save folder is read again for every new video: one moved into the work area since the
     // start fails its rows instead of writing where work folders are removed.
     if (w.first.ok && second.ok && workFolder2 && !PrivateFolder::insideWorkArea(w.workArea, now.folder) &&
         PathUtils::ensureFolder(PathUtils::folderOf(outcome.output))) {
-        TempOutput written(outcome.output, &context().journal);
+        TempOutput written(outcome.output, &context().journal, w.replaceable);
         if (written.create()) {
             const int transition = Transitions::entryFor(now.transitionIndex, Transitions::randomEntry);
             NewVideoFinish::Input in{w.first,
@@ -153,7 +177,7 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
             }
             if (outcome.success && !written.commit()) {
                 outcome.success = false;
-                outcome.reason = JobTexts::ReasonRename;
+                outcome.reason = written.failureReason();
             }
         }
     } else if (!w.first.ok || !second.ok) {
@@ -171,6 +195,7 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
 QStringList MergeJob::plannedOutputs(const MergeBatch &batch, const MergeSettings::Values &values)
 {
     BatchOutputPlanner outputs;
+    outputs.setAvoidExisting(batch.existing == ExistingOutput::Number);
     for (const QVector<MergeSource> *list : {&batch.first, &batch.second}) {
         for (const MergeSource &source : *list)
             outputs.addSource(source.path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jobs/batch/BatchJob.h"
+#include "core/jobs/batch/ExistingOutput.h"
 #include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/MergeSettings.h"
 
@@ -28,6 +29,11 @@ struct MergeBatch {
     // whole batch named it.
     QVector<MergePlan::Item> items;
     QStringList outputs;
+    // A file under a new video's name that is not the batch's own: the window's merge replaces it
+    // after a verified success.
+    ExistingOutput existing = ExistingOutput::Replace;
+    // With outputs: the file the plan chose to replace under each (none when missing or invalid).
+    QVector<FileIdentity> replaceable;
 };
 
 // The merge as a batch: each row is one new video, made one after another (the rows share their

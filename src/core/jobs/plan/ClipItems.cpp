@@ -74,6 +74,9 @@ QVector<PlanItem> plan(const ClipBatch &batch, const PlanRoots &roots)
                         {ExistingKey, ConversionItems::existingName(batch.existing)},
                         {FilesKey, files},
                         {TransitionKey, resources.transition}};
+        const QJsonValue replaces = ConversionItems::replaceableStamp(batch.existing, planned.output(i));
+        if (!replaces.isNull())
+            item.options.insert(ConversionItems::ReplacesKey, replaces);
         items << item;
     }
     return items;
@@ -111,6 +114,7 @@ ClipBatch runOf(const BatchPlan &plan, const QVector<int> &items, const PlanRoot
         batch.rows << roots.local(item.sources.value(0));
         batch.outputs << output;
         batch.resources << resources;
+        batch.replaceable << ConversionItems::replaceableOf(o.value(ConversionItems::ReplacesKey), output);
     }
     return batch;
 }

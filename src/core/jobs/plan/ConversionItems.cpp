@@ -44,6 +44,32 @@ ExistingOutput existingOf(const QString &text)
     return ExistingOutput::Skip;
 }
 
+QJsonValue replaceableStamp(ExistingOutput existing, const QString &output)
+{
+    const FileStamp stamp = FileStamp::of(output);
+    if (!ExistingFile::replaceable(existing, output).valid || !stamp.valid())
+        return QJsonValue();
+    // Numbers as text: a JSON number holds no 64-bit value whole.
+    return QJsonObject{{QStringLiteral("file"), QString::number(stamp.identity.file)},
+                       {QStringLiteral("size"), QString::number(stamp.size)},
+                       {QStringLiteral("modified_ns"), QString::number(stamp.modifiedNs)}};
+}
+
+FileIdentity replaceableOf(const QJsonValue &stamp, const QString &output)
+{
+    const QJsonObject o = stamp.toObject();
+    if (o.isEmpty())
+        return {};
+    FileStamp kept;
+    bool ok[3] = {};
+    kept.identity.file = o.value(QStringLiteral("file")).toString().toULongLong(&ok[0]);
+    kept.size = o.value(QStringLiteral("size")).toString().toLongLong(&ok[1]);
+    kept.modifiedNs = o.value(QStringLiteral("modified_ns")).toString().toLongLong(&ok[2]);
+    kept.identity.valid = ok[0] && ok[1] && ok[2];
+    const FileStamp now = FileStamp::of(output);
+    return now.sameAcrossMounts(kept) ? now.identity : FileIdentity();
+}
+
 QVector<PlanItem> plan(const ConversionBatch &batch, const ConversionSettings::Values &values,
                        const PlanRoots &roots)
 {
@@ -65,6 +91,9 @@ QVector<PlanItem> plan(const ConversionBatch &batch, const ConversionSettings::V
             {QStringLiteral("stream_label"), batch.streamHost.label},
             {QStringLiteral("beside"), values.saveBesideSource},
             {ExistingKey, existingName(batch.existing)}};
+        const QJsonValue replaces = replaceableStamp(batch.existing, row.outputPath);
+        if (!replaces.isNull())
+            options.insert(ReplacesKey, replaces);
         // Only local files that are not playlists may ever be deleted, as in the local batch.
         if (values.deleteSource && !row.isStream && !isPlaylist(row))
             options.insert(QStringLiteral("deletable_sources"), QJsonArray{item.sources.first()});
@@ -83,6 +112,7 @@ Run runOf(const BatchPlan &plan, const QVector<int> &items, const PlanRoots &roo
         const QString output = roots.local(item.output);
         run.batch.rows << source;
         run.batch.outputs << output;
+        run.batch.replaceable << replaceableOf(item.options.value(ReplacesKey), output);
         if (run.batch.targetExtension.isEmpty()) {
             run.batch.targetExtension = item.options.value(QStringLiteral("format")).toString();
             run.batch.globalOptions =

@@ -31,6 +31,16 @@ Run runOf(const BatchPlan &plan, const QVector<int> &items, const PlanRoots &roo
 QString existingName(ExistingOutput existing);
 ExistingOutput existingOf(const QString &name);
 
+// The key under which an item keeps the file its batch chose to replace under its output.
+inline const QString ReplacesKey = QStringLiteral("replaces");
+// Under Replace, the file standing under `output` now, as an item keeps it (its file number, size
+// and time, which every machine on the share sees alike); null under the other rules or when the
+// name is free.
+QJsonValue replaceableStamp(ExistingOutput existing, const QString &output);
+// The file under `output` on this machine when it is still the one `stamp` was taken of; none
+// otherwise, and the item then replaces nothing.
+FileIdentity replaceableOf(const QJsonValue &stamp, const QString &output);
+
 // The commands row `row` of `run` is planned to run (with the final names), each as an array of
 // arguments.
 QJsonArray commandsOf(const Run &run, int row);

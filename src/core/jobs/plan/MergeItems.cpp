@@ -1,5 +1,6 @@
 #include "core/jobs/plan/MergeItems.h"
 
+#include "core/jobs/plan/ConversionItems.h"
 #include "core/platform/PathUtils.h"
 
 #include <QJsonArray>
@@ -10,6 +11,8 @@ namespace MergeItems
 
 namespace
 {
+
+const QString ExistingKey = QStringLiteral("existing");
 
 QStringList partOf(const QVector<MergeSource> &list, bool joined, int index)
 {
@@ -82,7 +85,11 @@ QVector<PlanItem> plan(const MergeBatch &batch, const MergeSettings::Values &val
                         {QStringLiteral("global_options"), QJsonArray::fromStringList(batch.globalOptions)},
                         {QStringLiteral("title_from_first"), values.titleFromFirst},
                         {QStringLiteral("transition"), values.transition},
-                        {QStringLiteral("transition_index"), values.transitionIndex}};
+                        {QStringLiteral("transition_index"), values.transitionIndex},
+                        {ExistingKey, ConversionItems::existingName(batch.existing)}};
+        const QJsonValue replaces = ConversionItems::replaceableStamp(batch.existing, outputs.at(k));
+        if (!replaces.isNull())
+            item.options.insert(ConversionItems::ReplacesKey, replaces);
         items << item;
     }
     return items;
@@ -105,12 +112,15 @@ Run runOf(const BatchPlan &plan, const QVector<int> &items, const PlanRoots &roo
             run.values.titleFromFirst = o.value(QStringLiteral("title_from_first")).toBool(true);
             run.values.transition = o.value(QStringLiteral("transition")).toBool();
             run.values.transitionIndex = o.value(QStringLiteral("transition_index")).toInt();
+            run.batch.existing = ConversionItems::existingOf(o.value(ExistingKey).toString());
         }
         MergePlan::Item row;
         row.i = placeOf(first, run.batch.joinFirst, run.batch.first);
         row.j = placeOf(second, run.batch.joinSecond, run.batch.second);
         run.batch.items << row;
         run.batch.outputs << roots.local(item.output);
+        run.batch.replaceable << ConversionItems::replaceableOf(o.value(ConversionItems::ReplacesKey),
+                                                                roots.local(item.output));
         run.firstParts << first;
         run.secondParts << second;
     }

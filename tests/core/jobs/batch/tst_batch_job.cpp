@@ -28,9 +28,15 @@ public:
     int plans = 0;
     int ends = 0;
     int rowsBeforePlan = 0;
+    std::function<void()> onPlan; // called while the batch is planned
 
 protected:
-    void planBatch() override { ++plans; }
+    void planBatch() override
+    {
+        ++plans;
+        if (onPlan)
+            onPlan();
+    }
     RowOutcome runRow(int row, const RowReport &report) override
     {
         if (plans == 0)
@@ -79,6 +85,7 @@ struct Rows {
 // Every signal of a run, collected as it is sent (from whichever thread sends it).
 struct Seen {
     QMutex mutex;
+    QList<int> startedRows; // in the order they were told
     QList<int> finishedRows;
     QList<QPair<int, int>> batch;
     QStringList items;
@@ -94,6 +101,8 @@ struct Seen {
                 record(values...);
             };
         };
+        QObject::connect(&job, &BatchJob::rowStarted, &job, locked([this](int row) { startedRows << row; }),
+                         Qt::DirectConnection);
         QObject::connect(&job, &BatchJob::rowFinished, &job,
                          locked([this](int row, const RowOutcome &) { finishedRows << row; }),
                          Qt::DirectConnection);
@@ -176,6 +185,9 @@ private slots:
         QList<int> inOrder;
         for (int row = 0; row < count; ++row)
             inOrder << row;
+        // Rows are handed out in list order; workers may begin their work a moment apart.
+        QCOMPARE(seen.startedRows, inOrder);
+        std::sort(rows.starts.begin(), rows.starts.end());
         QCOMPARE(rows.starts, inOrder);
         QCOMPARE(rows.most, parallel);
         QCOMPARE(job.plans, 1);
@@ -250,6 +262,98 @@ private slots:
         QVERIFY(seen.over);
         QCOMPARE(seen.outcome.succeeded + seen.outcome.failed, parallel);
         QCOMPARE(seen.outcome.notRun, count - parallel);
+        QCOMPARE(job.ends, 1);
+    }
+
+    void stopAtEveryPointOfTheHandOff_data()
+    {
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<int>("parallel");
+        QTest::addColumn<QList<int>>("started");
+        for (int parallel : {1, 2}) {
+            const QByteArray n = QByteArray::number(parallel);
+            QTest::newRow("before the run, " + n) << "before the run" << parallel << QList<int>{};
+            QTest::newRow("while the batch is planned, " + n) << "planning" << parallel << QList<int>{};
+        }
+        QTest::newRow("as row 1 is started") << "row started" << 1 << QList<int>{0, 1};
+        QTest::newRow("while row 1 runs") << "row runs" << 1 << QList<int>{0, 1};
+        QTest::newRow("as row 1 ends, before its worker takes the next")
+            << "row ended" << 1 << QList<int>{0, 1};
+        // Row 1's worker waits at the hand-off, its row over, until row 0 has stopped the batch.
+        QTest::newRow("while a worker is between two rows") << "between rows" << 2 << QList<int>{0, 1};
+        QTest::newRow("while both workers run a row") << "row runs" << 2 << QList<int>{0, 1};
+    }
+
+    // A stop starts no row after it, wherever in the hand-off of rows to workers it comes; the
+    // rows started before it finish and are counted, the rest are not run.
+    void stopAtEveryPointOfTheHandOff()
+    {
+        QFETCH(QString, point);
+        QFETCH(int, parallel);
+        QFETCH(QList<int>, started);
+        const int count = 6;
+        AppContext context(m_run.path());
+        Rows rows;
+        bool stopped = false;
+        StandInJob *self = nullptr;
+        const auto stop = [&] {
+            self->requestStop();
+            QMutexLocker lock(&rows.mutex);
+            stopped = true;
+            rows.changed.wakeAll();
+        };
+        StandInJob job(context, count, [&](int row, const RowReport &report) {
+            rows.begin(row);
+            // With two workers both first rows run together before anything else happens.
+            if (parallel == 2 && row < 2)
+                rows.waitFor([&] { return rows.most >= 2; });
+            if (point == "row runs" && row == 1) {
+                stop();
+            } else if (point == "between rows" && row == 0) {
+                rows.waitFor([&] { return rows.running == 1; }); // row 1 is over
+                stop();
+            } else if (point == "row runs" && parallel == 2) {
+                rows.waitFor([&] { return stopped; });
+            }
+            RowOutcome outcome;
+            outcome.success = true;
+            rows.end();
+            return outcome;
+        });
+        self = &job;
+        job.setParallel(parallel);
+        job.onPlan = [&] {
+            if (point == "planning")
+                stop();
+        };
+        connect(
+            &job, &BatchJob::rowStarted, this,
+            [&](int row) {
+                if (point == "row started" && row == 1)
+                    stop();
+            },
+            Qt::DirectConnection);
+        connect(
+            &job, &BatchJob::rowFinished, this,
+            [&](int row) {
+                if (point == "row ended" && row == 1)
+                    stop();
+                // Row 1's worker holds here, its row over, until row 0 has asked for the stop.
+                if (point == "between rows" && row == 1)
+                    rows.waitFor([&] { return stopped; });
+            },
+            Qt::DirectConnection);
+        if (point == "before the run")
+            job.requestStop();
+        Seen seen;
+        seen.follow(job);
+        job.run();
+
+        std::sort(rows.starts.begin(), rows.starts.end());
+        QCOMPARE(rows.starts, started);
+        QVERIFY(seen.over);
+        QCOMPARE(seen.outcome.succeeded, int(started.size()));
+        QCOMPARE(seen.outcome.notRun, count - int(started.size()));
         QCOMPARE(job.ends, 1);
     }
 

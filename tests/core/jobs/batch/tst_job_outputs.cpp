@@ -2,6 +2,7 @@
 // under a temporary name, and sources deleted only when no item needs them any more.
 #include "core/jobs/batch/AfterRow.h"
 #include "core/jobs/batch/BatchOutputPlanner.h"
+#include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/SourceUsage.h"
 #include "core/jobs/batch/TempOutput.h"
 
@@ -250,7 +251,8 @@ void TestJobOutputs::tempOutputCommitReplaces()
 {
     const QString final = p("commit/clip.mov");
     QVERIFY(writeFile(final, "earlier output"));
-    TempOutput out(final);
+    // The file the batch chose to replace when it planned the name.
+    TempOutput out(final, nullptr, FileIdentity::of(final));
     QVERIFY(out.create());
     QCOMPARE(QFileInfo(out.path()).path(), QFileInfo(final).path());
     QVERIFY(out.path().endsWith(".mov"));
@@ -270,29 +272,41 @@ void TestJobOutputs::tempOutputCommitReplaces()
 void TestJobOutputs::tempOutputNeverReplacesANewcomer_data()
 {
     QTest::addColumn<bool>("thereBefore");
-    QTest::newRow("name free when the row began") << false;
-    QTest::newRow("file there before, swapped for another since") << true;
+    QTest::addColumn<bool>("chosen"); // the batch chose to replace the file there before
+    QTest::newRow("name free when the batch was planned") << false << false;
+    QTest::newRow("file there before, swapped for another since") << true << true;
+    // Under Number and Skip the batch chose nothing: a file that came after the planning, before
+    // the row began, stays too.
+    QTest::newRow("file there when the row began, none chosen") << true << false;
 }
 
 // Another program (say a second copy writing into the same folder) puts a file under the final
-// name while the row runs: the row's output never replaces it.
+// name after the batch was planned: the row's output never replaces it.
 void TestJobOutputs::tempOutputNeverReplacesANewcomer()
 {
     QFETCH(bool, thereBefore);
+    QFETCH(bool, chosen);
     const QString final = p("newcomer/clip.mov");
     QVERIFY(QDir().mkpath(p("newcomer")));
+    QFile::remove(final);
     if (thereBefore)
         QVERIFY(writeFile(final, "earlier output"));
-    TempOutput out(final);
+    TempOutput out(final, nullptr, chosen ? FileIdentity::of(final) : FileIdentity());
     QVERIFY(out.create());
     QVERIFY(writeFile(out.path(), "new output"));
-    // A new file under the name: written beside and renamed over, as a careful writer does.
-    QVERIFY(writeFile(p("newcomer/other.tmp"), "the other copy's output"));
-    QVERIFY(std::rename(QFile::encodeName(p("newcomer/other.tmp")).constData(),
-                        QFile::encodeName(final).constData()) == 0);
+    // A new file under the name: written beside and renamed over, as a careful writer does. The
+    // file that came before the row began is that newcomer itself.
+    const bool cameBefore = thereBefore && !chosen;
+    if (!cameBefore) {
+        QVERIFY(writeFile(p("newcomer/other.tmp"), "the other copy's output"));
+        QVERIFY(std::rename(QFile::encodeName(p("newcomer/other.tmp")).constData(),
+                            QFile::encodeName(final).constData()) == 0);
+    }
 
     QVERIFY(!out.commit());
-    QCOMPARE(readFile(final), QByteArray("the other copy's output"));
+    QCOMPARE(out.failureReason(), JobTexts::ReasonNameTaken);
+    QCOMPARE(readFile(final),
+             cameBefore ? QByteArray("earlier output") : QByteArray("the other copy's output"));
     QCOMPARE(QDir(p("newcomer")).entryList(QDir::Files), QStringList{"clip.mov"});
 }
 

@@ -32,24 +32,31 @@ private slots:
         int running = 0;
         int most = 0;
         QList<int> order;
-        RowPool pool(count, parallel, [&](int row) {
-            QMutexLocker lock(&mutex);
-            order << row;
-            most = qMax(most, ++running);
-            changed.wakeAll();
-            // The first rows wait until the pool has them all running at once, so a pool that
-            // runs fewer at a time shows here too.
-            QDeadlineTimer deadline(30000);
-            while (row < together && most < together && !deadline.hasExpired())
-                changed.wait(&mutex, deadline);
-            --running;
-        });
+        QList<int> worked;
+        RowPool pool(
+            count, parallel,
+            [&](int row) {
+                QMutexLocker lock(&mutex);
+                worked << row;
+                most = qMax(most, ++running);
+                changed.wakeAll();
+                // The first rows wait until the pool has them all running at once, so a pool that
+                // runs fewer at a time shows here too.
+                QDeadlineTimer deadline(30000);
+                while (row < together && most < together && !deadline.hasExpired())
+                    changed.wait(&mutex, deadline);
+                --running;
+            },
+            {}, [&](int row) { order << row; });
         pool.run();
         QCOMPARE(most, together);
         QList<int> expected;
         for (int row = 0; row < count; ++row)
             expected << row;
+        // Handed out in order; the threads may begin their rows a moment apart.
         QCOMPARE(order, expected);
+        std::sort(worked.begin(), worked.end());
+        QCOMPARE(worked, expected);
     }
 
     void startsNothingAfterAStop()
