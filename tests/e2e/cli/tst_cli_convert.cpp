@@ -641,7 +641,8 @@ private slots:
     void dryRunTellsAMissingSource()
     {
         const QString out = outFolder("dry-missing");
-        QVERIFY(TestSupport::writeFile(out + "/gone too.mkv", "the user's own"));
+        // A whole video of the user's, which the run leaves as the item done.
+        QVERIFY(TestSupport::writeFile(out + "/gone too.mkv", TestSupport::readFile(path("clips/c4.mp4"))));
         const QStringList arguments{"convert",   "-f",     "mkv",          "-o",       out,
                                     "--encoder", m_ffmpeg, "clips/c1.mp4", "gone.mp4", "gone too.mp4"};
         CliRun dry;

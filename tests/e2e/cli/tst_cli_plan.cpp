@@ -361,7 +361,7 @@ private slots:
         QVERIFY(QFile::copy(path("media/c1.mp4"), path(folder + "/a.mp4")));
         QVERIFY(QFile::link(path(folder + "/a.mp4"), path(folder + "/link.mp4")));
         if (!taken.isEmpty())
-            QVERIFY(TestSupport::writeFile(path(folder + "/out/" + taken), "someone else's\n"));
+            QVERIFY(QFile::copy(path("media/旅行 2.mp4"), path(folder + "/out/" + taken)));
         QStringList inputs;
         for (const QString &source : sources)
             inputs << folder + "/" + source;
@@ -379,7 +379,8 @@ private slots:
             QCOMPARE(QFileInfo::exists(path(folder + "/a.mp4")), kept.at(i) == 'k');
         }
         if (!taken.isEmpty())
-            QCOMPARE(TestSupport::readFile(path(folder + "/out/" + taken)), QByteArray("someone else's\n"));
+            QCOMPARE(TestSupport::readFile(path(folder + "/out/" + taken)),
+                     TestSupport::readFile(path("media/旅行 2.mp4")));
     }
 
     // A worker whose items fail three times in a row takes no more: the fourth is left for others.
