@@ -45,6 +45,8 @@ inline const QString EncoderSetup32Url = QStringLiteral("encoder_setup32_url");
 inline const QString EncoderSetup32Sha256 = QStringLiteral("encoder_setup32_sha256");
 // Program: rows the window's conversion and clip batches work on at once ("1" up to the cores).
 inline const QString Parallel = QStringLiteral("同时处理");
+// Program: what the window does once a batch is done ("nothing", "quit", "suspend", "poweroff").
+inline const QString WhenDone = QStringLiteral("完成后");
 // Program: seconds an encoder may stay silent before its run is ended as failed.
 inline const QString EncoderIdleSeconds = QStringLiteral("encoder_idle_seconds");
 } // namespace Key

@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>视频去色</source>
-        <translation>Black and white</translation>
+        <translation>Greyscale</translation>
     </message>
     <message>
         <source>去除视频声音</source>
@@ -100,31 +100,31 @@
     </message>
     <message>
         <source>闪烁光晕</source>
-        <translation>Flashing glow</translation>
+        <translation>Flicker</translation>
     </message>
     <message>
         <source>竖屏改横屏</source>
-        <translation>Portrait to landscape</translation>
+        <translation>To landscape</translation>
     </message>
     <message>
         <source>横屏改竖屏</source>
-        <translation>Landscape to portrait</translation>
+        <translation>To portrait</translation>
     </message>
     <message>
         <source>水平翻转</source>
-        <translation>Flip horizontally</translation>
+        <translation>Mirror</translation>
     </message>
     <message>
         <source>垂直翻转</source>
-        <translation>Flip vertically</translation>
+        <translation>Upside down</translation>
     </message>
     <message>
         <source>顺时90度</source>
-        <translation>Rotate 90° clockwise</translation>
+        <translation>Rotate right</translation>
     </message>
     <message>
         <source>逆时90度</source>
-        <translation>Rotate 90° counter-clockwise</translation>
+        <translation>Rotate left</translation>
     </message>
     <message>
         <source>随机转场</source>
@@ -144,11 +144,11 @@
     </message>
     <message>
         <source>播放倍速：</source>
-        <translation>Playback speed:</translation>
+        <translation>Speed factor:</translation>
     </message>
     <message>
         <source>音频采样率：</source>
-        <translation>Audio sample rate:</translation>
+        <translation>Sample rate:</translation>
     </message>
     <message>
         <source>添加滚动字幕：</source>

@@ -9,6 +9,8 @@
 #include "gui/app/TrayIcon.h"
 #include "gui/clip/ClipController.h"
 #include "gui/clip/ClipTab.h"
+#include "gui/desktop/DesktopServices.h"
+#include "gui/desktop/WhenDoneChoice.h"
 #include "gui/convert/ConversionController.h"
 #include "gui/convert/ConvertTab.h"
 #include "gui/lists/MediaListPanel.h"
@@ -71,6 +73,8 @@ MainWindow::MainWindow(AppContext &context, const ShellHooks &hooks, QWidget *pa
 
     m_lastUsed = readLastUsedFolders(context.settings, context.paths.defaultSaveFolder);
     QWidget *topBar = buildTopBar();
+    m_desktop = new DesktopServices(this, m_whenDone, this);
+    connect(m_desktop, &DesktopServices::quitWanted, this, &MainWindow::quitWithoutAsking);
     // The encoder options are kept with the clip options; the top bar shows them from the first
     // paint on, before the clip tab is built.
     ClipTab::presetEncoderControls({m_threads, m_threadCount, m_gpu}, context);
@@ -190,6 +194,7 @@ void MainWindow::buildLaterTabsUnlessShutDown()
 void MainWindow::addJob(BatchController *batch, QPushButton *button)
 {
     m_jobs.append({batch, button});
+    m_desktop->watch(batch);
     // A job shows its progress in the top bar and keeps the other subsystems' buttons disabled,
     // and the other jobs from starting, while it runs.
     connect(batch, &BatchController::jobStarted, this, [this, batch](int count) {
@@ -241,6 +246,10 @@ QWidget *MainWindow::buildTopBar()
     options->addWidget(new QLabel(ShellTexts::Parallel), 2, 0);
     options->addWidget(m_parallel, 2, 1);
     options->addWidget(new QLabel(ShellTexts::ParallelSuffix), 2, 2);
+    // "完成后" under it, in the same width; four rows still fit beside the tall buttons.
+    m_whenDone = new WhenDoneChoice(m_context.settings);
+    options->addWidget(m_whenDone, 3, 0, 1, 3);
+    options->setVerticalSpacing(0);
 
     m_progress = new ProgressPanel;
 
@@ -331,7 +340,8 @@ void MainWindow::toggleShown()
 void MainWindow::announceBatchEnd(const BatchOutcome &outcome)
 {
     const QString word = outcome.endWord();
-    if (!m_tray->showMessage(word, outcome.failed > 0))
+    // A user in another window hears of it from the desktop, which the tray would tell again.
+    if (!m_desktop->tellEnd(word) && !m_tray->showMessage(word, outcome.failed > 0))
         setWindowTitle(ShellTexts::WindowTitle + ShellTexts::TitleSeparator + word);
 }
 

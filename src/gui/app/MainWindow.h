@@ -11,6 +11,7 @@ class BatchController;
 struct BatchOutcome;
 class ClipTab;
 class ConvertTab;
+class DesktopServices;
 class EncoderSetup;
 class ListKeeping;
 class MergeTab;
@@ -21,6 +22,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class TrayIcon;
+class WhenDoneChoice;
 
 // The main window: puts the top bar (subsystem buttons, encoder options, progress panel), the
 // three tabs and the tray icon together, asks before closing and runs the shutdown.
@@ -46,6 +48,9 @@ public:
     QCheckBox *gpuBox() const { return m_gpu; }
     // "同时处理": rows the conversion and clip batches work on at once.
     QSpinBox *parallelBox() const { return m_parallel; }
+    // "完成后", beside it, and the desktop services that act on it.
+    WhenDoneChoice *whenDoneChoice() const { return m_whenDone; }
+    DesktopServices *desktop() const { return m_desktop; }
     QTabWidget *tabs() const { return m_tabs; }
     ConvertTab *convertTab() const { return m_convertTab; }
     // The merge and clip tabs are built just after the window's first paint (see buildLaterTabs);
@@ -117,6 +122,8 @@ private:
     QLineEdit *m_threadCount = nullptr;
     QCheckBox *m_gpu = nullptr;
     QSpinBox *m_parallel = nullptr;
+    WhenDoneChoice *m_whenDone = nullptr;
+    DesktopServices *m_desktop = nullptr;
     ProgressPanel *m_progress = nullptr;
     QTabWidget *m_tabs = nullptr;
     ConvertTab *m_convertTab = nullptr;

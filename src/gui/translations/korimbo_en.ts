@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>DesktopTexts</name>
+    <message>
+        <source>完成后</source>
+        <translation>When done</translation>
+    </message>
+    <message>
+        <source>不做任何事</source>
+        <translation>Do nothing</translation>
+    </message>
+    <message>
+        <source>退出软件</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>睡眠</source>
+        <translation>Suspend</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power off</translation>
+    </message>
+    <message>
+        <source>批处理已完成，%1 秒后进入睡眠。</source>
+        <translation>The batch is done. The computer suspends in %1 s.</translation>
+    </message>
+    <message>
+        <source>批处理已完成，%1 秒后关机。</source>
+        <translation>The batch is done. The computer powers off in %1 s.</translation>
+    </message>
+    <message>
+        <source>批处理已完成，%1 秒后退出软件。</source>
+        <translation>The batch is done. The program quits in %1 s.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在处理视频</source>
+        <translation>Processing videos</translation>
+    </message>
+</context>
+<context>
     <name>ShellTexts</name>
     <message>
         <source>程序已经在运行！</source>

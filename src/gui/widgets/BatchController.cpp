@@ -108,8 +108,10 @@ void BatchController::finish(const BatchOutcome &outcome)
     m_job.reset();
     m_statuses.clear();
     setLocked(false);
+    BatchOutcome ended = outcome;
+    ended.stopRequested = m_state == StartButtonRule::State::Stopping;
     setState(StartButtonRule::State::Idle);
-    emit jobFinished(outcome);
+    emit jobFinished(ended);
 }
 
 void BatchController::shutdown()

@@ -11,6 +11,7 @@
 #include "gui/app/CommandLine.h"
 #include "gui/clip/ClipOptionsPanel.h"
 #include "gui/clip/ClipTab.h"
+#include "gui/desktop/DoneCountdown.h"
 #include "gui/provisioning/InitialisingWindow.h"
 #include "gui/streams/StreamAddressDialog.h"
 #include "gui/widgets/ShellHooks.h"
@@ -119,6 +120,8 @@ QStringList walk()
         InitialisingWindow initialising(QStringLiteral("/bin/ffmpeg"));
         collect(&initialising, nullptr, texts);
         collect(Shell::quitQuestion(&window).get(), nullptr, texts);
+        for (WhenDone::Action action : {WhenDone::Action::Quit, WhenDone::Action::Suspend, WhenDone::Action::PowerOff})
+            collect(new DoneCountdown(action, std::chrono::seconds(60), &window), nullptr, texts);
         collect(Shell::restoreQuestion(&window).get(), nullptr, texts);
     }
     QFileDialog dialog;

@@ -17,6 +17,8 @@ struct BatchOutcome {
     int failed = 0;
     int notRun = 0;
     int skipped = 0;
+    // The user asked the batch to stop, even if the row in progress was its last.
+    bool stopRequested = false;
     QVector<RowOutcome> failures;
 
     int planned() const { return succeeded + failed + notRun + skipped; }
