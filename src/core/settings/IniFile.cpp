@@ -13,6 +13,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace
 {
 
@@ -39,11 +42,28 @@ const QByteArray &utf8Bom()
     return bom;
 }
 
+// The text of bytes an editor saved as UTF-8 without a mark: UTF-8 through and through, with
+// characters beyond ASCII. Text in the system's code page with a Chinese character in it is almost
+// never that (its bytes break UTF-8's rules within a few characters); pure ASCII reads alike
+// either way. Nothing for other bytes.
+std::optional<QString> utf8Text(const QByteArray &bytes)
+{
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; }))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
 QString textOf(const QByteArray &bytes)
 {
     QString text;
     if (bytes.startsWith(utf8Bom())) {
         text = QString::fromUtf8(bytes.constData() + utf8Bom().size(), bytes.size() - utf8Bom().size());
+    } else if (std::optional<QString> utf8 = utf8Text(bytes)) {
+        text = *utf8;
     } else {
         QStringDecoder decode(Platform::settingsCodecName());
         text = decode.decode(bytes);

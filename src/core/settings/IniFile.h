@@ -8,7 +8,9 @@
 // The settings file: an INI file read and written one key at a time, never held open.
 // Section and key names compare without regard to ASCII case; keys are never deleted.
 // Text is GB18030 (byte-identical to GBK for every GBK character), written without byte-order
-// mark; a file that starts with a UTF-8 byte-order mark (saved by an editor) is read as UTF-8.
+// mark. A file an editor saved as UTF-8 is read as UTF-8: one that starts with a UTF-8 byte-order
+// mark, or whose bytes are valid UTF-8 with characters beyond ASCII; the next write puts it back
+// in the program's own encoding.
 // Every value written reads back the same, blanks at its ends included, apart from line breaks,
 // which become blanks.
 // Writes replace the file atomically, under a lock file beside it ("config.ini.lock") so that

@@ -138,6 +138,46 @@ private slots:
         QVERIFY(fileBytes().contains(QByteArray(gbk.encode(QStringLiteral("打开位置2=F:\\片\\")))));
     }
 
+    void encodingOfAFileSavedElsewhere_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("parallel"); // what [程序] 同时处理 reads as
+        QTest::addColumn<QString>("url");      // and [程序] encoder_package_url
+        const QString text = QStringLiteral("[程序]\r\nencoder_package_url=https://例子.cn/编码器.tar.xz\r\n"
+                                            "同时处理=2\r\n");
+        const QString url = QStringLiteral("https://例子.cn/编码器.tar.xz");
+        QStringEncoder gbk("GBK");
+        QTest::newRow("UTF-8 without a mark") << text.toUtf8() << "2" << url;
+        QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << "2" << url;
+        QTest::newRow("GBK") << QByteArray(gbk.encode(text)) << "2" << url;
+        QTest::newRow("ASCII alone") << QByteArray("[x]\r\ny=1\r\n") << "unset" << "unset";
+        // One byte that is no UTF-8 makes the whole file the system's code page: its UTF-8
+        // section name then names another section.
+        QTest::newRow("UTF-8 but for one byte")
+            << text.toUtf8() + QByteArray("; \xFF\r\n") << "unset" << "unset";
+    }
+
+    // A file an editor saved as UTF-8 is read as such; the program's next write puts it back in
+    // its own encoding, every key kept.
+    void encodingOfAFileSavedElsewhere()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, parallel);
+        QFETCH(QString, url);
+        writeBytes(bytes);
+        const IniFile ini(m_path);
+        const QString program = QStringLiteral("程序");
+        QCOMPARE(ini.read(program, QStringLiteral("同时处理"), QStringLiteral("unset")), parallel);
+        QCOMPARE(ini.read(program, QStringLiteral("encoder_package_url"), QStringLiteral("unset")), url);
+
+        QVERIFY(ini.write(QStringLiteral("原视频"), QStringLiteral("打开位置1"), QStringLiteral("/素材/")));
+        QCOMPARE(ini.read(program, QStringLiteral("同时处理"), QStringLiteral("unset")), parallel);
+        QCOMPARE(ini.read(QStringLiteral("原视频"), QStringLiteral("打开位置1")), QStringLiteral("/素材/"));
+        QStringEncoder gb18030("GB18030");
+        QVERIFY(fileBytes().contains(QByteArray(gb18030.encode(QStringLiteral("打开位置1=/素材/")))));
+        QVERIFY(!fileBytes().startsWith("\xEF\xBB\xBF"));
+    }
+
     void byteOrderMarkIsSkipped()
     {
         // An editor saved the file as UTF-8 with a mark; the first section must still count.
