@@ -1,5 +1,8 @@
 #include "cli/CliInputs.h"
 
+#include "cli/CliOutput.h"
+#include "cli/CliTexts.h"
+#include "cli/ItemLines.h"
 #include "core/lists/FolderWalk.h"
 #include "core/lists/ListRules.h"
 #include "core/platform/PathUtils.h"
@@ -30,10 +33,14 @@ void addInput(const QString &input, const QDir &working, FolderFiles files, QStr
         return ListRules::isVideoPath(name) || (files == FolderFiles::VideosAndSound && isSoundPath(name));
     };
     QStringList found;
+    int leftOut = 0;
     for (const QString &folder : FolderWalk::folderOrder(path))
-        found << FolderWalk::filesIn(folder, take);
+        found << FolderWalk::filesIn(folder, take, &leftOut);
     std::sort(found.begin(), found.end(), naturalLess);
     rows << found;
+    if (leftOut > 0)
+        CliOutput::toStandardError(CliTexts::NamesLeftOut(ItemLines::printable(path), leftOut) +
+                                   QLatin1Char('\n'));
 }
 
 // -1, 0 or 1 as a is before, the same as or after b; digits compared as numbers.

@@ -22,6 +22,8 @@ bool isSoundPath(const QString &path);
 // A folder gives the videos the lists' folder scan finds in it (the same walk and extension
 // test), with VideosAndSound its sound files too, sorted by path (naturalLess) so that two runs
 // over the same folder plan the same way, whatever order the file system lists them in;
+// files and folders there whose names no path can name (bytes the system's file name encoding
+// cannot read) are left out, and standard error says how many;
 // an address ("https://…/index.m3u8") stays as it is; anything else becomes one row with its
 // absolute path, whatever its extension and whether or not it exists, as the file dialog of the
 // lists takes any file. "-" stands for the INPUTs in what readStandardInput returns, split by

@@ -351,6 +351,16 @@ inline QString DryRunMissing(int count)
 {
     return QCoreApplication::translate("CliTexts", "；%n 个项目的原文件不存在", nullptr, count);
 }
+// A folder INPUT (%1) held files or folders whose names are bytes the system's file name encoding
+// cannot read: no path names them, so they were left out.
+inline QString NamesLeftOut(const QString &folder, int count)
+{
+    return QCoreApplication::translate(
+               "CliTexts",
+               "%1 中有 %n 个文件或文件夹的名称含有系统编码无法表示的字节，没有加入，请先给它们改名", nullptr,
+               count)
+        .arg(folder);
+}
 inline QString DryRunInPlan()
 {
     return QCoreApplication::translate("CliTexts", "plan 不运行任何项目，不能与 --dry-run 一起使用");

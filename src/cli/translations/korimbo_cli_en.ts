@@ -336,6 +336,13 @@
         <source>新视频的文件已存在时：skip 跳过该视频（默认），number 另存为 name_2 等新名字，replace 合并成功后替换它。</source>
         <translation>When a new video&apos;s file exists already: skip leaves it and skips the video (default), number saves under a new name such as name_2, replace replaces it after a successful merge.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 中有 %n 个文件或文件夹的名称含有系统编码无法表示的字节，没有加入，请先给它们改名</source>
+        <translation>
+            <numerusform>In %1, %n file or folder was left out: its name holds bytes that are not valid in the system&apos;s encoding; rename it first</numerusform>
+            <numerusform>In %1, %n files or folders were left out: their names hold bytes that are not valid in the system&apos;s encoding; rename them first</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ClipCliTexts</name>

@@ -61,6 +61,7 @@ QStringList shownCoreTexts()
             ReasonRename,
             ReasonNoFolder,
             ReasonNameTaken,
+            ReasonUndecodableName,
             ReasonExistingNotVideo,
             ReasonExistingNotSound,
             BadRoot,

@@ -47,7 +47,7 @@ void FolderScan::stop()
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
-    emit finished();
+    emit finished(0);
 }
 
 bool FolderScan::stopping() const
@@ -71,10 +71,11 @@ void FolderScan::runWorker(const QString &folder, int generation)
 
     const QStringList order = FolderWalk::folderOrder(folder, &m_cancel);
     int sequence = 0;
+    int leftOut = 0;
     for (const QString &dir : order) {
         if (stopping())
             break;
-        for (const QString &path : FolderWalk::videoFilesIn(dir)) {
+        for (const QString &path : FolderWalk::videoFilesIn(dir, &leftOut)) {
             if (stopping())
                 break;
             batch.append(path);
@@ -98,7 +99,7 @@ void FolderScan::runWorker(const QString &folder, int generation)
     }
     flush();
     QMetaObject::invokeMethod(
-        this, [this, generation] { finish(generation); }, Qt::QueuedConnection);
+        this, [this, generation, leftOut] { finish(generation, leftOut); }, Qt::QueuedConnection);
 }
 
 void FolderScan::receiveRows(int generation, const QStringList &paths)
@@ -122,12 +123,12 @@ void FolderScan::receiveDuration(int generation, int sequence, const QString &du
         m_model->setText(row, 2, duration);
 }
 
-void FolderScan::finish(int generation)
+void FolderScan::finish(int generation, int leftOut)
 {
     if (generation != m_generation || !m_thread)
         return;
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
-    emit finished();
+    emit finished(leftOut);
 }

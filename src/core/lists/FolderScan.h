@@ -33,14 +33,16 @@ public:
 signals:
     // Rows were appended; the last of them is the one to scroll to.
     void rowsAdded(int firstRow, int lastRow);
-    void finished();
+    // The scan is over; `leftOut` files and folders it would have taken have names no path can
+    // name (bytes that are no text in the system's file name encoding), so they were left out.
+    void finished(int leftOut);
 
 private:
     void runWorker(const QString &folder, int generation);
     bool stopping() const;
     void receiveRows(int generation, const QStringList &paths);
     void receiveDuration(int generation, int sequence, const QString &duration);
-    void finish(int generation);
+    void finish(int generation, int leftOut);
 
     MediaListModel *m_model;
     Probe m_probe;

@@ -2,6 +2,7 @@
 
 #include "core/lists/ListRules.h"
 #include "core/platform/PathUtils.h"
+#include "core/platform/Platform.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ QStringList folderOrder(const QString &root, const std::atomic_bool *cancel)
     return order;
 }
 
-QStringList filesIn(const QString &folder, const std::function<bool(const QString &name)> &take)
+QStringList filesIn(const QString &folder, const std::function<bool(const QString &name)> &take, int *leftOut)
 {
     const QString prefix = PathUtils::withTrailingSeparator(folder);
     QStringList files;
@@ -74,12 +75,19 @@ QStringList filesIn(const QString &folder, const std::function<bool(const QStrin
         if (take(name))
             files.append(prefix + name);
     }
+    if (leftOut) {
+        for (const QString &name : Platform::undecodableNamesIn(prefix)) {
+            const bool isFolder = name.endsWith(Platform::separator());
+            if (isFolder ? !name.startsWith(QLatin1Char('.')) : take(name))
+                ++*leftOut;
+        }
+    }
     return files;
 }
 
-QStringList videoFilesIn(const QString &folder)
+QStringList videoFilesIn(const QString &folder, int *leftOut)
 {
-    return filesIn(folder, ListRules::isVideoPath);
+    return filesIn(folder, ListRules::isVideoPath, leftOut);
 }
 
 } // namespace FolderWalk

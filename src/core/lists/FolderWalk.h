@@ -16,10 +16,13 @@ namespace FolderWalk
 QStringList folderOrder(const QString &root, const std::atomic_bool *cancel = nullptr);
 
 // The files directly in folder whose name `take` accepts (prefix: folder with a trailing
-// separator), in the order the file system lists them, hidden entries included.
-QStringList filesIn(const QString &folder, const std::function<bool(const QString &name)> &take);
+// separator), in the order the file system lists them, hidden entries included. `leftOut`, when
+// given, grows by the entries no path can name (Platform::undecodableNamesIn) that the walk would
+// have taken: such files `take` accepts, and such folders but for hidden ones.
+QStringList filesIn(const QString &folder, const std::function<bool(const QString &name)> &take,
+                    int *leftOut = nullptr);
 
 // filesIn() for the lists' video extensions.
-QStringList videoFilesIn(const QString &folder);
+QStringList videoFilesIn(const QString &folder, int *leftOut = nullptr);
 
 } // namespace FolderWalk

@@ -40,4 +40,13 @@ inline QString countLabel(int rows)
     return QCoreApplication::translate("ListTexts", "共 %n 个视频", nullptr, rows);
 }
 
+// After a folder scan that found files or folders whose names are bytes the system's file name
+// encoding cannot read (no path the program makes can name them).
+inline QString namesLeftOut(int entries)
+{
+    return QCoreApplication::translate(
+        "ListTexts", "有 %n 个文件或文件夹的名称含有系统编码无法表示的字节，无法加入列表，请先给它们改名。",
+        nullptr, entries);
+}
+
 } // namespace ListTexts

@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -218,6 +220,37 @@ bool moveFileNoReplace(const QString &from, const QString &to)
     ::unlink(a.constData());
     return true;
 #endif
+}
+
+QStringList undecodableNamesIn(const QString &folder)
+{
+    QStringList names;
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+#else
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        const QString name = QFile::decodeName(bytes);
+        if (bytes == "." || bytes == ".." || QFile::encodeName(name) == bytes)
+            continue;
+        struct stat st;
+        const bool isFolder = entry->d_type == DT_DIR ||
+                              (entry->d_type == DT_UNKNOWN &&
+                               ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode));
+        names << (isFolder ? name + separator() : name);
+    }
+    ::closedir(dir);
+#endif
+    return names;
+}
+
+bool isUndecodableName(const QString &path)
+{
+    const QFileInfo info(path);
+    return path.contains(QChar(QChar::ReplacementCharacter)) && !info.exists() && !info.isSymLink();
 }
 
 const char *settingsCodecName()

@@ -64,6 +64,16 @@ bool replaceFile(const QString &from, const QString &to);
 // the rename are one step, on shared folders too.
 bool moveFileNoReplace(const QString &from, const QString &to);
 
+// The entries of `folder` whose names the system stores as bytes that are no text in its file name
+// encoding (a byte 0xFF where names are UTF-8): no path the program can make names them, so a
+// listing of the folder leaves them out. Each as far as it can be read, the bytes it cannot read
+// replaced, a folder's with a trailing separator. None where names are always text.
+QStringList undecodableNamesIn(const QString &folder);
+
+// Whether `path` came from such a name: it holds the replacement character the decoding put in
+// place of the bytes it could not read, and no file has that name.
+bool isUndecodableName(const QString &path);
+
 // Name of the text codec of the settings file (GB18030, a superset of GBK).
 const char *settingsCodecName();
 

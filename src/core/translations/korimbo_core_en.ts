@@ -809,6 +809,10 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <source>已存在同名文件，但它不是有效的音频，没有覆盖</source>
         <translation>a file of that name exists but is not valid sound; it was not replaced</translation>
     </message>
+    <message>
+        <source>文件名含有系统编码无法表示的字节，无法打开，请先给它改名</source>
+        <translation>the file name holds bytes that are not valid in the system&apos;s encoding, so it cannot be opened; rename it first</translation>
+    </message>
 </context>
 <context>
     <name>ListTexts</name>
@@ -881,6 +885,13 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <translation>
             <numerusform>%n video</numerusform>
             <numerusform>%n videos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 个文件或文件夹的名称含有系统编码无法表示的字节，无法加入列表，请先给它们改名。</source>
+        <translation>
+            <numerusform>%n file or folder could not be added to the list: its name holds bytes that are not valid in the system&apos;s encoding. Rename it first.</numerusform>
+            <numerusform>%n files or folders could not be added to the list: their names hold bytes that are not valid in the system&apos;s encoding. Rename them first.</numerusform>
         </translation>
     </message>
 </context>

@@ -72,7 +72,11 @@ MediaListPanel::MediaListPanel(MediaListKind kind, AppContext &context, const Sh
         m_view->doItemsLayout();
         scrollToRow(last);
     });
-    connect(m_scan, &FolderScan::finished, this, &MediaListPanel::updateButtons);
+    connect(m_scan, &FolderScan::finished, this, [this](int leftOut) {
+        updateButtons();
+        if (leftOut > 0)
+            showMessage(ListTexts::namesLeftOut(leftOut));
+    });
     connect(m_add, &QPushButton::clicked, this, &MediaListPanel::addByDialog);
     connect(m_addFolder, &QPushButton::clicked, this, &MediaListPanel::addFolder);
     connect(m_delete, &QPushButton::clicked, this, &MediaListPanel::deleteSelected);

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -40,6 +44,14 @@ QStringList sources(const MediaListModel &model)
     return cells;
 }
 
+// A file or folder under a name of raw bytes, which a QString path cannot spell.
+void makeRaw(const QString &folder, const QByteArray &name, bool isFolder)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    QVERIFY(isFolder ? ::mkdir(path.constData(), 0700) == 0
+                     : ::close(::open(path.constData(), O_WRONLY | O_CREAT, 0600)) == 0);
+}
+
 bool waitFinished(FolderScan &scan)
 {
     QSignalSpy done(&scan, &FolderScan::finished);
@@ -57,6 +69,7 @@ private slots:
     void scanAppendsRowsFolderByFolderRootLast();
     void mergeScanWritesProbedDurations();
     void stopsProbingOnShutdown();
+    void namesNoPathCanNameAreCounted();
 };
 
 void TestFolderScan::folderOrderFollowsTheExample()
@@ -163,6 +176,34 @@ void TestFolderScan::stopsProbingOnShutdown()
     QCOMPARE(probes.load(), 1);
     QCOMPARE(model.count(), 1);
     QCOMPARE(model.text(0, 2), QString()); // the probe's answer came after shutdown began
+}
+
+// Names the system stores as bytes that are no UTF-8 (a byte 0xFF) cannot be named by any path:
+// the scan leaves them out and says how many of those it would have taken (videos and folders,
+// not a text file or a hidden folder).
+void TestFolderScan::namesNoPathCanNameAreCounted()
+{
+    QTemporaryDir tmp;
+    const QString a = tmp.filePath("A");
+    touch(a + "/good.mp4");
+    touch(a + "/sub/deep.mkv");
+    makeRaw(a, "bad\xff.mp4", false);
+    makeRaw(a + "/sub", "\xfe\xff.mov", false);
+    makeRaw(a, "notes\xff.txt", false);
+    makeRaw(a, "folder\xff", true);
+    makeRaw(a, ".hidden\xff", true);
+
+    MediaListModel model(MediaListKind::Convert);
+    FolderScan scan(&model, FolderScan::Probe(), FolderScan::StopTest());
+    QSignalSpy done(&scan, &FolderScan::finished);
+    QVERIFY(scan.start(a));
+    QVERIFY(done.wait(30000));
+    QCOMPARE(sources(model), (QStringList{a + "/sub/deep.mkv", a + "/good.mp4"}));
+    QCOMPARE(done.first().first().toInt(), 3);
+
+    int leftOut = 0;
+    QCOMPARE(FolderWalk::videoFilesIn(a + "/sub", &leftOut), QStringList{a + "/sub/deep.mkv"});
+    QCOMPARE(leftOut, 1);
 }
 
 QTEST_GUILESS_MAIN(TestFolderScan)

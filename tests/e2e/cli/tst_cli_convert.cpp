@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "TestSupport.h"
 #include "cli/CliTexts.h"
+#include "core/jobs/batch/JobTexts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +11,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace CliTest;
 
@@ -693,6 +696,33 @@ private slots:
         QCOMPARE(run.finish(), 0);
         QCOMPARE(outputsOf(run.items()), (QStringList{out + "/two\nlines.mkv", out + "/c2.mkv"}));
         QCOMPARE(filesIn(out), (QStringList{"c2.mkv", "two\nlines.mkv"}));
+    }
+
+    // Names the system stores as bytes that are no UTF-8 (a byte 0xFF): a folder's are left out
+    // and standard error says how many; one given by name fails with a reason saying what is
+    // wrong with it instead of a bare "文件不存在".
+    void namesNoPathCanName()
+    {
+        const QString out = outFolder("undecodable");
+        QVERIFY(QDir().mkpath(path("raw")));
+        QVERIFY(QFile::copy(path("clips/c1.mp4"), path("raw/good.mp4")));
+        const QByteArray raw = QFile::encodeName(path("raw")) + "/bad\xff.mp4";
+        const QByteArray clip = TestSupport::readFile(path("clips/c1.mp4"));
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0 && ::write(fd, clip.constData(), size_t(clip.size())) == clip.size());
+        ::close(fd);
+
+        CliRun run;
+        run.start({"convert", "-f", "mkv", "-o", out, "--json", "--encoder", m_ffmpeg, "raw", "-"},
+                  m_dir.path(), raw + "\n");
+        QCOMPARE(run.finish(), 1);
+        QVERIFY2(run.err.contains(CliTexts::NamesLeftOut(path("raw"), 1).toUtf8()), run.err.constData());
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].value("result").toString(), QStringLiteral("done"));
+        QVERIFY(!items[1].value("success").toBool());
+        QCOMPARE(items[1].value("reason").toString(), JobTexts::ReasonUndecodableName);
+        QCOMPARE(filesIn(out), QStringList{"good.mkv"});
     }
 
     // A run killed outright leaves its unfinished output; the next run removes it, and nothing

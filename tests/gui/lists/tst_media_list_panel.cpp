@@ -1,4 +1,5 @@
 #include "core/jobs/AppContext.h"
+#include "core/lists/ListTexts.h"
 #include "core/lists/MediaListModel.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/lists/MediaListPanel.h"
@@ -18,6 +19,9 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -326,6 +330,15 @@ void TestMediaListPanel::folderScanDisablesItsButtonUntilDone()
     QTRY_VERIFY(!panel->isScanning());
     QVERIFY(panel->addFolderButton()->isEnabled());
     QCOMPARE(column(panel->model(), 1), (QStringList{files.filePath("sub/a.mp4"), files.filePath("b.ts")}));
+    QVERIFY(f.messages.isEmpty());
+
+    // A video whose name is bytes that are no UTF-8 cannot be added: the scan says so once done.
+    const QByteArray raw = QFile::encodeName(files.filePath("sub")) + "/bad\xff.mp4";
+    QVERIFY(::close(::open(raw.constData(), O_WRONLY | O_CREAT, 0600)) == 0);
+    panel->addFolderButton()->click();
+    QTRY_VERIFY(!panel->isScanning());
+    QCOMPARE(panel->model()->count(), 4);
+    QCOMPARE(f.messages, QStringList{"友情提示|" + ListTexts::namesLeftOut(1)});
 }
 
 void TestMediaListPanel::folderScanEndsOnItsLastRow()

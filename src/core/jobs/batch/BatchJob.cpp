@@ -3,8 +3,10 @@
 #include "core/encoder/ItemProgress.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/BatchTimeEstimate.h"
+#include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/RowGuard.h"
 #include "core/jobs/batch/RowPool.h"
+#include "core/platform/Platform.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -191,6 +193,15 @@ RowReport BatchJob::reportFor(int row, Progress *progress)
 }
 
 RowOutcome BatchJob::guardedRow(int row, RowReport report)
+{
+    RowOutcome outcome = guardedWork(row, report);
+    // No path the program makes names such a source: say why instead of a bare "文件不存在".
+    if (!outcome.success && Platform::isUndecodableName(outcome.source))
+        outcome.reason = JobTexts::ReasonUndecodableName;
+    return outcome;
+}
+
+RowOutcome BatchJob::guardedWork(int row, RowReport report)
 {
     if (!m_guard)
         return runRow(row, report);

@@ -94,8 +94,9 @@ private:
     class Progress;
 
     RowReport reportFor(int row, Progress *progress);
-    // runRow, inside the guard when there is one.
+    // runRow, inside the guard when there is one, its failure explained where the row could not.
     RowOutcome guardedRow(int row, RowReport report);
+    RowOutcome guardedWork(int row, RowReport report);
 
     AppContext &m_context;
     const BatchOutcome::Job m_kind;

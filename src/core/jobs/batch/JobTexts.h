@@ -64,6 +64,10 @@ inline const QString ReasonIdle =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器长时间没有输出，已结束"));
 inline const QString ReasonRename = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法给输出文件改名"));
 inline const QString ReasonNoFolder = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法写入保存位置"));
+// The row's source has a name the system stores as bytes its file name encoding cannot read: no
+// path the program makes can name it.
+inline const QString ReasonUndecodableName = QStringLiteral(
+    QT_TRANSLATE_NOOP("KorimboCore", "文件名含有系统编码无法表示的字节，无法打开，请先给它改名"));
 // A file took the output's name after the batch planned it (another program, another copy): it
 // is kept.
 inline const QString ReasonNameTaken =

@@ -18,6 +18,9 @@ struct RowOutcome {
     QString output;
     // How the user knows the row in a message: the file name of its source, or of the new video.
     QString item;
+    // The one local file the row read (a conversion's or a clip's source); empty for an address
+    // and a merge's new video.
+    QString source;
     // A new video of a merge: the transition between its parts (the filter's name, "fade"); empty
     // when the parts were joined plainly. Empty for every other job.
     QString transition;

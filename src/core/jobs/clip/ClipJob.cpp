@@ -53,6 +53,7 @@ RowOutcome ClipJob::runRow(int row, const RowReport &report)
             m_commands.insert(row, arguments);
         });
     outcome.item = QFileInfo(m_plan->source(row)).fileName();
+    outcome.source = m_plan->source(row);
     return outcome;
 }
 

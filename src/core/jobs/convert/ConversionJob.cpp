@@ -26,6 +26,8 @@ RowOutcome ConversionJob::runRow(int row, const RowReport &report)
     outcome.item = QFileInfo(plan.source).fileName();
     if (outcome.item.isEmpty())
         outcome.item = plan.source;
+    if (!plan.isStream)
+        outcome.source = plan.source;
     return outcome;
 }
 
