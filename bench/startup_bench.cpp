@@ -11,6 +11,7 @@
 #include "core/jobs/AppContext.h"
 #include "core/platform/PathUtils.h"
 #include "gui/app/MainWindow.h"
+#include "gui/app/QtTranslation.h"
 #include "gui/clip/ClipOptionsPanel.h"
 #include "gui/clip/ClipTab.h"
 
@@ -38,6 +39,8 @@ int runWindow(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // The language as main() chooses it (English under the benchmark's C locale: the catalogues).
+    QtTranslation::install(app, QStringLiteral(KORIMBO_TRANSLATIONS_DIR));
     AppContext context(QString::fromLocal8Bit(argv[2]));
     PathUtils::ensureFolder(context.paths.settingsFolder);
     MainWindow window(context, ShellHooks());

@@ -1,6 +1,8 @@
 #include "cli/CliLanguage.h"
 #include "cli/CliTexts.h"
+#include "core/encoder/EncoderTexts.h"
 #include "core/jobs/batch/JobTexts.h"
+#include "core/jobs/clip/ClipJobTexts.h"
 #include "core/jobs/plan/PlanTexts.h"
 #include "core/platform/MessageLanguage.h"
 
@@ -55,6 +57,12 @@ private slots:
         QTest::newRow("a core text as a value stays as written")
             << PlanTexts::TooManyAttempts.arg(3).arg(JobTexts::ReasonEmpty)
             << "tried 3 times, not retried: 没有写入任何内容"; // a path could read like one
+        // A finished clip row's status holds a verdict and notes of the core.
+        QTest::newRow("status with notes")
+            << ClipJobTexts::StatusDoneWith.arg(EncoderTexts::statusDone(),
+                                                ClipJobTexts::NoteCropSkipped + ClipJobTexts::NoteSeparator +
+                                                    ClipJobTexts::NoteDelogoSkipped)
+            << "Done (picture too small, not cropped; watermark area outside the picture, not removed)";
         QTest::newRow("encoder's own line") << "Invalid data found when processing input"
                                             << "Invalid data found when processing input";
         QTest::newRow("empty") << QString() << QString();

@@ -171,6 +171,14 @@ QString lookedUp(const QString &text, int count)
         QHash<int, QString> values;
         for (int k = 0; k < p.numbers.size(); ++k)
             values.insert(p.numbers.at(k), m.captured(k + 1));
+        // A finished clip row's status holds core texts of its own: its verdict and its notes.
+        if (p.source == ClipJobTexts::StatusDoneWith) {
+            QStringList notes = values.value(2).split(ClipJobTexts::NoteSeparator);
+            for (QString &note : notes)
+                note = lookedUp(note, -1);
+            values.insert(1, lookedUp(values.value(1), -1));
+            values.insert(2, notes.join(translated(ClipJobTexts::NoteSeparator, -1)));
+        }
         return filled(p.source, values, count);
     }
     return text;

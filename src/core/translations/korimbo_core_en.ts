@@ -813,6 +813,10 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <source>文件名含有系统编码无法表示的字节，无法打开，请先给它改名</source>
         <translation>the file name holds bytes that are not valid in the system&apos;s encoding, so it cannot be opened; rename it first</translation>
     </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>ListTexts</name>

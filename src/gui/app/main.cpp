@@ -1,6 +1,7 @@
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/LeftoverJournal.h"
 #include "core/platform/AppPaths.h"
+#include "core/platform/AppVersion.h"
 #include "core/platform/PathUtils.h"
 #include "core/platform/Platform.h"
 #include "gui/app/CommandLine.h"
@@ -57,6 +58,8 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // The desktop matches the window (its taskbar entry, the launcher's progress) to the entry.
+    QGuiApplication::setDesktopFileName(AppVersion::desktopId());
     const AppPaths paths = AppPaths::forThisProgram();
     // Before any text is made.
     QtTranslation::install(app, paths.translationsFolder);

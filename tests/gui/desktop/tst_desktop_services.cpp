@@ -245,6 +245,7 @@ private slots:
         QTest::newRow("power off cancelled") << "poweroff" << "cancelled" << 0 << 0;
         QTest::newRow("power off after a stop") << "poweroff" << "stopped in last row" << 0 << 0;
         QTest::newRow("suspend") << "suspend" << "through" << 0 << 1;
+        QTest::newRow("quit") << "quit" << "through" << 0 << 0;
         QTest::newRow("nothing") << "nothing" << "through" << 0 << 0;
     }
     void whenDoneCountdown()
@@ -261,6 +262,7 @@ private slots:
         w.window->desktop()->setCountdownLength(std::chrono::milliseconds(end == "cancelled" ? 60000 : 200));
 
         QSignalSpy finished(w.tab()->conversion(), &BatchController::jobFinished);
+        QSignalSpy quit(w.window.get(), &MainWindow::quitRequested);
         w.tab()->startButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_login1.held, 1, 30000);
         if (end == "stopped in last row")
@@ -281,6 +283,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(m_login1.powerOffs, powerOffs);
         QCOMPARE(m_login1.suspends, suspends);
+        QCOMPARE(quit.count(), choice == "quit" ? 1 : 0);
     }
 
     // Without the services the batch runs as before: the window's title carries the end word, and

@@ -28,7 +28,7 @@ inline const QString StatusNoLength =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "读不到视频时长，无法减时"));
 // A finished row whose options could not all be applied: "任务完成（画面太小，未裁切）".
 inline const QString StatusDoneWith = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "%1（%2）"));
-inline const QString NoteSeparator = QStringLiteral("；");
+inline const QString NoteSeparator = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "；"));
 inline const QString NoteCropSkipped = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "画面太小，未裁切"));
 inline const QString NoteDelogoSkipped =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "水印区域在画面外，未去水印"));
