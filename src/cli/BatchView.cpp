@@ -2,6 +2,7 @@
 
 #include "cli/CliLanguage.h"
 #include "cli/CliTexts.h"
+#include "cli/ExitStatus.h"
 #include "core/jobs/convert/ConvertTexts.h"
 
 namespace
@@ -81,8 +82,9 @@ void BatchView::finished(int row, bool success, const QString &status, const QSt
         report.reason.clear();
     } else {
         // Judged by the core's own words, then shown in the language of the messages.
-        report.result =
-            success && skipped ? ItemLines::Result::Skipped : ItemLines::resultOf(success, status);
+        report.result = success && skipped ? ItemLines::Result::Skipped
+                        : item.held        ? ItemLines::Result::Held
+                                           : ItemLines::resultOf(success, status);
         report.status = CliLanguage::coreText(status);
         report.reason = CliLanguage::coreText(reason);
     }
@@ -110,6 +112,7 @@ void BatchView::finished(int row, bool success, const QString &status, const QSt
 void BatchView::finished(int row, const RowOutcome &outcome)
 {
     m_items[row].report.transition = outcome.transition;
+    m_items[row].held = outcome.held && !outcome.success;
     finished(row, outcome.success, outcome.status, outcome.output, outcome.reason, outcome.skipped);
 }
 
@@ -146,8 +149,10 @@ int BatchView::close()
     int failed = 0;
     int notRun = 0;
     int skipped = 0;
+    int held = 0;
     for (const Item &item : std::as_const(m_items)) {
         skipped += item.report.result == ItemLines::Result::Skipped ? 1 : 0;
+        held += item.report.result == ItemLines::Result::Held ? 1 : 0;
         if (!item.over) {
             ++notRun;
             if (m_json) {
@@ -161,13 +166,17 @@ int BatchView::close()
             ++failed;
         }
     }
-    QString summary = CliTexts::Summary().arg(succeeded).arg(failed);
+    QString summary = CliTexts::Summary().arg(succeeded).arg(failed - held);
     if (skipped > 0)
         summary += CliTexts::SummarySkipped(skipped);
+    if (held > 0)
+        summary += CliTexts::SummaryHeld(held);
     if (notRun > 0)
         summary += CliTexts::SummaryNotRun().arg(notRun);
     notice(summary);
-    return succeeded == m_items.size() ? 0 : 1;
+    if (succeeded == m_items.size())
+        return ExitStatus::Success;
+    return failed > held || notRun > 0 ? ExitStatus::ItemsFailed : ExitStatus::NotDoneYet;
 }
 
 QString BatchView::runningLine(int row)

@@ -48,7 +48,8 @@ public:
     // A message between the item lines (a stop request, say).
     void notice(const QString &text);
     // Reports the items that never ran and the totals; returns the exit status: 0 when every
-    // item succeeded, 1 otherwise.
+    // item succeeded, 1 when any failed or never ran, else 3 (ExitStatus::NotDoneYet) when
+    // another process holds one.
     int close();
 
 private:
@@ -56,6 +57,7 @@ private:
         bool started = false;
         bool over = false;
         bool endedByStop = false;
+        bool held = false;
         qint64 startMs = 0;
         int percent = -1;
         QString name;

@@ -310,6 +310,10 @@ inline QString Summary()
 {
     return QCoreApplication::translate("CliTexts", "成功 %1 个，失败 %2 个");
 }
+inline QString SummaryHeld(int count)
+{
+    return QCoreApplication::translate("CliTexts", "，%n 个正由其他进程处理", nullptr, count);
+}
 inline QString SummaryNotRun()
 {
     return QCoreApplication::translate("CliTexts", "，未转换 %1 个");

@@ -181,6 +181,8 @@ QString resultName(Result result)
         return QStringLiteral("not-started");
     case Result::Skipped:
         return QStringLiteral("skipped");
+    case Result::Held:
+        return QStringLiteral("held");
     }
     return QStringLiteral("failed");
 }

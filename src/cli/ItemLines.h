@@ -8,9 +8,10 @@ namespace ItemLines
 {
 
 // What an item came to, for scripts: the same words whatever the language of the messages.
-enum class Result { Done, Failed, Missing, IoError, Stopped, NotStarted, Skipped };
+enum class Result { Done, Failed, Missing, IoError, Stopped, NotStarted, Skipped, Held };
 
-// "done", "failed", "missing", "io-error", "stopped", "not-started", "skipped".
+// "done", "failed", "missing", "io-error", "stopped", "not-started", "skipped", "held" (an item of
+// a plan another process works on now).
 QString resultName(Result result);
 // The result of an item that ran to its verdict (a success, else the verdict's status text).
 Result resultOf(bool success, const QString &status);

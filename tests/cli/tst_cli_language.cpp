@@ -54,9 +54,19 @@ private slots:
         // A value that holds a placeholder of its own stays as it was.
         QTest::newRow("value with %2") << PlanTexts::PlanNotOurs.arg("/plans/%2 100%.jsonl")
                                        << "/plans/%2 100%.jsonl is not a batch plan";
-        QTest::newRow("a core text as a value stays as written")
+        // A path may read like a core text: only the reason inside a text is one.
+        QTest::newRow("a core text as a path stays as written")
+            << PlanTexts::PlanNotOurs.arg(JobTexts::ReasonEmpty) << "没有写入任何内容 is not a batch plan";
+        QTest::newRow("a reason inside a text")
             << PlanTexts::TooManyAttempts.arg(3).arg(JobTexts::ReasonEmpty)
-            << "tried 3 times, not retried: 没有写入任何内容"; // a path could read like one
+            << "tried 3 times, not retried: nothing was written";
+        // The catch-all "%1（%2）" of a status with a note takes no text that has words of its own.
+        QTest::newRow("brackets of another text") << PlanTexts::SourceUnreachable.arg("/srv/a.mp4")
+                                                  << "cannot read the source: /srv/a.mp4 (shared folder not mounted?)";
+        QTest::newRow("a refused plan") << PlanTexts::ItemRefused.arg("p.jsonl").arg(0).arg(
+                                               PlanTexts::RefusedJob.arg("transcode"))
+                                        << "item 0 of the batch plan p.jsonl is not as this program writes it, "
+                                           "nothing was run: unknown job \"transcode\" (convert, merge or clip)";
         // A finished clip row's status holds a verdict and notes of the core.
         QTest::newRow("status with notes")
             << ClipJobTexts::StatusDoneWith.arg(EncoderTexts::statusDone(),

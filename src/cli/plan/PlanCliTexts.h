@@ -69,6 +69,36 @@ inline QString PlanJobArgument()
     return QCoreApplication::translate("PlanCliTexts", "convert、merge 或 clip，后面是该子命令的输入和选项。");
 }
 
+// The exit statuses of run and status, as their help lists them.
+inline QString RunExitDone()
+{
+    return QCoreApplication::translate("PlanCliTexts", "所选项目都已完成（在本机、之前，或由其他进程）");
+}
+inline QString RunExitFailed()
+{
+    return QCoreApplication::translate("PlanCliTexts", "有项目失败、无法在本机运行或没有开始");
+}
+inline QString ExitBadPlan()
+{
+    return QCoreApplication::translate("PlanCliTexts", "命令行有误，或批处理计划无法读取、不是本程序写的样子：什么也没有运行");
+}
+inline QString RunExitHeld()
+{
+    return QCoreApplication::translate("PlanCliTexts", "没有失败，但有项目正由别的仍在运行的进程处理（稍后再运行一次）");
+}
+inline QString StatusExitDone()
+{
+    return QCoreApplication::translate("PlanCliTexts", "所有项目都已完成");
+}
+inline QString StatusExitFailed()
+{
+    return QCoreApplication::translate("PlanCliTexts", "有项目失败或已失联");
+}
+inline QString StatusExitPending()
+{
+    return QCoreApplication::translate("PlanCliTexts", "没有失败，但还有项目正在处理或没有开始");
+}
+
 inline QString MissingPlan()
 {
     return QCoreApplication::translate("PlanCliTexts", "缺少批处理计划文件");

@@ -14,6 +14,7 @@
 #include "core/jobs/plan/ClipItems.h"
 #include "core/jobs/plan/ConversionItems.h"
 #include "core/jobs/plan/MergeItems.h"
+#include "core/jobs/plan/PlanCheck.h"
 #include "core/platform/AppVersion.h"
 
 #include <QDir>
@@ -24,13 +25,15 @@ namespace PlanCommand
 namespace
 {
 
-// Writes the plan of `job`'s items, made by this version with these roots.
-int write(const QString &job, const PlanRoots &roots, const QVector<PlanItem> &items)
+// Writes the plan of `job`'s items, made by this version with these roots; `outputFolder`: where
+// the items write (absolute).
+int write(const QString &job, const PlanRoots &roots, const QVector<PlanItem> &items, const QString &outputFolder)
 {
     BatchPlan plan;
     plan.version = AppVersion::text();
     plan.job = job;
     plan.roots = roots;
+    plan.outputFolder = roots.stored(QDir::cleanPath(outputFolder));
     plan.items = items;
     if (plan.items.isEmpty()) {
         CliOutput::toStandardError(PlanCliTexts::NothingToPlan() + QLatin1Char('\n'));
@@ -42,6 +45,12 @@ int write(const QString &job, const PlanRoots &roots, const QVector<PlanItem> &i
                                        QLatin1Char('\n'));
             return 1;
         }
+    }
+    // What every run checks before it acts holds for what is written here, or nothing is written.
+    const QString problem = PlanCheck::problem(plan, QStringLiteral("-"));
+    if (!problem.isEmpty()) {
+        CliOutput::toStandardError(CliLanguage::coreText(problem) + QLatin1Char('\n'));
+        return 1;
     }
     CliOutput::toStandardOutput(QString::fromUtf8(plan.toJsonLines()));
     return 0;
@@ -60,9 +69,10 @@ int planConvert(const CliOptions::Convert &options, const PlanRoots &roots, cons
     if (!options.beside && !options.outputFolder.isEmpty() &&
         !CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
         return 1;
+    const ConversionSettings::Values values = ConvertCommand::valuesOf(options, workingFolder);
     return write(ConversionItems::Job, roots,
-                 ConversionItems::plan(ConvertCommand::batchOf(options, rows, context, workingFolder),
-                                       ConvertCommand::valuesOf(options, workingFolder), roots));
+                 ConversionItems::plan(ConvertCommand::batchOf(options, rows, context, workingFolder), values, roots),
+                 ConversionPlan::resolveSaveFolder(values.folder, workingFolder));
 }
 
 int planMerge(const CliOptions::Merge &options, const PlanRoots &roots)
@@ -75,8 +85,8 @@ int planMerge(const CliOptions::Merge &options, const PlanRoots &roots)
     }
     if (!CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
         return 1;
-    return write(MergeItems::Job, roots,
-                 MergeItems::plan(batch, MergeCommand::valuesOf(options, workingFolder), roots));
+    const MergeSettings::Values values = MergeCommand::valuesOf(options, workingFolder);
+    return write(MergeItems::Job, roots, MergeItems::plan(batch, values, roots), values.folder);
 }
 
 int planClip(const CliOptions::Clip &options, const PlanRoots &roots, const AppPaths &paths)
@@ -92,7 +102,7 @@ int planClip(const CliOptions::Clip &options, const PlanRoots &roots, const AppP
     }
     if (!CommandParts::prepareOutputFolder(batch.saveFolder, workingFolder))
         return 1;
-    return write(ClipItems::Job, roots, ClipItems::plan(batch, roots));
+    return write(ClipItems::Job, roots, ClipItems::plan(batch, roots), batch.saveFolder);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cli/plan/PlanOptions.h"
 
 #include "cli/CliTexts.h"
+#include "cli/ExitStatus.h"
 #include "cli/plan/PlanCliTexts.h"
 
 #include <QCommandLineParser>
@@ -93,10 +94,20 @@ Parsed parsePlan(const QStringList &arguments)
     return p;
 }
 
+// The exit statuses a command's help lists below its options.
+QString exitStatuses(const QList<QPair<int, QString>> &entries)
+{
+    QString text = QLatin1Char('\n') + CliTexts::ExitStatusHeading() + QLatin1Char('\n');
+    for (const auto &entry : entries)
+        text += QStringLiteral("  %1  %2\n").arg(entry.first, -4).arg(entry.second);
+    return text;
+}
+
 // Reads a "<command> PLAN [options]" line whose options the parser already has: fills `usage`
 // and `plan`; returns the Parsed to hand back at once (help, a usage error), or nothing.
 std::optional<Parsed> readPlanLine(QCommandLineParser &parser, const QString &command, const QString &summary,
-                                   const QStringList &arguments, QString &usage, QString &plan)
+                                   const QStringList &arguments, const QString &exits, QString &usage,
+                                   QString &plan)
 {
     const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption()};
     parser.setApplicationDescription(summary);
@@ -108,7 +119,7 @@ std::optional<Parsed> readPlanLine(QCommandLineParser &parser, const QString &co
     if (!parser.parse(arguments))
         return usageError(CliOptions::parseError(parser), usage);
     if (parser.isSet(help))
-        return helpOf(parser.helpText().replace(QStringLiteral("<executable_name>"), arguments.first()));
+        return helpOf(parser.helpText().replace(QStringLiteral("<executable_name>"), arguments.first()) + exits);
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.isEmpty())
         return usageError(PlanCliTexts::MissingPlan(), usage);
@@ -144,7 +155,13 @@ Parsed parseRun(const QStringList &arguments)
     Run &r = p.run;
     QString usage;
     if (std::optional<Parsed> early =
-            readPlanLine(parser, RunCommand, PlanCliTexts::RunSummary(), arguments, usage, r.plan))
+            readPlanLine(parser, RunCommand, PlanCliTexts::RunSummary(), arguments,
+                         exitStatuses({{ExitStatus::Success, PlanCliTexts::RunExitDone()},
+                                       {ExitStatus::ItemsFailed, PlanCliTexts::RunExitFailed()},
+                                       {ExitStatus::BadUsage, PlanCliTexts::ExitBadPlan()},
+                                       {ExitStatus::NotDoneYet, PlanCliTexts::RunExitHeld()},
+                                       {ExitStatus::ReaderGone, CliTexts::ExitReaderGone()}}),
+                         usage, r.plan))
         return *early;
     for (const QString &text : parser.values(item)) {
         int n = -1;
@@ -188,8 +205,12 @@ Parsed parseStatus(const QStringList &arguments)
     parser.addOptions({state, json});
     Parsed p;
     p.action = Action::Status;
+    const QString exits = exitStatuses({{ExitStatus::Success, PlanCliTexts::StatusExitDone()},
+                                        {ExitStatus::ItemsFailed, PlanCliTexts::StatusExitFailed()},
+                                        {ExitStatus::BadUsage, PlanCliTexts::ExitBadPlan()},
+                                        {ExitStatus::NotDoneYet, PlanCliTexts::StatusExitPending()}});
     if (std::optional<Parsed> early = readPlanLine(parser, StatusCommand, PlanCliTexts::StatusSummary(),
-                                                   arguments, p.usage, p.status.plan))
+                                                   arguments, exits, p.usage, p.status.plan))
         return *early;
     p.status.state = parser.value(state);
     p.status.json = parser.isSet(json);

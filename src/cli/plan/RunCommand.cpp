@@ -4,14 +4,17 @@
 #include "cli/CliLanguage.h"
 #include "cli/CliOutput.h"
 #include "cli/CommandParts.h"
+#include "cli/ExitStatus.h"
 #include "cli/MergeCommand.h"
 #include "core/jobs/AppContext.h"
+#include "core/jobs/batch/LeftoverJournal.h"
 #include "core/jobs/clip/ClipJob.h"
 #include "core/jobs/convert/ConversionJob.h"
 #include "core/jobs/plan/BatchPlan.h"
 #include "core/jobs/plan/ClipItems.h"
 #include "core/jobs/plan/ConversionItems.h"
 #include "core/jobs/plan/MergeItems.h"
+#include "core/jobs/plan/PlanCheck.h"
 #include "core/jobs/plan/PlanRowGuard.h"
 #include "core/jobs/plan/PlanTexts.h"
 #include "core/platform/AppVersion.h"
@@ -38,6 +41,8 @@ int runGuarded(BatchJob &job, PlanRowGuard &guard, BatchView &view, AppContext &
                const PlanOptions::Run &options)
 {
     guard.setInterrupted(context.shutdownTest());
+    // Each temporary file an item makes is noted with its claim as well as in this process's journal.
+    context.journal.setFileListener([&guard](const QString &path) { guard.noteTemporary(path); });
     guard.setGiveUp([&job] {
         job.requestStop();
         CliOutput::toStandardError(
@@ -130,8 +135,12 @@ int run(const PlanOptions::Run &options, const QString &usage, const AppPaths &p
     // that was planned.
     if (plan.version != AppVersion::text())
         return failWith(CliLanguage::coreText(PlanTexts::PlanVersion).arg(plan.version, AppVersion::text()));
-    if (plan.job != ConversionItems::Job && plan.job != MergeItems::Job && plan.job != ClipItems::Job)
-        return failWith(CliLanguage::coreText(PlanTexts::PlanNotOurs).arg(planPath));
+    // Checked whole before anything is written: the plan is a file others can write.
+    const QString problem = PlanCheck::problem(plan, planPath);
+    if (!problem.isEmpty()) {
+        CliOutput::toStandardError(CliLanguage::coreText(problem) + QLatin1Char('\n'));
+        return ExitStatus::BadUsage;
+    }
     PlanRoots roots = plan.roots;
     if (!roots.add(options.roots, error))
         return CliOutput::usageError(CliLanguage::coreText(error), usage);
@@ -146,6 +155,8 @@ int run(const PlanOptions::Run &options, const QString &usage, const AppPaths &p
     if (!state.prepare())
         return failWith(CliLanguage::coreText(PlanTexts::StateUnusable).arg(state.folder()));
 
+    // What a killed run of this machine left behind, and only that.
+    LeftoverJournal::cleanLeftovers(paths.journalFolder);
     AppContext context(paths);
     int status = 0;
     context.encoder = CommandParts::encoderFor(options, context.paths.encoder, workingFolder, usage, status);

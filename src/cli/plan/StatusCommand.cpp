@@ -2,6 +2,7 @@
 
 #include "cli/CliLanguage.h"
 #include "cli/CliOutput.h"
+#include "cli/ExitStatus.h"
 #include "cli/ItemLines.h"
 #include "core/jobs/plan/BatchPlan.h"
 #include "core/jobs/plan/PlanState.h"
@@ -56,11 +57,20 @@ QJsonObject entryJson(const BatchPlan &plan, const PlanState::Entry &e)
     } else if (e.record) {
         o.insert(QStringLiteral("host"), e.record->host);
         o.insert(QStringLiteral("attempts"), e.record->attempts);
-        o.insert(QStringLiteral("status"), e.record->status);
+        // In the language of the messages, as convert --json gives it; "state" is for scripts.
+        o.insert(QStringLiteral("status"), CliLanguage::coreText(e.record->status));
         if (!e.record->reason.isEmpty())
-            o.insert(QStringLiteral("reason"), e.record->reason);
+            o.insert(QStringLiteral("reason"), CliLanguage::coreText(e.record->reason));
     }
     return o;
+}
+
+// 0 when every item is done, 1 when any failed or was lost, else 3 (some running or not started).
+int exitStatus(const QHash<Kind, int> &counts, int items)
+{
+    if (counts.value(Kind::Failed) + counts.value(Kind::Stale) > 0)
+        return ExitStatus::ItemsFailed;
+    return counts.value(Kind::Done) == items ? ExitStatus::Success : ExitStatus::NotDoneYet;
 }
 
 } // namespace
@@ -72,7 +82,7 @@ int run(const PlanOptions::Status &options)
     QString error;
     if (!BatchPlan::read(planPath, plan, error)) {
         CliOutput::toStandardError(CliLanguage::coreText(error) + QLatin1Char('\n'));
-        return 1;
+        return ExitStatus::BadUsage;
     }
     const PlanState state(options.state.isEmpty() ? PlanState::defaultFolder(planPath)
                                                   : QFileInfo(options.state).absoluteFilePath());
@@ -94,7 +104,7 @@ int run(const PlanOptions::Status &options)
                                   {QStringLiteral("list"), items}};
         CliOutput::toStandardOutput(QString::fromUtf8(QJsonDocument(summary).toJson(QJsonDocument::Compact)) +
                                     QLatin1Char('\n'));
-        return 0;
+        return exitStatus(counts, int(entries.size()));
     }
 
     QString text = CliLanguage::coreText(PlanTexts::StatusCounts, int(entries.size()))
@@ -133,7 +143,7 @@ int run(const PlanOptions::Status &options)
         }
     }
     CliOutput::toStandardOutput(text);
-    return 0;
+    return exitStatus(counts, int(entries.size()));
 }
 
 } // namespace StatusCommand

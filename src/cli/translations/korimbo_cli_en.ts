@@ -343,6 +343,13 @@
             <numerusform>In %1, %n files or folders were left out: their names hold bytes that are not valid in the system&apos;s encoding; rename them first</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>，%n 个正由其他进程处理</source>
+        <translation>
+            <numerusform>, %n held by another process</numerusform>
+            <numerusform>, %n held by other processes</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ClipCliTexts</name>
@@ -480,6 +487,34 @@
     <message>
         <source>不能计划的子命令：%1（可选 convert、merge、clip）</source>
         <translation>command that cannot be planned: %1 (choose convert, merge or clip)</translation>
+    </message>
+    <message>
+        <source>所选项目都已完成（在本机、之前，或由其他进程）</source>
+        <translation>every item chosen is done (here, before, or by another process)</translation>
+    </message>
+    <message>
+        <source>有项目失败、无法在本机运行或没有开始</source>
+        <translation>an item failed, could not run here or never started</translation>
+    </message>
+    <message>
+        <source>命令行有误，或批处理计划无法读取、不是本程序写的样子：什么也没有运行</source>
+        <translation>the command line was wrong, or the batch plan cannot be read or is not as this program writes it: nothing was run</translation>
+    </message>
+    <message>
+        <source>没有失败，但有项目正由别的仍在运行的进程处理（稍后再运行一次）</source>
+        <translation>nothing failed, but another process that is still running holds an item (run it again later)</translation>
+    </message>
+    <message>
+        <source>所有项目都已完成</source>
+        <translation>every item is done</translation>
+    </message>
+    <message>
+        <source>有项目失败或已失联</source>
+        <translation>an item failed or was lost</translation>
+    </message>
+    <message>
+        <source>没有失败，但还有项目正在处理或没有开始</source>
+        <translation>nothing failed, but items are still running or not started</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
+
 namespace CoreTexts
 {
 
@@ -72,6 +74,13 @@ QStringList shownCoreTexts()
             PlanUnwritable,
             StateUnusable,
             NoSuchItem,
+            ItemRefused,
+            RefusedJob,
+            RefusedPath,
+            RefusedOutput,
+            RefusedEncoderOptions,
+            RefusedOption,
+            RefusedDeletable,
             StatusSkippedDone,
             StatusHeld,
             StatusNotRun,
@@ -102,7 +111,19 @@ struct Pattern {
     QString source;
     QRegularExpression match;
     QVector<int> numbers; // of the placeholders, in the order they stand
+    int literal = 0;      // characters of its own, besides the placeholders
+    QVector<int> texts;   // the placeholders that hold a core text of their own (a reason)
 };
+
+// Where a core text holds another one: the reason of an item tried too often or failed before, what
+// is wrong with an edited plan (a clip row's status and its notes: below). Every other value (a path, a number, an
+// encoder's line) is shown as written, even where it reads like a core text.
+QHash<QString, QVector<int>> nestedTexts()
+{
+    return {{PlanTexts::TooManyAttempts, {2}},
+            {PlanTexts::FailedBefore, {1}},
+            {PlanTexts::ItemRefused, {3}}};
+}
 
 struct Table {
     QHash<QString, QString> fixed; // texts without placeholders, by their Chinese
@@ -131,8 +152,13 @@ const Table &table()
             expression += QRegularExpression::escape(source.mid(at)) + QLatin1Char('$');
             p.match.setPattern(expression);
             p.match.setPatternOptions(QRegularExpression::DotMatchesEverythingOption);
+            p.literal = int(source.size() - 2 * p.numbers.size());
+            p.texts = nestedTexts().value(source);
             t.patterns << p;
         }
+        // The most telling first: "%1（%2）" would otherwise take every text that ends in brackets.
+        std::stable_sort(t.patterns.begin(), t.patterns.end(),
+                         [](const Pattern &a, const Pattern &b) { return a.literal > b.literal; });
         return t;
     }();
     return all;
@@ -169,8 +195,10 @@ QString lookedUp(const QString &text, int count)
         if (!m.hasMatch())
             continue;
         QHash<int, QString> values;
-        for (int k = 0; k < p.numbers.size(); ++k)
-            values.insert(p.numbers.at(k), m.captured(k + 1));
+        for (int k = 0; k < p.numbers.size(); ++k) {
+            const QString value = m.captured(k + 1);
+            values.insert(p.numbers.at(k), p.texts.contains(p.numbers.at(k)) ? lookedUp(value, -1) : value);
+        }
         // A finished clip row's status holds core texts of its own: its verdict and its notes.
         if (p.source == ClipJobTexts::StatusDoneWith) {
             QStringList notes = values.value(2).split(ClipJobTexts::NoteSeparator);

@@ -817,6 +817,34 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <source>；</source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>批处理计划 %1 的项目 %2 不是本程序写的样子，什么也没有运行：%3</source>
+        <translation>item %2 of the batch plan %1 is not as this program writes it, nothing was run: %3</translation>
+    </message>
+    <message>
+        <source>未知的任务 “%1”（可选 convert、merge、clip）</source>
+        <translation>unknown job &quot;%1&quot; (convert, merge or clip)</translation>
+    </message>
+    <message>
+        <source>路径 “%1” 不是本程序写的形式</source>
+        <translation>the path &quot;%1&quot; is not in a form this program writes</translation>
+    </message>
+    <message>
+        <source>输出 “%1” 不在计划的输出文件夹 %2 中</source>
+        <translation>the output &quot;%1&quot; is not in the plan's output folder %2</translation>
+    </message>
+    <message>
+        <source>编码器选项 “%1” 不是本程序写的形式（只有 -threads N 和 -hwaccel auto）</source>
+        <translation>the encoder options &quot;%1&quot; are not in a form this program writes (only -threads N and -hwaccel auto)</translation>
+    </message>
+    <message>
+        <source>选项 %1 的值 “%2” 无效</source>
+        <translation>the value &quot;%2&quot; of the option %1 is not valid</translation>
+    </message>
+    <message>
+        <source>要删除的文件 “%1” 不是该项目的源文件</source>
+        <translation>the file to delete &quot;%1&quot; is not a source of the item</translation>
+    </message>
 </context>
 <context>
     <name>ListTexts</name>

@@ -1,9 +1,11 @@
 #include "CliRun.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,12 +47,37 @@ private:
             items.removeFirst(); // the header
         return items;
     }
-    QJsonObject status(const QString &plan)
+    // The summary of status --json; `exit`: its exit status.
+    QJsonObject status(const QString &plan, int *exit = nullptr)
     {
         CliRun run;
-        cli({"status", plan, "--json"}, run);
+        const int code = cli({"status", plan, "--json"}, run);
+        if (exit)
+            *exit = code;
         const QList<QJsonObject> lines = run.items();
         return lines.isEmpty() ? QJsonObject() : lines.first();
+    }
+    int statusExit(const QString &plan)
+    {
+        int code = -1;
+        status(plan, &code);
+        return code;
+    }
+    // The plan file with item `item`'s JSON changed at `key` ("options.global_options"), as a hand
+    // or a script might change it.
+    void editItem(const QString &from, const QString &to, int item, const QString &key, const QJsonValue &value)
+    {
+        QList<QByteArray> lines = TestSupport::readFile(path(from)).split('\n');
+        QJsonObject object = QJsonDocument::fromJson(lines.at(item + 1)).object();
+        if (key.startsWith("options.")) {
+            QJsonObject options = object.value("options").toObject();
+            options.insert(key.mid(8), value);
+            object.insert("options", options);
+        } else {
+            object.insert(key, value);
+        }
+        lines[item + 1] = QJsonDocument(object).toJson(QJsonDocument::Compact);
+        QVERIFY(TestSupport::writeFile(path(to), lines.join('\n')));
     }
     QJsonObject record(const QString &plan, int item) const
     {
@@ -140,7 +167,9 @@ private slots:
         for (const QJsonObject &line : again.items())
             QCOMPARE(line.value("status").toString(), QStringLiteral("已完成，跳过"));
         QCOMPARE(inode(path("out-plan/c1.mkv")), before);
-        QCOMPARE(status("all.jsonl").value("done").toInt(), 4);
+        int exit = -1;
+        QCOMPARE(status("all.jsonl", &exit).value("done").toInt(), 4);
+        QCOMPARE(exit, 0);
     }
 
     // A merge planned once: each new video made by a run of its own has the name and streams a
@@ -190,7 +219,8 @@ private slots:
     }
 
     // Two workers on the whole plan at once: each item converted by exactly one of them, the
-    // other skips it; no output replaced, every source intact.
+    // other skips it (done already) or leaves it to the one that holds it ("held", which makes
+    // its exit status 3); no output replaced, every source intact.
     void twoWorkersRace()
     {
         const QList<QJsonObject> items =
@@ -201,13 +231,26 @@ private slots:
         CliRun a, b;
         a.start({"run", "race.jsonl", "--json", "--encoder", m_ffmpeg}, m_dir.path());
         b.start({"run", "race.jsonl", "--json", "--encoder", m_ffmpeg}, m_dir.path());
-        QCOMPARE(a.finish(), 0);
-        QCOMPARE(b.finish(), 0);
+        const int aStatus = a.finish(), bStatus = b.finish();
         QMap<QString, int> converted;
+        QSet<QString> results;
         for (const QJsonObject &line : a.items() + b.items()) {
             if (line.value("status").toString() == QStringLiteral("任务完成"))
                 ++converted[line.value("output").toString()];
+            results << line.value("result").toString();
         }
+        results.remove("done");
+        results.remove("held");
+        QVERIFY2(results.isEmpty(), qPrintable(a.out + b.out));
+        const auto held = [](const CliRun &run) {
+            for (const QJsonObject &line : run.items()) {
+                if (line.value("result").toString() == QLatin1String("held"))
+                    return true;
+            }
+            return false;
+        };
+        QCOMPARE(aStatus, held(a) ? 3 : 0);
+        QCOMPARE(bStatus, held(b) ? 3 : 0);
         QCOMPARE(converted.size(), 5);
         for (int n : converted)
             QCOMPARE(n, 1);
@@ -218,35 +261,140 @@ private slots:
         QCOMPARE(QFileInfo(path("media/c1.mp4")).size(), sourceSize);
     }
 
-    // A worker killed mid-item: its claim holds the item until the lease runs out, then a later
-    // run takes it over with the next generation and finishes it; nothing partial under the final
-    // name meanwhile.
+    // A worker killed mid-item on this machine is gone at once: the next run of the item takes it
+    // over with the next generation, inside the lease, and first removes the temporary output the
+    // killed worker left in the shared output folder, although it runs from another run directory
+    // (another machine's program, with a journal of its own); nothing partial under the final name
+    // meanwhile. An item held by a live worker of another machine is not done: "held", exit 3.
     void killedWorkerTakenOver()
     {
+        const QString home = qEnvironmentVariable("KORIMBO_CLI");
+        const auto copyOf = [&](const QString &folder) {
+            QDir().mkpath(path(folder));
+            QFile::copy(home, path(folder + "/korimbo-cli"));
+            return path(folder + "/korimbo-cli");
+        };
+        const QString here = copyOf("machine-a"), there = copyOf("machine-b");
         plan("kill.jsonl", {"convert", "-f", "mkv", "-o", "out-kill", "slow/s.mp4"});
+        QCOMPARE(statusExit("kill.jsonl"), 3);
+        qputenv("KORIMBO_CLI", QFile::encodeName(here));
         CliRun a;
-        a.start({"run", "kill.jsonl", "--item", "0", "--lease", "2", "--json", "--encoder", m_slowFfmpeg},
-                m_dir.path());
-        QVERIFY(a.pump([&] { return a.encodersWriting(path("out-kill")) == 1; }));
+        a.start({"run", "kill.jsonl", "--item", "0", "--json", "--encoder", m_slowFfmpeg}, m_dir.path());
+        QVERIFY(a.pump([&] {
+            return a.encodersWriting(path("out-kill")) == 1 && !filesIn(path("out-kill")).isEmpty();
+        }));
         a.signal(SIGKILL);
         a.finish();
         QVERIFY(noEncoderLeft(a, path("out-kill")));
-        QVERIFY(!QFileInfo::exists(path("out-kill/s.mkv")));
+        const QStringList left = filesIn(path("out-kill"));
+        QCOMPARE(left.size(), 1);
+        QVERIFY(left.first().startsWith("s.part-"));
+        int exit = -1;
+        QCOMPARE(status("kill.jsonl", &exit).value("lost").toInt(), 1);
+        QCOMPARE(exit, 1);
 
-        CliRun early;
-        QCOMPARE(cli({"run", "kill.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, early), 0);
-        QVERIFY(early.items().value(0).value("status").toString().startsWith(QStringLiteral("正在由")));
-        QVERIFY(!QFileInfo::exists(path("out-kill/s.mkv")));
-        QCOMPARE(status("kill.jsonl").value("running").toInt(), 1);
-
-        QVERIFY(QTest::qWaitFor([&] { return status("kill.jsonl").value("lost").toInt() == 1; }, 10000));
+        qputenv("KORIMBO_CLI", QFile::encodeName(there));
         CliRun late;
-        QCOMPARE(cli({"run", "kill.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, late), 0);
+        const int lateStatus = cli({"run", "kill.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, late);
+        qputenv("KORIMBO_CLI", QFile::encodeName(home));
+        QCOMPARE(lateStatus, 0);
         QCOMPARE(late.items().value(0).value("status").toString(), QStringLiteral("任务完成"));
+        QCOMPARE(filesIn(path("out-kill")), QStringList{"s.mkv"});
         const QJsonObject r = record("kill.jsonl", 0);
         QCOMPARE(r.value("generation").toInt(), 2);
         QCOMPARE(r.value("attempts").toInt(), 2);
         QVERIFY(TestSupport::ffprobeDuration(path("out-kill/s.mkv")) > 4.5);
+        QCOMPARE(statusExit("kill.jsonl"), 0);
+
+        // A live claim of another machine: not run here, not done either.
+        plan("held.jsonl", {"convert", "-f", "mkv", "-o", "out-held", "media/c1.mp4"});
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY(QDir().mkpath(path("held.jsonl.state/claims/0/g1")));
+        QVERIFY(TestSupport::writeFile(path("held.jsonl.state/claims/0/g1/owner.json"),
+                                       QJsonDocument(QJsonObject{{"host", "node-elsewhere"},
+                                                                 {"pid", 4242},
+                                                                 {"started_ms", double(now)},
+                                                                 {"lease_ms", 60000},
+                                                                 {"generation", 1}})
+                                           .toJson()));
+        QVERIFY(TestSupport::writeFile(
+            path("held.jsonl.state/claims/0/g1/lease.json"),
+            QJsonDocument(QJsonObject{{"heartbeat_ms", double(now)}, {"lease_until_ms", double(now + 60000)}})
+                .toJson()));
+        CliRun held;
+        QCOMPARE(cli({"run", "held.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, held), 3);
+        QCOMPARE(held.items().value(0).value("result").toString(), QStringLiteral("held"));
+        QVERIFY(held.items().value(0).value("status").toString().contains("node-elsewhere:4242"));
+        QVERIFY(filesIn(path("out-held")).isEmpty());
+        QCOMPARE(status("held.jsonl", &exit).value("running").toInt(), 1);
+        QCOMPARE(exit, 3);
+    }
+
+    // Only the item's encoder ended by a signal: a temporary failure that says so, which the next
+    // run tries again.
+    void killedEncoderIsTemporary()
+    {
+        plan("encoder.jsonl", {"convert", "-f", "mkv", "-o", "out-encoder", "slow/s.mp4"});
+        CliRun a;
+        a.start({"run", "encoder.jsonl", "--item", "0", "--json", "--encoder", m_slowFfmpeg}, m_dir.path());
+        QVERIFY(a.pump([&] { return a.encodersWriting(path("out-encoder")) == 1; }));
+        for (qint64 pid : TestSupport::childProcessesOf(a.process.processId(), QStringLiteral("ffmpeg")))
+            ::kill(pid_t(pid), SIGKILL);
+        QCOMPARE(a.finish(), 1);
+        const QJsonObject r = record("encoder.jsonl", 0);
+        QCOMPARE(r.value("failure").toString(), QStringLiteral("temporary"));
+        QCOMPARE(r.value("reason").toString(), QStringLiteral("编码器异常结束"));
+        QCOMPARE(statusExit("encoder.jsonl"), 1);
+
+        CliRun again;
+        QCOMPARE(cli({"run", "encoder.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, again), 0);
+        QCOMPARE(record("encoder.jsonl", 0).value("attempts").toInt(), 2);
+        QCOMPARE(filesIn(path("out-encoder")), QStringList{"s.mkv"});
+    }
+
+    // A plan edited by a hand or a script is checked against what "plan" writes before anything
+    // runs: an output outside the plan's output folder, another job, options the program never
+    // writes for the encoder, a file to delete that is not the item's: exit 2, nothing written or
+    // deleted.
+    void editedPlansRefused_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+
+        QTest::newRow("output above the folder") << "output" << QJsonValue("$MEDIA/check/out/../../x.mkv");
+        QTest::newRow("output relative") << "output" << QJsonValue("../../x.mkv");
+        QTest::newRow("output elsewhere") << "output" << QJsonValue(path("elsewhere/x.mkv"));
+        QTest::newRow("output in a folder below") << "output" << QJsonValue("$MEDIA/check/out/link/x.mkv");
+        QTest::newRow("unknown job") << "job" << QJsonValue("transcode");
+        QTest::newRow("encoder options")
+            << "options.global_options" << QJsonValue(QJsonArray{"-f", "lavfi", "-i", "testsrc"});
+        QTest::newRow("another file to delete")
+            << "options.deletable_sources" << QJsonValue(QJsonArray{"$MEDIA/check/victim.txt"});
+    }
+    void editedPlansRefused()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        if (!QFileInfo::exists(path("check.jsonl"))) {
+            QVERIFY(QDir().mkpath(path("check/out")));
+            QVERIFY(QDir().mkpath(path("elsewhere")));
+            QVERIFY(QFile::link(path("elsewhere"), path("check/out/link")));
+            QVERIFY(QFile::copy(path("media/c1.mp4"), path("check/in.mp4")));
+            QVERIFY(TestSupport::writeFile(path("check/victim.txt"), "mine\n"));
+            plan("check.jsonl", {"convert", "-f", "mkv", "-o", "check/out", "--delete-source", "--root",
+                                 "MEDIA=" + m_dir.path(), "check/in.mp4"});
+        }
+        editItem("check.jsonl", "edited.jsonl", 0, key, value);
+        CliRun run;
+        QCOMPARE(cli({"run", "edited.jsonl", "--json", "--encoder", m_ffmpeg}, run), 2);
+        QVERIFY2(run.err.contains(QStringLiteral("不是本程序写的样子").toUtf8()), run.err.constData());
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(path("edited.jsonl.state")));
+        QCOMPARE(filesIn(path("check/out")), QStringList());
+        QVERIFY(filesIn(path("elsewhere")).isEmpty());
+        QVERIFY(QFileInfo::exists(path("check/in.mp4")));
+        QVERIFY(QFileInfo::exists(path("check/victim.txt")));
+        QVERIFY(!QFileInfo::exists(path("x.mkv")));
     }
 
     // A worker frozen past its lease comes back after another finished the item: its finished
@@ -299,10 +447,19 @@ private slots:
         const QJsonObject line = run.items().value(0);
         QVERIFY(!line.value("success").toBool());
         QVERIFY2(line.value("reason").toString().contains(path("mnt-empty/in/c1.mp4")), qPrintable(run.out));
-        QVERIFY(!QFileInfo::exists(path("share.jsonl.state/items/0.json")));
+        // Written down, host and reason, as a temporary failure that spends none of the item's tries.
+        const QJsonObject r = record("share.jsonl", 0);
+        QCOMPARE(r.value("failure").toString(), QStringLiteral("temporary"));
+        QCOMPARE(r.value("attempts").toInt(), 0);
+        QVERIFY(!r.value("host").toString().isEmpty());
+        QVERIFY(r.value("reason").toString().contains(path("mnt-empty/in/c1.mp4")));
         QVERIFY(QFileInfo::exists(path("share/in/c1.mp4")));
         QVERIFY(QDir(path("mnt-empty")).isEmpty());
-        QCOMPARE(status("share.jsonl").value("not_started").toInt(), 1);
+        int exit = -1;
+        const QJsonObject s = status("share.jsonl", &exit);
+        QCOMPARE(s.value("failed").toInt(), 1);
+        QCOMPARE(exit, 1);
+        QVERIFY(s.value("list").toArray().first().toObject().value("reason").toString().contains("mnt-empty"));
 
         // Mounted after all: done, and the source goes as the plan asked.
         CliRun mounted;
@@ -310,6 +467,7 @@ private slots:
         QVERIFY(QFileInfo::exists(path("share/out/c1.mkv")));
         QVERIFY(!QFileInfo::exists(path("share/in/c1.mp4")));
         QCOMPARE(record("share.jsonl", 0).value("deleted_sources").toArray(), QJsonArray{"$SHARE/in/c1.mp4"});
+        QCOMPARE(record("share.jsonl", 0).value("attempts").toInt(), 1);
     }
 
     // A file that was there before the batch under a planned output's name: the item's run leaves
@@ -383,6 +541,42 @@ private slots:
                      TestSupport::readFile(path("media/旅行 2.mp4")));
     }
 
+    // Outside a Chinese locale every text of plan, run and status is the English catalogue's: the
+    // reasons (an unreachable source), the usage errors, the status words of status --json.
+    void englishOutsideChinese()
+    {
+        QProcessEnvironment english = QProcessEnvironment::systemEnvironment();
+        english.insert("LANG", "C");
+        english.insert("LC_ALL", "");
+        english.insert("LC_MESSAGES", "");
+        const auto inEnglish = [&](const QStringList &arguments, CliRun &run) {
+            run.process.setProcessEnvironment(english);
+            return cli(arguments, run);
+        };
+        const QRegularExpression chinese(QStringLiteral("[\u4e00-\u9fff\uff08\uff09\uff1a]"));
+
+        CliRun beyond;
+        QCOMPARE(inEnglish({"run", "all.jsonl", "--item", "9"}, beyond), 2);
+        QVERIFY2(beyond.err.startsWith("korimbo-cli: the plan has no item 9"), beyond.err.constData());
+        plan("english.jsonl", {"convert", "-f", "mkv", "-o", "out-english", "--root", "SHARE=" + path("share"),
+                               path("share/out/c1.mkv")});
+        CliRun missing;
+        QCOMPARE(inEnglish({"run", "english.jsonl", "--root", "SHARE=" + path("mnt-empty"), "--json", "--encoder",
+                            m_ffmpeg},
+                           missing),
+                 1);
+        const QJsonObject line = missing.items().value(0);
+        QVERIFY2(line.value("reason").toString().startsWith("cannot read the source"), missing.out.constData());
+        QVERIFY2(!QString::fromUtf8(missing.err + missing.out).contains(chinese), missing.err.constData());
+        CliRun summary;
+        QCOMPARE(inEnglish({"status", "all.jsonl", "--json"}, summary), 0);
+        QCOMPARE(summary.items().value(0).value("list").toArray().first().toObject().value("status").toString(),
+                 QStringLiteral("Done"));
+        CliRun text;
+        QCOMPARE(inEnglish({"status", "english.jsonl"}, text), 1);
+        QVERIFY2(!QString::fromUtf8(text.out).contains(chinese), text.out.constData());
+    }
+
     // A worker whose items fail three times in a row takes no more: the fourth is left for others.
     void workerGivesUpAfterFailuresInARow()
     {
@@ -441,7 +635,7 @@ private slots:
         QCOMPARE(s.value("not_started").toInt(), 1);
 
         CliRun text;
-        QCOMPARE(cli({"status", "mixed.jsonl"}, text), 0);
+        QCOMPARE(cli({"status", "mixed.jsonl"}, text), 1);
         const QString shown = QString::fromUtf8(text.out);
         QVERIFY2(
             shown.contains(QStringLiteral("共 4 个项目：完成 2 个，失败 1 个，正在处理 0 个，未开始 1 个")),

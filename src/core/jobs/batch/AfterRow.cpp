@@ -10,7 +10,7 @@ namespace AfterRow
 Result resultOf(const RowOutcome &outcome)
 {
     if (!outcome.success)
-        return Result::Failed;
+        return outcome.held ? Result::Held : Result::Failed;
     return outcome.skipped ? Result::Skipped : Result::Done;
 }
 

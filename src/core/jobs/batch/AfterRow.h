@@ -19,6 +19,7 @@ namespace AfterRow
 enum class Result {
     Done,    // it made its output: verified and under its final name
     Skipped, // its output was there before and is left as it was: done, but made nothing
+    Held,    // not run here, another process works on it now: not done, not failed
     Failed,  // anything else, a row that was not run here included
 };
 Result resultOf(const RowOutcome &outcome);

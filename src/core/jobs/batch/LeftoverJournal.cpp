@@ -65,6 +65,8 @@ LeftoverJournal::~LeftoverJournal()
 
 bool LeftoverJournal::recordFile(const QString &path)
 {
+    if (m_fileListener && !path.isEmpty())
+        m_fileListener(QFileInfo(path).absoluteFilePath());
     return record(Kind::File, path);
 }
 

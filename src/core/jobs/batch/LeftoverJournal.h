@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -41,6 +42,10 @@ public:
     // Strikes out an entry once its file was renamed or removed.
     void forget(const QString &path);
 
+    // Told of every temporary file as it is written down, on the thread that writes it down (a
+    // plan's run notes it with the item's claim too). Set before the first record.
+    void setFileListener(std::function<void(const QString &path)> listener) { m_fileListener = std::move(listener); }
+
     // Paths recorded and not struck out, in no particular order.
     QStringList entries() const;
     // The journal's file; empty before the first record.
@@ -68,4 +73,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QFile> m_file;
     QHash<QString, Kind> m_live;
+    std::function<void(const QString &)> m_fileListener;
 };

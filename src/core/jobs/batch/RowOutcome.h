@@ -13,6 +13,9 @@ struct RowOutcome {
     // The output holds everything of the sources that its target could hold: a row that left
     // something out may still succeed, but never lets its sources go (AfterRow).
     bool complete = true;
+    // Not run here because another process works on it now (an item of a plan): neither done nor
+    // failed.
+    bool held = false;
     QString status;
     QString reason;
     QString output;

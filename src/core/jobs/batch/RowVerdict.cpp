@@ -48,13 +48,16 @@ QString reasonOf(const RunResult &run)
         return JobTexts::ReasonIdle;
     if (!run.started)
         return run.output.trimmed().isEmpty() ? JobTexts::ReasonNotStarted : run.output.trimmed();
+    // Ended by a signal: its last line (often a mere warning) is not why it failed.
+    if (run.crashed)
+        return JobTexts::ReasonCrashed;
     // A failed write says more than whatever the encoder printed after it.
     const RunReport report = RunReport::read(run.console);
     if (!report.writeFailures.isEmpty())
         return JobTexts::ReasonWriteFailed.arg(report.writeFailures.first());
     if (!report.lastError.isEmpty())
         return report.lastError;
-    return run.crashed ? JobTexts::ReasonCrashed : JobTexts::ReasonExit.arg(run.exitCode);
+    return JobTexts::ReasonExit.arg(run.exitCode);
 }
 
 bool outputWritten(const QString &path)

@@ -25,8 +25,8 @@ Verdict judge(const QVector<RunResult> &runs, int plannedRuns, bool outputWritte
 // Every planned run took place, exited with status 0 and reported no lost input.
 bool cleanRuns(const QVector<RunResult> &runs, int plannedRuns);
 
-// Why a run failed, in short: the runner's own reason when it ended the run, else the encoder's
-// last line of its own.
+// Why a run failed, in short: the runner's own reason when it ended the run, that it was ended by a
+// signal, else the encoder's last line of its own.
 QString reasonOf(const RunResult &run);
 
 // The file exists and is not empty.

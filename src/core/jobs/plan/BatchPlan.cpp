@@ -28,6 +28,7 @@ QByteArray BatchPlan::toJsonLines() const
                        {QStringLiteral("version"), version},
                        {QStringLiteral("job"), job},
                        {QStringLiteral("items"), int(items.size())},
+                       {QStringLiteral("output_folder"), outputFolder},
                        {QStringLiteral("roots"), roots}};
     QByteArray bytes = QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n';
     for (const PlanItem &item : items) {
@@ -62,6 +63,7 @@ bool BatchPlan::parse(const QByteArray &bytes, const QString &name, BatchPlan &p
             }
             plan.version = object.value(QStringLiteral("version")).toString();
             plan.job = object.value(QStringLiteral("job")).toString();
+            plan.outputFolder = object.value(QStringLiteral("output_folder")).toString();
             count = object.value(QStringLiteral("items")).toInt(-1);
             const QJsonObject roots = object.value(QStringLiteral("roots")).toObject();
             for (auto it = roots.begin(); it != roots.end(); ++it)

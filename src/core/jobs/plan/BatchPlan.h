@@ -26,6 +26,9 @@ public:
     QString version;
     QString job;
     PlanRoots roots;
+    // Where every item writes its output (stored form); a conversion saving beside its sources
+    // writes there only the outputs of addresses.
+    QString outputFolder;
     QVector<PlanItem> items;
 
     QByteArray toJsonLines() const;

@@ -1,10 +1,13 @@
 #include "core/jobs/plan/ItemClaim.h"
 
+#include "core/platform/ProcessIdentity.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -16,6 +19,7 @@ namespace
 const QString OwnerFile = QStringLiteral("owner.json");
 const QString LeaseFile = QStringLiteral("lease.json");
 const QString ReleasedFile = QStringLiteral("released");
+const QString FilesFile = QStringLiteral("files.json");
 // A commit needs this much lease left, so that a rename never crosses the moment another worker
 // may take over.
 const qint64 CommitMarginMs = 500;
@@ -96,6 +100,15 @@ ItemClaim::Holder ItemClaim::latest(const QString &stateFolder, int item)
         h.leaseUntilMs = made + owner.value(QStringLiteral("lease_ms")).toInteger(60000);
     }
     h.released = QFileInfo::exists(QDir(own).filePath(ReleasedFile));
+    if (!h.released && h.host == hostName()) {
+        const QString boot = owner.value(QStringLiteral("boot")).toString();
+        const QString stamp = owner.value(QStringLiteral("stamp")).toString();
+        const QString now = ProcessIdentity::stampOf(h.pid);
+        h.gone = (!boot.isEmpty() && boot != ProcessIdentity::bootId()) || now.isEmpty() ||
+                 (!stamp.isEmpty() && now != stamp);
+        // Owner not written yet: the maker may be between its mkdir and its first write.
+        h.gone = h.gone && h.pid > 0;
+    }
     return h;
 }
 
@@ -118,6 +131,8 @@ ItemClaim::Take ItemClaim::take()
                             {QStringLiteral("pid"), double(QCoreApplication::applicationPid())},
                             {QStringLiteral("started_ms"), double(now)},
                             {QStringLiteral("lease_ms"), double(m_leaseMs)},
+                            {QStringLiteral("boot"), ProcessIdentity::bootId()},
+                            {QStringLiteral("stamp"), ProcessIdentity::stampOf(QCoreApplication::applicationPid())},
                             {QStringLiteral("generation"), generation}};
     m_leaseUntilMs = now + m_leaseMs;
     if (!writeObject(QDir(generationFolder(generation)).filePath(OwnerFile), owner) || !writeLease(now)) {
@@ -194,4 +209,31 @@ void ItemClaim::release()
     QFile marker(QDir(generationFolder(m_generation)).filePath(ReleasedFile));
     if (marker.open(QIODevice::WriteOnly))
         marker.close();
+}
+
+bool ItemClaim::noteFile(const QString &path)
+{
+    if (m_generation == 0 || m_files.contains(path))
+        return false;
+    m_files << path;
+    return writeFiles();
+}
+
+bool ItemClaim::writeFiles()
+{
+    return writeObject(QDir(generationFolder(m_generation)).filePath(FilesFile),
+                       QJsonObject{{QStringLiteral("files"), QJsonArray::fromStringList(m_files)}});
+}
+
+QStringList ItemClaim::filesOfLostClaims() const
+{
+    QStringList files;
+    for (int g = 1; g < m_generation; ++g) {
+        const QString folder = generationFolder(g);
+        if (QFileInfo::exists(QDir(folder).filePath(ReleasedFile)))
+            continue;
+        for (const QJsonValue &v : readObject(QDir(folder).filePath(FilesFile)).value(QStringLiteral("files")).toArray())
+            files << v.toString();
+    }
+    return files;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -13,8 +14,10 @@
 // start) and a lease: the owner renews it from a heartbeat thread while the item runs; a claim
 // whose lease ran out (the worker was killed, its node lost or frozen) may be taken over, with the
 // next generation. A worker whose lease ran out never renews it again: it is no longer the owner,
-// whether or not another has taken over yet, so it may not commit (stillOwner). A finished item's
-// claim is released, and the next run of the item (a retry) takes the next generation.
+// whether or not another has taken over yet, so it may not commit (stillOwner). A claim of this
+// machine whose process has ended (a kill -9) is lost at once, without waiting for its lease, as
+// QLockFile judges its own locks. A finished item's claim is released, and the next run of the
+// item (a retry) takes the next generation.
 // Times are wall-clock milliseconds: the machines' clocks must agree to well within a lease.
 // Used on one thread, besides its own heartbeat thread.
 class ItemClaim
@@ -30,7 +33,10 @@ public:
         qint64 heartbeatMs = 0;
         qint64 leaseUntilMs = 0;
         bool released = false;
-        bool isLive(qint64 nowMs) const { return exists && !released && leaseUntilMs > nowMs; }
+        // Its worker ran on this machine and has ended since (the process is gone, or the machine
+        // restarted): its lease no longer holds, however long it was to last.
+        bool gone = false;
+        bool isLive(qint64 nowMs) const { return exists && !released && !gone && leaseUntilMs > nowMs; }
     };
     enum class Take { Taken, Held, Failed };
 
@@ -53,6 +59,12 @@ public:
     // Marks the claim finished, so that a later run may take the item at once.
     void release();
 
+    // Writes down a file the item's work is about to make and that must not outlive it (a
+    // temporary output), so that whoever takes the item over after this worker was lost removes it.
+    bool noteFile(const QString &path);
+    // The files noted by the earlier generations of the item that were never released.
+    QStringList filesOfLostClaims() const;
+
     // The latest claim of `item`.
     static Holder latest(const QString &stateFolder, int item);
     static QString hostName();
@@ -61,6 +73,7 @@ public:
 private:
     QString generationFolder(int generation) const;
     bool writeLease(qint64 now);
+    bool writeFiles();
 
     const QString m_stateFolder;
     const int m_item;
@@ -75,4 +88,5 @@ private:
     std::condition_variable m_wake;
     bool m_stopping = false;
     std::thread m_heartbeat;
+    QStringList m_files;
 };

@@ -2,6 +2,7 @@
 
 #include "core/encoder/EncoderTexts.h"
 #include "core/jobs/batch/AfterRow.h"
+#include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/SourceUsage.h"
 #include "core/jobs/plan/ItemClaim.h"
 #include "core/jobs/plan/PlanTexts.h"
@@ -21,6 +22,11 @@ const QString DeletableKey = QStringLiteral("deletable_sources");
 bool isAddress(const QString &source)
 {
     return PathUtils::hasScheme(source);
+}
+
+QString holderText(const ItemClaim::Holder &h)
+{
+    return QStringLiteral("%1:%2").arg(h.host).arg(h.pid);
 }
 
 } // namespace
@@ -94,24 +100,30 @@ std::optional<RowOutcome> PlanRowGuard::byRecord(int row, std::optional<ItemReco
                                      : PlanTexts::FailedBefore.arg(why));
 }
 
-std::optional<RowOutcome> PlanRowGuard::before(int row)
+ItemRecord PlanRowGuard::recordOf(const PlanItem &item, int generation, int attempts) const
+{
+    ItemRecord record;
+    record.index = item.index;
+    record.host = ItemClaim::hostName();
+    record.pid = QCoreApplication::applicationPid();
+    record.generation = generation;
+    record.attempts = attempts;
+    record.output = item.output;
+    record.endedMs = ItemClaim::nowMs();
+    return record;
+}
+
+std::optional<RowOutcome> PlanRowGuard::claimed(int row, std::optional<ItemRecord> &record,
+                                                std::shared_ptr<ItemClaim> &claim, int &attempt)
 {
     const PlanItem &item = m_plan.items.at(m_rowItems.at(row));
-    std::optional<ItemRecord> record;
-    if (std::optional<RowOutcome> known = byRecord(row, record))
-        return known;
-    const QString why = unreachable(item);
-    if (!why.isEmpty()) {
-        counted(false);
-        return refused(row, false, PlanTexts::StatusNotRun, why);
-    }
-
-    auto claim = std::make_shared<ItemClaim>(m_state.folder(), item.index, m_options.leaseSeconds);
+    claim = std::make_shared<ItemClaim>(m_state.folder(), item.index, m_options.leaseSeconds);
     switch (claim->take()) {
     case ItemClaim::Take::Held: {
-        const ItemClaim::Holder h = claim->holder();
-        return refused(row, true, PlanTexts::StatusHeld.arg(QStringLiteral("%1:%2").arg(h.host).arg(h.pid)),
-                       {});
+        // Another worker, alive, is on it: not done, not failed, and a job log tries it again.
+        RowOutcome held = refused(row, false, PlanTexts::StatusHeld.arg(holderText(claim->holder())), {});
+        held.held = true;
+        return held;
     }
     case ItemClaim::Take::Failed:
         counted(false);
@@ -125,40 +137,114 @@ std::optional<RowOutcome> PlanRowGuard::before(int row)
         return known;
     }
     // Lost attempts count too: a worker killed on every try (a node that dies on this item).
-    if (claim->generation() > PlanState::MaxAttempts) {
-        ItemRecord given = record.value_or(ItemRecord());
+    const int before = PlanState::attemptsBefore(record, claim->generation());
+    if (before >= PlanState::MaxAttempts) {
+        ItemRecord given = record.value_or(recordOf(item, 0, 0));
         given.index = item.index;
         given.done = false;
         given.temporary = false;
-        given.attempts = claim->generation() - 1;
+        given.attempts = before;
         given.generation = claim->generation();
         given.host = ItemClaim::hostName();
         given.pid = QCoreApplication::applicationPid();
-        given.reason = PlanTexts::TooManyAttempts.arg(given.attempts)
-                           .arg(record ? record->reason : PlanTexts::AttemptsLost);
+        given.reason =
+            PlanTexts::TooManyAttempts.arg(before).arg(record ? record->reason : PlanTexts::AttemptsLost);
         given.endedMs = ItemClaim::nowMs();
         m_state.write(given);
         claim->release();
         counted(false);
         return refused(row, false, PlanTexts::StatusNotRun, given.reason);
     }
+    attempt = before + 1;
+    return std::nullopt;
+}
+
+RowOutcome PlanRowGuard::unreached(int row, const QString &why)
+{
+    const PlanItem &item = m_plan.items.at(m_rowItems.at(row));
+    std::optional<ItemRecord> record;
+    std::shared_ptr<ItemClaim> claim;
+    int attempt = 0;
+    if (std::optional<RowOutcome> early = claimed(row, record, claim, attempt))
+        return *early;
+    // Written down where status shows it, without spending one of the item's attempts: a machine
+    // that lacks a share says nothing of the item.
+    ItemRecord unreached = recordOf(item, claim->generation(), attempt - 1);
+    unreached.temporary = true;
+    unreached.status = PlanTexts::StatusNotRun;
+    unreached.reason = why;
+    unreached.startedMs = unreached.endedMs;
+    m_state.write(unreached);
+    claim->release();
+    counted(false);
+    return refused(row, false, PlanTexts::StatusNotRun, why);
+}
+
+std::optional<RowOutcome> PlanRowGuard::before(int row)
+{
+    const PlanItem &item = m_plan.items.at(m_rowItems.at(row));
+    std::optional<ItemRecord> record;
+    if (std::optional<RowOutcome> known = byRecord(row, record))
+        return known;
+    const QString why = unreachable(item);
+    if (!why.isEmpty())
+        return unreached(row, why);
+
+    std::shared_ptr<ItemClaim> claim;
+    int attempt = 0;
+    if (std::optional<RowOutcome> early = claimed(row, record, claim, attempt))
+        return early;
+    removeLeftovers(item, *claim);
     claim->startHeartbeat();
     QMutexLocker lock(&m_mutex);
-    m_claims.insert(row, claim);
-    m_started.insert(row, ItemClaim::nowMs());
+    m_running.insert(row, {claim, ItemClaim::nowMs(), attempt});
     return std::nullopt;
+}
+
+bool PlanRowGuard::isTemporaryOf(const PlanItem &item, const QString &path) const
+{
+    // Only names the program gives the output's temporary files: "name.part-XXXXXX.ext" and what
+    // is made beside it from that name, in the output's own folder.
+    const QFileInfo output(localPath(item.output));
+    const QFileInfo file(path);
+    return file.isAbsolute() && QDir(file.absolutePath()) == QDir(output.absolutePath()) &&
+           file.fileName().startsWith(output.completeBaseName() + QStringLiteral(".part-"));
+}
+
+void PlanRowGuard::noteTemporary(const QString &path)
+{
+    QMutexLocker lock(&m_mutex);
+    for (auto it = m_running.cbegin(); it != m_running.cend(); ++it) {
+        const PlanItem &item = m_plan.items.at(m_rowItems.at(it.key()));
+        if (isTemporaryOf(item, path)) {
+            it->claim->noteFile(m_roots.stored(path));
+            return;
+        }
+    }
+}
+
+void PlanRowGuard::removeLeftovers(const PlanItem &item, const ItemClaim &claim) const
+{
+    for (const QString &stored : claim.filesOfLostClaims()) {
+        const QString path = localPath(stored);
+        if (!path.isEmpty() && isTemporaryOf(item, path))
+            QFile::remove(path);
+    }
 }
 
 bool PlanRowGuard::mayCommit(int row)
 {
     QMutexLocker lock(&m_mutex);
-    const std::shared_ptr<ItemClaim> claim = m_claims.value(row);
+    const std::shared_ptr<ItemClaim> claim = m_running.value(row).claim;
     return claim && claim->stillOwner();
 }
 
 bool PlanRowGuard::isTemporary(const PlanItem &item, const RowOutcome &outcome) const
 {
-    if (!unreachable(item).isEmpty() || outcome.status == EncoderTexts::statusIoError())
+    // An encoder ended by a signal (killed, or the machine short of memory) says nothing of the
+    // item; nor does a share lost meanwhile or an input/output error.
+    if (!unreachable(item).isEmpty() || outcome.status == EncoderTexts::statusIoError() ||
+        outcome.reason == JobTexts::ReasonCrashed)
         return true;
     for (const QString &source : item.sources) {
         if (isAddress(source))
@@ -169,28 +255,26 @@ bool PlanRowGuard::isTemporary(const PlanItem &item, const RowOutcome &outcome) 
 
 RowOutcome PlanRowGuard::after(int row, RowOutcome outcome)
 {
-    std::shared_ptr<ItemClaim> claim;
-    qint64 started = 0;
+    Running running;
     {
         QMutexLocker lock(&m_mutex);
-        claim = m_claims.take(row);
-        started = m_started.take(row);
+        running = m_running.take(row);
     }
+    const std::shared_ptr<ItemClaim> &claim = running.claim;
     const PlanItem &item = m_plan.items.at(m_rowItems.at(row));
     claim->stopHeartbeat();
     if (!claim->stillOwner()) {
         // Another worker took the item over: its record and its output stand, this run's go.
         const ItemClaim::Holder now = ItemClaim::latest(m_state.folder(), item.index);
         if (!outcome.success) {
-            outcome.reason = PlanTexts::ClaimLost.arg(QStringLiteral("%1:%2").arg(now.host).arg(now.pid));
+            outcome.reason = PlanTexts::ClaimLost.arg(holderText(now));
             outcome.output.clear();
         }
         counted(outcome.success);
         return outcome;
     }
 
-    ItemRecord record;
-    record.index = item.index;
+    ItemRecord record = recordOf(item, claim->generation(), running.attempt);
     record.done = AfterRow::countsDone(outcome);
     record.skipped = outcome.skipped;
     record.complete = outcome.complete;
@@ -198,17 +282,11 @@ RowOutcome PlanRowGuard::after(int row, RowOutcome outcome)
     record.temporary = !outcome.success && (interrupted || isTemporary(item, outcome));
     if (!outcome.success && outcome.reason.isEmpty())
         outcome.reason = interrupted ? PlanTexts::Interrupted : unreachable(item);
-    record.host = ItemClaim::hostName();
-    record.pid = QCoreApplication::applicationPid();
-    record.generation = claim->generation();
-    record.attempts = claim->generation();
     record.status = outcome.status;
     record.reason = outcome.reason;
-    record.output = item.output;
     record.verified = AfterRow::resultOf(outcome) == AfterRow::Result::Done;
     record.commands = m_commands ? m_commands(row) : QJsonArray();
-    record.startedMs = started;
-    record.endedMs = ItemClaim::nowMs();
+    record.startedMs = running.startedMs;
     if (!m_state.write(record)) {
         // Unrecorded work is not done for the others: the output stays, the sources too.
         outcome.success = false;

@@ -97,6 +97,13 @@ bool PlanState::mayRun(const std::optional<ItemRecord> &record)
     return !record || (!record->done && record->temporary && record->attempts < MaxAttempts);
 }
 
+int PlanState::attemptsBefore(const std::optional<ItemRecord> &record, int generation)
+{
+    if (!record)
+        return qMax(0, generation - 1);
+    return record->attempts + qMax(0, generation - record->generation - 1);
+}
+
 QVector<PlanState::Entry> PlanState::entries(const BatchPlan &plan) const
 {
     const qint64 now = ItemClaim::nowMs();

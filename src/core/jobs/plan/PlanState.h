@@ -23,7 +23,7 @@ struct ItemRecord {
     bool temporary = false;
     QString host;
     qint64 pid = 0;
-    int attempts = 0; // claims taken on the item so far, this one included
+    int attempts = 0; // tries of the item so far, this one and lost ones included
     int generation = 0;
     QString status; // the row's status text, as the local batch shows it
     QString reason;
@@ -65,6 +65,9 @@ public:
     // Whether a run may work on an item with this record (none yet, a temporary failure with
     // attempts left); false for one done or failed for good.
     static bool mayRun(const std::optional<ItemRecord> &record);
+    // The attempts spent on an item before the claim of `generation`: those its record counts,
+    // and every claim taken since that left no record (a worker killed, its machine lost).
+    static int attemptsBefore(const std::optional<ItemRecord> &record, int generation);
 
     // Where every item stands, for "status".
     struct Entry {

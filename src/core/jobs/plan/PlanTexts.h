@@ -26,6 +26,20 @@ inline const QString StateUnusable =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法使用状态文件夹：%1"));
 inline const QString NoSuchItem =
     QStringLiteral(QT_TRANSLATE_N_NOOP("KorimboCore", "计划中没有项目 %1（共 %2 个，编号从 0 开始）"));
+// A plan whose items are not what "plan" writes (edited by hand or by a script): %1 the plan, %2 the
+// item, %3 what is wrong with it, one of the texts below.
+inline const QString ItemRefused = QStringLiteral(
+    QT_TRANSLATE_NOOP("KorimboCore", "批处理计划 %1 的项目 %2 不是本程序写的样子，什么也没有运行：%3"));
+inline const QString RefusedJob =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "未知的任务 “%1”（可选 convert、merge、clip）"));
+inline const QString RefusedPath = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "路径 “%1” 不是本程序写的形式"));
+inline const QString RefusedOutput =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出 “%1” 不在计划的输出文件夹 %2 中"));
+inline const QString RefusedEncoderOptions = QStringLiteral(QT_TRANSLATE_NOOP(
+    "KorimboCore", "编码器选项 “%1” 不是本程序写的形式（只有 -threads N 和 -hwaccel auto）"));
+inline const QString RefusedOption = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "选项 %1 的值 “%2” 无效"));
+inline const QString RefusedDeletable =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "要删除的文件 “%1” 不是该项目的源文件"));
 
 // Statuses of items that did not run here; %1 names the host (and process) concerned.
 inline const QString StatusSkippedDone = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "已完成，跳过"));
