@@ -1,29 +1,46 @@
 #!/usr/bin/env bash
-# One batch item by item: 100 clips of 2 seconds, MP4 -> MKV. `korimbo-cli plan` then
-# `parallel -j 2 korimbo-cli run PLAN --item {}` (one process per item, each claiming its item in
-# the plan's state folder) against the plain loop of the very commands korimbo-cli runs
-# (cli_commands writes them out; a first run of korimbo-cli confirms them) and against
-# `korimbo-cli convert -j 2`. Every side's outputs are checked. Prints wall time ratios, median and
-# spread over the rounds: plan+run / loop (goal <= 0.60) and plan+run / convert -j 2 (goal <= 1.10),
-# the start cost of one `run` (a run of an item already done: read the plan and the item's
-# record, then end), and GNU parallel's own cost for 100 jobs that do nothing.
+# One batch over a plan: 200 clips of 2 seconds, MP4 -> MKV, N at once (N: this machine's cores,
+# printed; KORIMBO_BENCH_JOBS sets another). `korimbo-cli plan` then the plan run three ways: the
+# README's recipe, N workers that each take every N-th item (`parallel -j N run PLAN --worker {}/N`);
+# one process per item (`parallel -j N run PLAN --item {}`, the form of a Slurm array and of a
+# retry); one process over the whole plan (`run PLAN -j N`). Against `korimbo-cli convert -j N` and
+# `xargs -P N` over the very commands korimbo-cli runs (cli_commands writes them out; a first run
+# of the plan confirms them). Every side's outputs are checked, and every item recorded done.
+# Prints wall time ratios, median and spread over the rounds: --worker / convert (goal <= 1.05),
+# --item / convert (goal <= 1.25), run -j N / convert, convert / xargs; the fixed cost of one
+# `run --item` in ms (the whole process for an item already done: read and check the plan, the
+# item's record, end); and GNU parallel's own cost for 200 jobs that do nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
 command -v parallel >/dev/null || fail "needs GNU parallel (scripts/setup.sh installs it)"
+clips=200
 . bench/cli_sides.sh
+jobs=${KORIMBO_BENCH_JOBS:-$(nproc)}
+echo "items at once: $jobs"
 
-plan_run() {
+# plan_then RUNNER...: plans the batch, then times the plan and RUNNER (which runs it) together.
+plan_then() {
     fresh "$out"
     rm -rf "$work/plan.jsonl" "$work/plan.jsonl.state"
     bench_start
     "$cli" plan "${convert[@]}" "$work/clips" >"$work/plan.jsonl" || fail "korimbo-cli plan failed"
-    seq 0 99 | parallel --will-cite -j 2 "$cli" run "$work/plan.jsonl" --item {} -q --encoder "$encoder" ||
-        fail "a korimbo-cli run failed"
+    "$@" || fail "a korimbo-cli run failed ($*)"
     bench_stop
-    check_outputs "$out" 100 2
-    [ "$(find "$work/plan.jsonl.state/items" -name '*.json' | wc -l)" -eq 100 ] || fail "not every item recorded"
+    check_outputs "$out" "$clips" 2
+    [ "$(grep -l '"result": "done"' "$work/plan.jsonl.state/items/"*.json | wc -l)" -eq "$clips" ] ||
+        fail "not every item recorded done"
 }
+
+by_worker() {
+    seq 0 $((jobs - 1)) |
+        parallel --will-cite -j "$jobs" "$cli" run "$work/plan.jsonl" --worker "{}/$jobs" -q --encoder "$encoder"
+}
+by_item() {
+    seq 0 $((clips - 1)) |
+        parallel --will-cite -j "$jobs" "$cli" run "$work/plan.jsonl" --item {} -q --encoder "$encoder"
+}
+by_one_run() { "$cli" run "$work/plan.jsonl" -j "$jobs" -q --encoder "$encoder"; }
 
 # The whole plan by one `run`, item after item: the commands the loop runs, in its order.
 plan_run_in_order() {
@@ -33,32 +50,45 @@ plan_run_in_order() {
     "$cli" run "$work/plan.jsonl" -q --encoder "$encoder" || fail "korimbo-cli run failed"
 }
 
-# Each `run` of an item that is done: its whole cost besides the item's own work.
+# Each `run` of an item that is done: its whole cost besides the item's own work, in ms.
 start_cost() {
     local i
     bench_start
     for i in $(seq 0 19); do
         "$cli" run "$work/plan.jsonl" --item "$i" -q --encoder "$encoder" || fail "a run of a done item failed"
     done
-    bench_wall "$(awk -v s="$(since "$bench_clock")" 'BEGIN { printf "%.4f", s / 20 }')"
+    bench_wall "$(awk -v s="$(since "$bench_clock")" 'BEGIN { printf "%.1f", s / 20 * 1000 }')"
 }
 
-# GNU parallel's own cost: the same 100 jobs, each doing nothing.
+xargs_side() {
+    fresh "$out"
+    bench_start
+    run_parallel "$work/commands" "$jobs"
+    bench_stop
+    check_outputs "$out" "$clips" 2
+}
+
+# GNU parallel's own cost: the same number of jobs, each doing nothing.
 parallel_alone() {
     bench_start
-    seq 0 99 | parallel --will-cite -j 2 true || fail "parallel failed"
+    seq 0 $((clips - 1)) | parallel --will-cite -j "$jobs" true || fail "parallel failed"
     bench_stop
 }
 
-same_commands "$work/commands" convert_cli 1
 same_commands "$work/commands" plan_run_in_order
-bench_side loop loop
-bench_side "convert -j 2" convert_cli 2
-bench_side "plan + parallel -j 2 run" plan_run
+bench_side "xargs -P N" xargs_side
+bench_side "convert -j N" convert_cli "$jobs"
+bench_side "plan + parallel run --worker" plan_then by_worker
+bench_side "plan + parallel run --item" plan_then by_item
+bench_side "plan + run -j N" plan_then by_one_run
 bench_side "run start" start_cost
 bench_side "parallel alone" parallel_alone
 bench_rounds
-bench_ratio "plan + parallel -j 2 run / loop" "plan + parallel -j 2 run" loop "goal <= 0.60"
-bench_ratio "plan + parallel -j 2 run / convert -j 2" "plan + parallel -j 2 run" "convert -j 2" "goal <= 1.10"
-bench_summary "run start"
+bench_ratio "plan + parallel -j N run --worker {}/N / convert -j N" "plan + parallel run --worker" "convert -j N" \
+    "goal <= 1.05"
+bench_ratio "plan + parallel -j N run --item {} / convert -j N" "plan + parallel run --item" "convert -j N" \
+    "goal <= 1.25"
+bench_ratio "plan + run -j N / convert -j N" "plan + run -j N" "convert -j N"
+bench_ratio "convert -j N / xargs -P N" "convert -j N" "xargs -P N"
+bench_summary "run start" ms
 bench_summary "parallel alone"

@@ -61,12 +61,13 @@ private slots:
             << PlanTexts::TooManyAttempts.arg(3).arg(JobTexts::ReasonEmpty)
             << "tried 3 times, not retried: nothing was written";
         // The catch-all "%1（%2）" of a status with a note takes no text that has words of its own.
-        QTest::newRow("brackets of another text") << PlanTexts::SourceUnreachable.arg("/srv/a.mp4")
-                                                  << "cannot read the source: /srv/a.mp4 (shared folder not mounted?)";
-        QTest::newRow("a refused plan") << PlanTexts::ItemRefused.arg("p.jsonl").arg(0).arg(
-                                               PlanTexts::RefusedJob.arg("transcode"))
-                                        << "item 0 of the batch plan p.jsonl is not as this program writes it, "
-                                           "nothing was run: unknown job \"transcode\" (convert, merge or clip)";
+        QTest::newRow("brackets of another text")
+            << PlanTexts::SourceUnreachable.arg("/srv/a.mp4")
+            << "cannot read the source: /srv/a.mp4 (shared folder not mounted?)";
+        QTest::newRow("a refused plan")
+            << PlanTexts::ItemRefused.arg("p.jsonl").arg(0).arg(PlanTexts::RefusedJob.arg("transcode"))
+            << "item 0 of the batch plan p.jsonl is not as this program writes it, "
+               "nothing was run: unknown job \"transcode\" (convert, merge or clip)";
         // A finished clip row's status holds a verdict and notes of the core.
         QTest::newRow("status with notes")
             << ClipJobTexts::StatusDoneWith.arg(EncoderTexts::statusDone(),

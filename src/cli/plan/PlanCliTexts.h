@@ -86,10 +86,6 @@ inline QString RunExitHeld()
 {
     return QCoreApplication::translate("PlanCliTexts", "没有失败，但有项目正由别的仍在运行的进程处理（稍后再运行一次）");
 }
-inline QString StatusExitDone()
-{
-    return QCoreApplication::translate("PlanCliTexts", "所有项目都已完成");
-}
 inline QString StatusExitFailed()
 {
     return QCoreApplication::translate("PlanCliTexts", "有项目失败或已失联");

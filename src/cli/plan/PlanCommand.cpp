@@ -27,7 +27,8 @@ namespace
 
 // Writes the plan of `job`'s items, made by this version with these roots; `outputFolder`: where
 // the items write (absolute).
-int write(const QString &job, const PlanRoots &roots, const QVector<PlanItem> &items, const QString &outputFolder)
+int write(const QString &job, const PlanRoots &roots, const QVector<PlanItem> &items,
+          const QString &outputFolder)
 {
     BatchPlan plan;
     plan.version = AppVersion::text();
@@ -70,9 +71,10 @@ int planConvert(const CliOptions::Convert &options, const PlanRoots &roots, cons
         !CommandParts::prepareOutputFolder(options.outputFolder, workingFolder))
         return 1;
     const ConversionSettings::Values values = ConvertCommand::valuesOf(options, workingFolder);
-    return write(ConversionItems::Job, roots,
-                 ConversionItems::plan(ConvertCommand::batchOf(options, rows, context, workingFolder), values, roots),
-                 ConversionPlan::resolveSaveFolder(values.folder, workingFolder));
+    return write(
+        ConversionItems::Job, roots,
+        ConversionItems::plan(ConvertCommand::batchOf(options, rows, context, workingFolder), values, roots),
+        ConversionPlan::resolveSaveFolder(values.folder, workingFolder));
 }
 
 int planMerge(const CliOptions::Merge &options, const PlanRoots &roots)

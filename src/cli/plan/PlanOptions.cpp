@@ -119,7 +119,8 @@ std::optional<Parsed> readPlanLine(QCommandLineParser &parser, const QString &co
     if (!parser.parse(arguments))
         return usageError(CliOptions::parseError(parser), usage);
     if (parser.isSet(help))
-        return helpOf(parser.helpText().replace(QStringLiteral("<executable_name>"), arguments.first()) + exits);
+        return helpOf(parser.helpText().replace(QStringLiteral("<executable_name>"), arguments.first()) +
+                      exits);
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.isEmpty())
         return usageError(PlanCliTexts::MissingPlan(), usage);
@@ -205,7 +206,7 @@ Parsed parseStatus(const QStringList &arguments)
     parser.addOptions({state, json});
     Parsed p;
     p.action = Action::Status;
-    const QString exits = exitStatuses({{ExitStatus::Success, PlanCliTexts::StatusExitDone()},
+    const QString exits = exitStatuses({{ExitStatus::Success, CliTexts::ExitSuccess()},
                                         {ExitStatus::ItemsFailed, PlanCliTexts::StatusExitFailed()},
                                         {ExitStatus::BadUsage, PlanCliTexts::ExitBadPlan()},
                                         {ExitStatus::NotDoneYet, PlanCliTexts::StatusExitPending()}});

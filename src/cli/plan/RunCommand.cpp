@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 namespace RunCommand
@@ -127,29 +128,55 @@ int run(const PlanOptions::Run &options, const QString &usage, const AppPaths &p
 {
     const QString workingFolder = QDir::currentPath();
     const QString planPath = QFileInfo(QDir(workingFolder), options.plan).absoluteFilePath();
-    BatchPlan plan;
+    QFile file(planPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(CliLanguage::coreText(PlanTexts::PlanUnreadable.arg(planPath)));
+    const QByteArray bytes = file.readAll();
+    // Only the items this run works on are read (a process per item of a large plan would
+    // otherwise read the whole plan each time).
+    QVector<int> items;
+    QVector<bool> chosen;
     QString error;
-    if (!BatchPlan::read(planPath, plan, error))
+    const auto selected = [&](int count) {
+        if (chosen.isEmpty()) {
+            items = options.selected(count, error);
+            chosen.fill(false, count + 1);
+            for (int index : std::as_const(items))
+                chosen[index] = true;
+        }
+    };
+    BatchPlan plan;
+    if (!BatchPlan::parse(bytes, planPath, plan, error, [&](int index, int count) {
+            selected(count);
+            return chosen.at(qMin(index, count));
+        }))
         return failWith(CliLanguage::coreText(error));
     // Another version may plan names or commands differently: its items would not be the batch
     // that was planned.
     if (plan.version != AppVersion::text())
         return failWith(CliLanguage::coreText(PlanTexts::PlanVersion).arg(plan.version, AppVersion::text()));
-    // Checked whole before anything is written: the plan is a file others can write.
-    const QString problem = PlanCheck::problem(plan, planPath);
-    if (!problem.isEmpty()) {
-        CliOutput::toStandardError(CliLanguage::coreText(problem) + QLatin1Char('\n'));
-        return ExitStatus::BadUsage;
-    }
-    PlanRoots roots = plan.roots;
-    if (!roots.add(options.roots, error))
-        return CliOutput::usageError(CliLanguage::coreText(error), usage);
-    const QVector<int> items = options.selected(int(plan.items.size()), error);
+    selected(int(plan.items.size()));
     if (items.isEmpty())
         return CliOutput::usageError(CliLanguage::coreText(PlanTexts::NoSuchItem, int(plan.items.size()))
                                          .arg(error)
                                          .arg(plan.items.size()),
                                      usage);
+    // Checked before anything is written: the plan is a file others can write.
+    const QString problem = PlanCheck::problem(plan, planPath, items);
+    if (!problem.isEmpty()) {
+        CliOutput::toStandardError(CliLanguage::coreText(problem) + QLatin1Char('\n'));
+        return ExitStatus::BadUsage;
+    }
+    // A source goes only once every item reading it is done with it: those items are read too.
+    for (int index : std::as_const(items)) {
+        if (plan.items.at(index).options.contains(QStringLiteral("deletable_sources"))) {
+            BatchPlan::parse(bytes, planPath, plan, error);
+            break;
+        }
+    }
+    PlanRoots roots = plan.roots;
+    if (!roots.add(options.roots, error))
+        return CliOutput::usageError(CliLanguage::coreText(error), usage);
     const PlanState state(options.state.isEmpty() ? PlanState::defaultFolder(planPath)
                                                   : QDir(workingFolder).absoluteFilePath(options.state));
     if (!state.prepare())

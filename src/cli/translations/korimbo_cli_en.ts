@@ -505,10 +505,6 @@
         <translation>nothing failed, but another process that is still running holds an item (run it again later)</translation>
     </message>
     <message>
-        <source>所有项目都已完成</source>
-        <translation>every item is done</translation>
-    </message>
-    <message>
         <source>有项目失败或已失联</source>
         <translation>an item failed or was lost</translation>
     </message>

@@ -831,7 +831,7 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     </message>
     <message>
         <source>输出 “%1” 不在计划的输出文件夹 %2 中</source>
-        <translation>the output &quot;%1&quot; is not in the plan's output folder %2</translation>
+        <translation>the output &quot;%1&quot; is not in the plan&apos;s output folder %2</translation>
     </message>
     <message>
         <source>编码器选项 “%1” 不是本程序写的形式（只有 -threads N 和 -hwaccel auto）</source>

@@ -65,7 +65,8 @@ private:
     }
     // The plan file with item `item`'s JSON changed at `key` ("options.global_options"), as a hand
     // or a script might change it.
-    void editItem(const QString &from, const QString &to, int item, const QString &key, const QJsonValue &value)
+    void editItem(const QString &from, const QString &to, int item, const QString &key,
+                  const QJsonValue &value)
     {
         QList<QByteArray> lines = TestSupport::readFile(path(from)).split('\n');
         QJsonObject object = QJsonDocument::fromJson(lines.at(item + 1)).object();
@@ -295,7 +296,8 @@ private slots:
 
         qputenv("KORIMBO_CLI", QFile::encodeName(there));
         CliRun late;
-        const int lateStatus = cli({"run", "kill.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, late);
+        const int lateStatus =
+            cli({"run", "kill.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, late);
         qputenv("KORIMBO_CLI", QFile::encodeName(home));
         QCOMPARE(lateStatus, 0);
         QCOMPARE(late.items().value(0).value("status").toString(), QStringLiteral("任务完成"));
@@ -459,7 +461,8 @@ private slots:
         const QJsonObject s = status("share.jsonl", &exit);
         QCOMPARE(s.value("failed").toInt(), 1);
         QCOMPARE(exit, 1);
-        QVERIFY(s.value("list").toArray().first().toObject().value("reason").toString().contains("mnt-empty"));
+        QVERIFY(
+            s.value("list").toArray().first().toObject().value("reason").toString().contains("mnt-empty"));
 
         // Mounted after all: done, and the source goes as the plan asked.
         CliRun mounted;
@@ -524,13 +527,15 @@ private slots:
         for (const QString &source : sources)
             inputs << folder + "/" + source;
         const QString planFile = folder + "/plan.jsonl";
-        QCOMPARE(plan(planFile, QStringList{"convert", "-f", "mkv", "-o", folder + "/out", "--delete-source"} +
-                                    inputs)
+        QCOMPARE(plan(planFile,
+                      QStringList{"convert", "-f", "mkv", "-o", folder + "/out", "--delete-source"} + inputs)
                      .size(),
                  sources.size());
         for (int i = 0; i < sources.size(); ++i) {
             CliRun run;
-            QCOMPARE(cli({"run", planFile, "--item", QString::number(i), "--json", "--encoder", m_ffmpeg}, run), 0);
+            QCOMPARE(
+                cli({"run", planFile, "--item", QString::number(i), "--json", "--encoder", m_ffmpeg}, run),
+                0);
             QCOMPARE(run.items().value(0).value("result").toString(), results.at(i));
             QCOMPARE(record(planFile, i).value("result").toString(), results.at(i));
             QCOMPARE(record(planFile, i).value("verified").toBool(), results.at(i) == "done");
@@ -558,20 +563,22 @@ private slots:
         CliRun beyond;
         QCOMPARE(inEnglish({"run", "all.jsonl", "--item", "9"}, beyond), 2);
         QVERIFY2(beyond.err.startsWith("korimbo-cli: the plan has no item 9"), beyond.err.constData());
-        plan("english.jsonl", {"convert", "-f", "mkv", "-o", "out-english", "--root", "SHARE=" + path("share"),
-                               path("share/out/c1.mkv")});
+        plan("english.jsonl", {"convert", "-f", "mkv", "-o", "out-english", "--root",
+                               "SHARE=" + path("share"), path("share/out/c1.mkv")});
         CliRun missing;
-        QCOMPARE(inEnglish({"run", "english.jsonl", "--root", "SHARE=" + path("mnt-empty"), "--json", "--encoder",
-                            m_ffmpeg},
+        QCOMPARE(inEnglish({"run", "english.jsonl", "--root", "SHARE=" + path("mnt-empty"), "--json",
+                            "--encoder", m_ffmpeg},
                            missing),
                  1);
         const QJsonObject line = missing.items().value(0);
-        QVERIFY2(line.value("reason").toString().startsWith("cannot read the source"), missing.out.constData());
+        QVERIFY2(line.value("reason").toString().startsWith("cannot read the source"),
+                 missing.out.constData());
         QVERIFY2(!QString::fromUtf8(missing.err + missing.out).contains(chinese), missing.err.constData());
         CliRun summary;
         QCOMPARE(inEnglish({"status", "all.jsonl", "--json"}, summary), 0);
-        QCOMPARE(summary.items().value(0).value("list").toArray().first().toObject().value("status").toString(),
-                 QStringLiteral("Done"));
+        QCOMPARE(
+            summary.items().value(0).value("list").toArray().first().toObject().value("status").toString(),
+            QStringLiteral("Done"));
         CliRun text;
         QCOMPARE(inEnglish({"status", "english.jsonl"}, text), 1);
         QVERIFY2(!QString::fromUtf8(text.out).contains(chinese), text.out.constData());

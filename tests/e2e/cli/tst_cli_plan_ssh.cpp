@@ -106,37 +106,38 @@ private slots:
         }
     }
 
+    // The README's two recipes: one worker per machine taking every other item, two at once
+    // (--worker {}/2 -j 2), and one process per item (--item {}).
+    void parallelOverSsh_data()
+    {
+        QTest::addColumn<QStringList>("selection"); // run's options that choose the items, {} for parallel's
+        QTest::addColumn<int>("jobs");              // parallel's jobs, items or workers
+        QTest::addColumn<int>("processes");         // the processes that ran items
+        QTest::newRow("a worker per machine") << QStringList{"--worker", "{}/2", "-j", "2"} << 2 << 2;
+        QTest::newRow("a process per item") << QStringList{"--item", "{}"} << 4 << 4;
+    }
     void parallelOverSsh()
     {
+        QFETCH(QStringList, selection);
+        QFETCH(int, jobs);
+        QFETCH(int, processes);
         const QString cli = qEnvironmentVariable("KORIMBO_CLI");
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        const QString out = path("out-" + tag), planFile = path("plan-" + tag + ".jsonl");
         CliRun plan;
-        plan.start(
-            {"plan", "convert", "-f", "mkv", "-o", path("out"), "--root", "MEDIA=" + path("in"), path("in")},
-            m_dir.path());
+        plan.start({"plan", "convert", "-f", "mkv", "-o", out, "--root", "MEDIA=" + path("in"), path("in")},
+                   m_dir.path());
         QCOMPARE(plan.finish(), 0);
-        QVERIFY(TestSupport::writeFile(path("plan.jsonl"), plan.out));
+        QVERIFY(TestSupport::writeFile(planFile, plan.out));
         const int items = plan.out.count('\n') - 1;
         QCOMPARE(items, 4);
 
-        QStringList arguments{"--will-cite",
-                              "--ssh",
-                              sshCommand(),
-                              "--sshlogin",
-                              "1/127.0.0.2,1/127.0.0.3",
-                              "--joblog",
-                              path("joblog"),
-                              cli,
-                              "run",
-                              path("plan.jsonl"),
-                              "--item",
-                              "{}",
-                              "--root",
-                              "MEDIA=" + path("in"),
-                              "--json",
-                              "--encoder",
-                              m_ffmpeg,
-                              ":::"};
-        for (int i = 0; i < items; ++i)
+        QStringList arguments{
+            "--will-cite",         "--ssh", sshCommand(), "--sshlogin", "1/127.0.0.2,1/127.0.0.3", "--joblog",
+            path("joblog-" + tag), cli,     "run",        planFile};
+        arguments << selection
+                  << QStringList{"--root", "MEDIA=" + path("in"), "--json", "--encoder", m_ffmpeg, ":::"};
+        for (int i = 0; i < jobs; ++i)
             arguments << QString::number(i);
         QProcess parallel;
         parallel.setProcessChannelMode(QProcess::SeparateChannels);
@@ -147,7 +148,7 @@ private slots:
 
         // Every item ran once, in a session on one of the two addresses, both addresses used.
         QSet<QString> hosts;
-        const QList<QByteArray> log = TestSupport::readFile(path("joblog")).split('\n');
+        const QList<QByteArray> log = TestSupport::readFile(path("joblog-" + tag)).split('\n');
         for (const QByteArray &line : log.mid(1)) {
             const QList<QByteArray> fields = line.split('\t');
             if (fields.size() < 7)
@@ -160,24 +161,26 @@ private slots:
         for (int i = 0; i < items; ++i) {
             const QJsonObject r =
                 QJsonDocument::fromJson(
-                    TestSupport::readFile(path(QStringLiteral("plan.jsonl.state/items/%1.json").arg(i))))
+                    TestSupport::readFile(planFile + QStringLiteral(".state/items/%1.json").arg(i)))
                     .object();
             QCOMPARE(r.value("result").toString(), QStringLiteral("done"));
             QCOMPARE(r.value("generation").toInt(), 1);
             pids << qint64(r.value("pid").toDouble());
         }
-        QCOMPARE(pids.size(), items);
+        QCOMPARE(pids.size(), processes);
 
-        CliRun local;
-        local.start({"convert", "-f", "mkv", "-o", path("local"), "--encoder", m_ffmpeg, path("in")},
-                    m_dir.path());
-        QCOMPARE(local.finish(), 0);
-        QCOMPARE(filesIn(path("out")), filesIn(path("local")));
-        QCOMPARE(filesIn(path("out")).size(), items);
-        for (const QString &name : filesIn(path("out"))) {
-            QCOMPARE(TestSupport::ffprobeValue(path("out/" + name), "format=format_name"),
+        if (!QFileInfo::exists(path("local"))) {
+            CliRun local;
+            local.start({"convert", "-f", "mkv", "-o", path("local"), "--encoder", m_ffmpeg, path("in")},
+                        m_dir.path());
+            QCOMPARE(local.finish(), 0);
+        }
+        QCOMPARE(filesIn(out), filesIn(path("local")));
+        QCOMPARE(filesIn(out).size(), items);
+        for (const QString &name : filesIn(out)) {
+            QCOMPARE(TestSupport::ffprobeValue(out + "/" + name, "format=format_name"),
                      QStringLiteral("matroska,webm"));
-            QCOMPARE(TestSupport::streamCodecs(path("out/" + name)),
+            QCOMPARE(TestSupport::streamCodecs(out + "/" + name),
                      TestSupport::streamCodecs(path("local/" + name)));
         }
     }

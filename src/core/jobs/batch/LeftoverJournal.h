@@ -44,7 +44,10 @@ public:
 
     // Told of every temporary file as it is written down, on the thread that writes it down (a
     // plan's run notes it with the item's claim too). Set before the first record.
-    void setFileListener(std::function<void(const QString &path)> listener) { m_fileListener = std::move(listener); }
+    void setFileListener(std::function<void(const QString &path)> listener)
+    {
+        m_fileListener = std::move(listener);
+    }
 
     // Paths recorded and not struck out, in no particular order.
     QStringList entries() const;

@@ -42,14 +42,27 @@ QByteArray BatchPlan::toJsonLines() const
     return bytes;
 }
 
-bool BatchPlan::parse(const QByteArray &bytes, const QString &name, BatchPlan &plan, QString &error)
+bool BatchPlan::parse(const QByteArray &bytes, const QString &name, BatchPlan &plan, QString &error,
+                      const std::function<bool(int, int)> &wanted)
 {
     plan = BatchPlan();
     const QList<QByteArray> lines = bytes.split('\n');
     int count = -1;
     for (int n = 0; n < lines.size(); ++n) {
-        if (lines.at(n).trimmed().isEmpty())
+        const QByteArray line = lines.at(n).trimmed();
+        if (line.isEmpty())
             continue;
+        if (count >= 0 && wanted && !wanted(int(plan.items.size()), count)) {
+            // Stands in its place, unread: a line cut short (a copy still being written) still shows.
+            if (!line.startsWith('{') || !line.endsWith('}')) {
+                error = PlanTexts::PlanBroken.arg(name).arg(n + 1);
+                return false;
+            }
+            PlanItem unread;
+            unread.index = int(plan.items.size());
+            plan.items.append(unread);
+            continue;
+        }
         QJsonParseError parseError;
         const QJsonObject object = QJsonDocument::fromJson(lines.at(n), &parseError).object();
         if (parseError.error != QJsonParseError::NoError) {

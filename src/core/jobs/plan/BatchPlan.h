@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // One item of a batch plan: what a worker needs to run it alone, exactly as the local batch would.
 // Paths are in stored form (PlanRoots::stored).
@@ -32,8 +33,11 @@ public:
     QVector<PlanItem> items;
 
     QByteArray toJsonLines() const;
-    // False with a one-line reason; `name` names the plan in it.
-    static bool parse(const QByteArray &bytes, const QString &name, BatchPlan &plan, QString &error);
+    // False with a one-line reason; `name` names the plan in it. With `wanted` (asked with each
+    // item's index and the plan's item count), only the items it wants are read; the others keep
+    // their index alone.
+    static bool parse(const QByteArray &bytes, const QString &name, BatchPlan &plan, QString &error,
+                      const std::function<bool(int index, int count)> &wanted = {});
     static bool read(const QString &path, BatchPlan &plan, QString &error);
 
     // The texts of a JSON array (plan items keep lists of paths and arguments so).

@@ -1,5 +1,6 @@
 #include "core/jobs/plan/ItemClaim.h"
 
+#include "core/platform/Platform.h"
 #include "core/platform/ProcessIdentity.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSysInfo>
 
 namespace
@@ -32,13 +32,25 @@ QJsonObject readObject(const QString &path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+// Replaces the file whole, so that a reader never sees half of it, but without waiting for the
+// disk: a claim's files serve while their worker lives, and a machine that lost its power lost
+// its worker too (a claim found empty counts from its folder's time). Each file of a claim has one
+// writer, so the name beside it is that writer's alone.
 bool writeObject(const QString &path, const QJsonObject &object)
 {
-    QSaveFile file(path);
-    // A shared folder may refuse the rename of QSaveFile's own fallback; the write must not be torn.
-    file.setDirectWriteFallback(false);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) >= 0 && file.commit();
+    const QString written = path + QStringLiteral(".new");
+    QFile file(written);
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        file.remove();
+        return false;
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError || !Platform::replaceFile(written, path)) {
+        QFile::remove(written);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -57,8 +69,11 @@ ItemClaim::~ItemClaim()
 
 QString ItemClaim::hostName()
 {
-    const QString name = QSysInfo::machineHostName();
-    return name.isEmpty() ? QStringLiteral("localhost") : name;
+    static const QString host = [] {
+        const QString name = QSysInfo::machineHostName();
+        return name.isEmpty() ? QStringLiteral("localhost") : name;
+    }();
+    return host;
 }
 
 qint64 ItemClaim::nowMs()
@@ -91,8 +106,10 @@ ItemClaim::Holder ItemClaim::latest(const QString &stateFolder, int item)
     h.host = owner.value(QStringLiteral("host")).toString();
     h.pid = owner.value(QStringLiteral("pid")).toInteger();
     h.startedMs = owner.value(QStringLiteral("started_ms")).toInteger();
-    h.heartbeatMs = lease.value(QStringLiteral("heartbeat_ms")).toInteger();
-    h.leaseUntilMs = lease.value(QStringLiteral("lease_until_ms")).toInteger();
+    // The owner holds the first lease; the heartbeat writes the later ones beside it.
+    const QJsonObject &current = lease.isEmpty() ? owner : lease;
+    h.heartbeatMs = current.value(QStringLiteral("heartbeat_ms")).toInteger();
+    h.leaseUntilMs = current.value(QStringLiteral("lease_until_ms")).toInteger();
     if (h.leaseUntilMs == 0) {
         // Made but never filled: its maker ended right after the mkdir. The folder's own time
         // stands in for its start, with the lease that was asked for, or a minute.
@@ -127,19 +144,23 @@ ItemClaim::Take ItemClaim::take()
     }
     m_generation = generation;
     const qint64 now = nowMs();
-    const QJsonObject owner{{QStringLiteral("host"), hostName()},
-                            {QStringLiteral("pid"), double(QCoreApplication::applicationPid())},
-                            {QStringLiteral("started_ms"), double(now)},
-                            {QStringLiteral("lease_ms"), double(m_leaseMs)},
-                            {QStringLiteral("boot"), ProcessIdentity::bootId()},
-                            {QStringLiteral("stamp"), ProcessIdentity::stampOf(QCoreApplication::applicationPid())},
-                            {QStringLiteral("generation"), generation}};
+    const QJsonObject owner{
+        {QStringLiteral("host"), hostName()},
+        {QStringLiteral("pid"), double(QCoreApplication::applicationPid())},
+        {QStringLiteral("started_ms"), double(now)},
+        {QStringLiteral("lease_ms"), double(m_leaseMs)},
+        {QStringLiteral("boot"), ProcessIdentity::bootId()},
+        {QStringLiteral("stamp"), ProcessIdentity::stampOf(QCoreApplication::applicationPid())},
+        {QStringLiteral("generation"), generation},
+        {QStringLiteral("heartbeat_ms"), double(now)},
+        {QStringLiteral("lease_until_ms"), double(now + m_leaseMs)}};
     m_leaseUntilMs = now + m_leaseMs;
-    if (!writeObject(QDir(generationFolder(generation)).filePath(OwnerFile), owner) || !writeLease(now)) {
+    if (!writeObject(QDir(generationFolder(generation)).filePath(OwnerFile), owner)) {
         m_lost = true;
         return Take::Failed;
     }
-    m_holder = latest(m_stateFolder, m_item);
+    m_holder =
+        Holder{true, generation, hostName(), QCoreApplication::applicationPid(), now, now, now + m_leaseMs};
     return Take::Taken;
 }
 
@@ -232,7 +253,8 @@ QStringList ItemClaim::filesOfLostClaims() const
         const QString folder = generationFolder(g);
         if (QFileInfo::exists(QDir(folder).filePath(ReleasedFile)))
             continue;
-        for (const QJsonValue &v : readObject(QDir(folder).filePath(FilesFile)).value(QStringLiteral("files")).toArray())
+        for (const QJsonValue &v :
+             readObject(QDir(folder).filePath(FilesFile)).value(QStringLiteral("files")).toArray())
             files << v.toString();
     }
     return files;

@@ -91,11 +91,17 @@ struct Checker {
             wrong = text;
         return false;
     }
-    bool path(const QString &stored) { return isStoredPath(stored, plan.roots) || fail(PlanTexts::RefusedPath.arg(stored)); }
+    bool path(const QString &stored)
+    {
+        return isStoredPath(stored, plan.roots) || fail(PlanTexts::RefusedPath.arg(stored));
+    }
     bool option(const QString &key, bool ok)
     {
         const QJsonValue v = item.options.value(key);
-        const QString shown = v.isString() ? v.toString() : QString::fromUtf8(QJsonDocument::fromVariant(v.toVariant()).toJson(QJsonDocument::Compact));
+        const QString shown =
+            v.isString()
+                ? v.toString()
+                : QString::fromUtf8(QJsonDocument::fromVariant(v.toVariant()).toJson(QJsonDocument::Compact));
         return ok || fail(PlanTexts::RefusedOption.arg(key, shown));
     }
     bool isBool(const QString &key) { return option(key, item.options.value(key).isBool()); }
@@ -159,11 +165,14 @@ struct Checker {
 
     bool conversion()
     {
-        if (item.sources.size() != 1 || !sources(true) || !encoderOptions() || !isBool(QStringLiteral("beside")) ||
-            !isText(QStringLiteral("stream_domain")) || !isText(QStringLiteral("stream_label")) ||
-            !oneOf(QStringLiteral("existing"), {QStringLiteral("skip"), QStringLiteral("number"), QStringLiteral("replace")}))
+        if (item.sources.size() != 1 || !sources(true) || !encoderOptions() ||
+            !isBool(QStringLiteral("beside")) || !isText(QStringLiteral("stream_domain")) ||
+            !isText(QStringLiteral("stream_label")) ||
+            !oneOf(QStringLiteral("existing"),
+                   {QStringLiteral("skip"), QStringLiteral("number"), QStringLiteral("replace")}))
             return false;
-        if (!output(ConversionPlan::targetExtensions(), item.options.value(QStringLiteral("beside")).toBool()))
+        if (!output(ConversionPlan::targetExtensions(),
+                    item.options.value(QStringLiteral("beside")).toBool()))
             return false;
         const QJsonValue deletable = item.options.value(QStringLiteral("deletable_sources"));
         if (deletable.isUndefined())
@@ -182,9 +191,11 @@ struct Checker {
     {
         const QJsonValue first = item.options.value(QStringLiteral("first"));
         const QJsonValue second = item.options.value(QStringLiteral("second"));
-        if (!sources(false) || !encoderOptions() || !option(QStringLiteral("first"), isTextList(first) && !first.toArray().isEmpty()) ||
+        if (!sources(false) || !encoderOptions() ||
+            !option(QStringLiteral("first"), isTextList(first) && !first.toArray().isEmpty()) ||
             !option(QStringLiteral("second"), isTextList(second) && !second.toArray().isEmpty()) ||
-            !option(QStringLiteral("sources"), BatchPlan::textsOf(first) + BatchPlan::textsOf(second) == item.sources) ||
+            !option(QStringLiteral("sources"),
+                    BatchPlan::textsOf(first) + BatchPlan::textsOf(second) == item.sources) ||
             !isBool(QStringLiteral("join_first")) || !isBool(QStringLiteral("join_second")) ||
             !isBool(QStringLiteral("title_from_first")) || !isBool(QStringLiteral("transition")))
             return false;
@@ -199,8 +210,10 @@ struct Checker {
     bool clip()
     {
         if (!sources(false) || !encoderOptions() ||
-            !option(QStringLiteral("custom_arguments"), isTextList(item.options.value(QStringLiteral("custom_arguments")))) ||
-            !oneOf(QStringLiteral("existing"), {QStringLiteral("skip"), QStringLiteral("number"), QStringLiteral("replace")}))
+            !option(QStringLiteral("custom_arguments"),
+                    isTextList(item.options.value(QStringLiteral("custom_arguments")))) ||
+            !oneOf(QStringLiteral("existing"),
+                   {QStringLiteral("skip"), QStringLiteral("number"), QStringLiteral("replace")}))
             return false;
         const QJsonValue transition = item.options.value(QStringLiteral("transition"));
         if (!option(QStringLiteral("transition"),
@@ -233,14 +246,15 @@ struct Checker {
 
 } // namespace
 
-QString problem(const BatchPlan &plan, const QString &name)
+QString problem(const BatchPlan &plan, const QString &name, const QVector<int> &items)
 {
     const QStringList jobs{ConversionItems::Job, MergeItems::Job, ClipItems::Job};
     if (!jobs.contains(plan.job))
         return PlanTexts::ItemRefused.arg(name).arg(0).arg(PlanTexts::RefusedJob.arg(plan.job));
     if (!isStoredPath(plan.outputFolder, plan.roots))
         return PlanTexts::ItemRefused.arg(name).arg(0).arg(PlanTexts::RefusedPath.arg(plan.outputFolder));
-    for (const PlanItem &item : plan.items) {
+    for (int k = 0; k < (items.isEmpty() ? plan.items.size() : items.size()); ++k) {
+        const PlanItem &item = plan.items.at(items.isEmpty() ? k : items.at(k));
         Checker check{plan, item, {}};
         if (item.job != plan.job)
             check.fail(PlanTexts::RefusedJob.arg(item.job));

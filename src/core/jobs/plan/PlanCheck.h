@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 class BatchPlan;
 
@@ -16,7 +17,8 @@ class BatchPlan;
 namespace PlanCheck
 {
 
-// Empty when the plan may run; else why not, in one line.
-QString problem(const BatchPlan &plan, const QString &name);
+// Empty when the plan may run; else why not, in one line. `items`: the items to look at (the ones a
+// run works on); every item when empty.
+QString problem(const BatchPlan &plan, const QString &name, const QVector<int> &items = {});
 
 } // namespace PlanCheck

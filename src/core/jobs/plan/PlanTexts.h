@@ -32,12 +32,14 @@ inline const QString ItemRefused = QStringLiteral(
     QT_TRANSLATE_NOOP("KorimboCore", "批处理计划 %1 的项目 %2 不是本程序写的样子，什么也没有运行：%3"));
 inline const QString RefusedJob =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "未知的任务 “%1”（可选 convert、merge、clip）"));
-inline const QString RefusedPath = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "路径 “%1” 不是本程序写的形式"));
+inline const QString RefusedPath =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "路径 “%1” 不是本程序写的形式"));
 inline const QString RefusedOutput =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出 “%1” 不在计划的输出文件夹 %2 中"));
 inline const QString RefusedEncoderOptions = QStringLiteral(QT_TRANSLATE_NOOP(
     "KorimboCore", "编码器选项 “%1” 不是本程序写的形式（只有 -threads N 和 -hwaccel auto）"));
-inline const QString RefusedOption = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "选项 %1 的值 “%2” 无效"));
+inline const QString RefusedOption =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "选项 %1 的值 “%2” 无效"));
 inline const QString RefusedDeletable =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "要删除的文件 “%1” 不是该项目的源文件"));
 

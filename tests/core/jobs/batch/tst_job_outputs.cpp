@@ -457,8 +457,9 @@ void TestJobOutputs::afterRow()
     outcome.success = end != "failed";
     outcome.skipped = end == "skipped";
     outcome.complete = end != "incomplete";
-    const QHash<AfterRow::Result, QString> words{
-        {AfterRow::Result::Done, "done"}, {AfterRow::Result::Skipped, "skipped"}, {AfterRow::Result::Failed, "failed"}};
+    const QHash<AfterRow::Result, QString> words{{AfterRow::Result::Done, "done"},
+                                                 {AfterRow::Result::Skipped, "skipped"},
+                                                 {AfterRow::Result::Failed, "failed"}};
     QCOMPARE(words.value(AfterRow::resultOf(outcome)), result);
     QCOMPARE(AfterRow::countsDone(outcome), end != "failed");
 

@@ -9,7 +9,13 @@
 
 // Claims of plan items in a real state folder: one owner per generation however many race for it,
 // a live lease kept by the heartbeat, a stale one taken over with the next generation, and an
-// owner that comes back after its lease ran out refused.
+// owner that comes back after its lease ran out refused; a lost owner of this machine told at once.
+static QByteArray TestSupportRead(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class TestItemClaim : public QObject
 {
     Q_OBJECT
@@ -112,6 +118,79 @@ private slots:
         QCOMPARE(claim.take(), held ? ItemClaim::Take::Held : ItemClaim::Take::Taken);
         if (!held)
             QCOMPARE(claim.generation(), 2);
+    }
+
+    // Whose claim holds without waiting for its lease: one of another machine always does until its
+    // lease runs out; one of this machine only while its process lives (the same process, judged by
+    // its start, and the same start of the machine).
+    void ownerJudged_data()
+    {
+        QTest::addColumn<QString>("host");  // "here": this machine's name
+        QTest::addColumn<QString>("pid");   // "own", "gone"
+        QTest::addColumn<QString>("stamp"); // "own", "other"
+        QTest::addColumn<QString>("boot");  // "own", "other"
+        QTest::addColumn<bool>("held");
+        QTest::newRow("this machine, alive") << "here"
+                                             << "own"
+                                             << "own"
+                                             << "own" << true;
+        QTest::newRow("this machine, process gone") << "here"
+                                                    << "gone"
+                                                    << "own"
+                                                    << "own" << false;
+        QTest::newRow("this machine, id of a later process") << "here"
+                                                             << "own"
+                                                             << "other"
+                                                             << "own" << false;
+        QTest::newRow("this machine, restarted since") << "here"
+                                                       << "own"
+                                                       << "own"
+                                                       << "other" << false;
+        QTest::newRow("another machine, its process unknown here") << "elsewhere"
+                                                                   << "gone"
+                                                                   << "other"
+                                                                   << "other" << true;
+    }
+    void ownerJudged()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, pid);
+        QFETCH(QString, stamp);
+        QFETCH(QString, boot);
+        QFETCH(bool, held);
+        QProcess ended;
+        ended.start("true", QStringList());
+        QVERIFY(ended.waitForStarted());
+        const qint64 endedPid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        const qint64 own = QCoreApplication::applicationPid();
+        const qint64 now = ItemClaim::nowMs();
+        const int item = nextItem();
+        {
+            ItemClaim mine(m_dir.path(), item, 60);
+            QCOMPARE(mine.take(), ItemClaim::Take::Taken);
+            QVERIFY(mine.noteFile("$MEDIA/out/a.part-Ab12Cd.mkv"));
+        }
+        const QString owner = m_dir.filePath(QStringLiteral("claims/%1/g1/owner.json").arg(item));
+        QJsonObject o = QJsonDocument::fromJson(TestSupportRead(owner)).object();
+        o.insert("host", host == "here" ? ItemClaim::hostName() : host);
+        o.insert("pid", double(pid == "own" ? own : endedPid));
+        if (stamp == "other")
+            o.insert("stamp", "1");
+        if (boot == "other")
+            o.insert("boot", "another-start");
+        o.insert("lease_until_ms", double(now + 60000));
+        QFile file(owner);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(o).toJson());
+        file.close();
+
+        QCOMPARE(ItemClaim::latest(m_dir.path(), item).isLive(now), held);
+        ItemClaim next(m_dir.path(), item, 60);
+        QCOMPARE(next.take(), held ? ItemClaim::Take::Held : ItemClaim::Take::Taken);
+        // Whoever takes it over learns what the lost worker was making.
+        if (!held)
+            QCOMPARE(next.filesOfLostClaims(), QStringList{"$MEDIA/out/a.part-Ab12Cd.mkv"});
     }
 
     // Many workers at once on the same items: exactly one owner per item, the others told it is held.
