@@ -67,7 +67,7 @@ void BatchView::progress(int row, int percent)
 }
 
 void BatchView::finished(int row, bool success, const QString &status, const QString &output,
-                         const QString &reason, bool skipped)
+                         const QString &reason, bool skipped, const QString &detail)
 {
     Item &item = m_items[row];
     item.over = true;
@@ -80,6 +80,7 @@ void BatchView::finished(int row, bool success, const QString &status, const QSt
         report.result = ItemLines::Result::Stopped;
         report.status = CliTexts::StatusStopped();
         report.reason.clear();
+        report.detail.clear();
     } else {
         // Judged by the core's own words, then shown in the language of the messages.
         report.result = success && skipped ? ItemLines::Result::Skipped
@@ -87,6 +88,7 @@ void BatchView::finished(int row, bool success, const QString &status, const QSt
                                            : ItemLines::resultOf(success, status);
         report.status = CliLanguage::coreText(status);
         report.reason = CliLanguage::coreText(reason);
+        report.detail = detail;
     }
 
     const int count = int(m_items.size());
@@ -113,7 +115,8 @@ void BatchView::finished(int row, const RowOutcome &outcome)
 {
     m_items[row].report.transition = outcome.transition;
     m_items[row].held = outcome.held && !outcome.success;
-    finished(row, outcome.success, outcome.status, outcome.output, outcome.reason, outcome.skipped);
+    finished(row, outcome.success, outcome.status, outcome.output, outcome.reason, outcome.skipped,
+             outcome.detail);
 }
 
 void BatchView::ending()

@@ -35,10 +35,10 @@ public:
 
     void started(int row);
     void progress(int row, int percent);
-    // `reason`: why a failed item failed; `skipped`: a success that converted nothing, its output
-    // there before the batch.
+    // `reason`: why a failed item failed, `detail` the encoder's line it was read from; `skipped`:
+    // a success that converted nothing, its output there before the batch.
     void finished(int row, bool success, const QString &status, const QString &output,
-                  const QString &reason = QString(), bool skipped = false);
+                  const QString &reason = QString(), bool skipped = false, const QString &detail = QString());
     // The same from the row's outcome, with what only some jobs tell (a merge's transition).
     void finished(int row, const RowOutcome &outcome);
     // The batch is being ended: the items running now that fail were stopped, not broken.

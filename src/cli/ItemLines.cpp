@@ -212,9 +212,9 @@ QString jsonLine(const Report &r)
     const bool merged = !r.first.isEmpty() || !r.second.isEmpty();
     const QString inputs =
         jsonInputs(r) + (merged ? QStringLiteral(",\"transition\":") + jsonText(r.transition) : QString());
-    return QStringLiteral("{%1,\"status\":%2,\"result\":\"%3\",\"reason\":%4,"
-                          "\"success\":%5,\"seconds\":%6}")
-        .arg(inputs, jsonText(r.status), resultName(r.result), jsonText(r.reason),
+    return QStringLiteral("{%1,\"status\":%2,\"result\":\"%3\",\"reason\":%4,\"detail\":%5,"
+                          "\"success\":%6,\"seconds\":%7}")
+        .arg(inputs, jsonText(r.status), resultName(r.result), jsonText(r.reason), jsonText(r.detail),
              r.success ? QStringLiteral("true") : QStringLiteral("false"),
              QString::number(r.seconds, 'f', 3));
 }

@@ -28,6 +28,7 @@ struct Report {
     QStringList first;
     QStringList second;
     QString reason; // why it failed, where that is told; else empty
+    QString detail; // the encoder's own line the reason was read from; else empty
     // A new video of a merge: the transition it got ("fade"), empty when its parts were joined
     // plainly.
     QString transition;
@@ -62,7 +63,7 @@ QString verdictLine(int item, int count, const QString &name, const QString &sta
 // video of a merge "first" and "second" (arrays) and "output". Without the braces.
 QString jsonInputs(const Report &report);
 // One JSON object on one line, without the line break; "source", "output", "status", "result",
-// "reason", "success", "seconds"; for a new video of a merge "first" and "second" (arrays) stand first, in
+// "reason", "detail", "success", "seconds"; for a new video of a merge "first" and "second" (arrays) stand first, in
 // place of "source", and "transition" follows "output".
 QString jsonLine(const Report &report);
 

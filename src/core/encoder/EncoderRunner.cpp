@@ -89,6 +89,7 @@ RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandle
                              double expectedSeconds) const
 {
     RunState state;
+    state.result.command = command;
     if (expectedSeconds > 0) {
         state.result.expectedSeconds = expectedSeconds;
         state.limit = expectedSeconds + overrunMargin(expectedSeconds);

@@ -12,6 +12,7 @@ class RunningChildren;
 using ProgressHandler = std::function<void(const QString &status, const QString &position)>;
 
 struct RunResult {
+    EncoderCommand command;      // what was run: the encoder's arguments
     QString output;              // the Run output: normalised chunks, each followed by "\r\n"
     QString console;             // the same text as the encoder wrote it, without read boundaries:
                                  // the one to parse (ConsoleReport, RunReport, MediaFacts)

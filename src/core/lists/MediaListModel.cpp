@@ -11,6 +11,16 @@ namespace
 // Above this many separate blocks one reset is cheaper than removing block by block.
 constexpr int ScatteredBlocks = 64;
 
+// A tooltip of several lines (a reason and the encoder's line, a file and how it was made): each
+// line is a value of its own.
+QString shownLines(const QString &tip)
+{
+    QStringList lines = tip.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = CoreTexts::shown(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 MediaListModel::MediaListModel(MediaListKind kind, QObject *parent)
@@ -38,7 +48,7 @@ QVariant MediaListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::ToolTipRole && !m_tips.isEmpty()) {
         const auto tip = m_tips.constFind({idOf(index.row()), index.column()});
         if (tip != m_tips.constEnd())
-            return shownValue ? CoreTexts::shown(*tip) : *tip;
+            return shownValue ? shownLines(*tip) : *tip;
     }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return shownValue ? CoreTexts::shown(text(index.row(), index.column())) : text(index.row(), index.column());

@@ -556,6 +556,10 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <source>共 %1 个视频，其中 %2 个剪辑失败：</source>
         <translation>%2 of %1 videos failed to clip:</translation>
     </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>KorimboCore</name>
@@ -608,10 +612,6 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <translation>the encoder did not start</translation>
     </message>
     <message>
-        <source>编码器异常结束</source>
-        <translation>the encoder crashed</translation>
-    </message>
-    <message>
         <source>编码器退出状态 %1</source>
         <translation>the encoder exited with status %1</translation>
     </message>
@@ -622,10 +622,6 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     <message>
         <source>无法给输出文件改名</source>
         <translation>cannot rename the output</translation>
-    </message>
-    <message>
-        <source>无法写入保存位置</source>
-        <translation>cannot write into the save folder</translation>
     </message>
     <message>
         <source>正在转换</source>
@@ -650,10 +646,6 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     <message>
         <source>合并失败</source>
         <translation>Merge failed</translation>
-    </message>
-    <message>
-        <source>无法复制新视频到保存位置</source>
-        <translation>cannot copy the new video into the save folder</translation>
     </message>
     <message>
         <source>根目录应写成 名称=绝对路径，而不是 “%1”</source>
@@ -844,6 +836,66 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     <message>
         <source>要删除的文件 “%1” 不是该项目的源文件</source>
         <translation>the file to delete &quot;%1&quot; is not a source of the item</translation>
+    </message>
+    <message>
+        <source>编码器被中途停止</source>
+        <translation>the encoder was stopped</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，无法写入“%1”</source>
+        <translation>no space left on the disk of “%1”</translation>
+    </message>
+    <message>
+        <source>文件超出了“%1”所在磁盘允许的大小</source>
+        <translation>the file is larger than the disk of “%1” allows</translation>
+    </message>
+    <message>
+        <source>无法写入文件夹“%1”</source>
+        <translation>cannot write to the folder “%1”</translation>
+    </message>
+    <message>
+        <source>写入输出文件失败</source>
+        <translation>writing the output failed</translation>
+    </message>
+    <message>
+        <source>源文件不存在</source>
+        <translation>the source does not exist</translation>
+    </message>
+    <message>
+        <source>无法读取源文件</source>
+        <translation>the source cannot be read</translation>
+    </message>
+    <message>
+        <source>源文件已损坏或不是视频文件</source>
+        <translation>the source is damaged or not a video</translation>
+    </message>
+    <message>
+        <source>网络地址没有应答</source>
+        <translation>the address did not answer</translation>
+    </message>
+    <message>
+        <source>网络地址无法打开</source>
+        <translation>the address could not be opened</translation>
+    </message>
+    <message>
+        <source>播放列表缺少片段</source>
+        <translation>a segment of the playlist is missing</translation>
+    </message>
+    <message>
+        <source>源文件没有声音</source>
+        <translation>the source has no sound</translation>
+    </message>
+    <message>
+        <source>源文件没有画面</source>
+        <translation>the source has no picture</translation>
+    </message>
+    <message>
+        <source>目标格式无法容纳原视频的编码</source>
+        <translation>the target format cannot hold the source&apos;s codec</translation>
+    </message>
+    <message>
+        <source>目标格式无法直接容纳原视频的编码，已重新编码</source>
+        <translation>the target format cannot hold the source&apos;s codec as it is: encoded again</translation>
     </message>
 </context>
 <context>
@@ -1083,6 +1135,14 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     <message>
         <source>新视频不能保存在程序的工作文件夹（%1）中，请另选保存位置！</source>
         <translation>New videos cannot be saved in the program&apos;s work folder (%1); please choose another place.</translation>
+    </message>
+    <message>
+        <source>各新视频的转场特效：</source>
+        <translation>The transition of each new video:</translation>
+    </message>
+    <message>
+        <source>无（片段太短，直接拼接）</source>
+        <translation>none (a part too short: joined plainly)</translation>
     </message>
 </context>
 <context>

@@ -211,8 +211,9 @@ void MainWindow::addJob(BatchController *batch, QPushButton *button)
         m_progress->finishBatch();
         announceBatchEnd(outcome);
         holdOtherJobs(batch, false);
-        if (outcome.failed > 0)
-            batch->tell(outcome.failureText());
+        const QString message = batch->endMessage(outcome);
+        if (!message.isEmpty())
+            batch->tell(message);
     });
     // A job added while another one runs waits like the others (its button is held already).
     if (m_running && m_running != batch)

@@ -1,9 +1,11 @@
 #include "gui/merge/MergeController.h"
 
 #include "core/jobs/AppContext.h"
+#include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/PrivateFolder.h"
 #include "core/jobs/merge/MergeJob.h"
 #include "core/jobs/merge/MergeTexts.h"
+#include "core/jobs/merge/Transitions.h"
 #include "core/lists/MediaListModel.h"
 #include "gui/lists/MediaListPanel.h"
 #include "gui/lists/MergeCounterBinding.h"
@@ -79,6 +81,9 @@ std::unique_ptr<BatchJob> MergeController::makeJob()
     batch.joinSecond = m_controls.mergeAllSecond->isChecked();
     batch.globalOptions = m_context.options.arguments();
 
+    const MergeSettings::Values chosen = m_settings->values();
+    m_randomTransitions =
+        chosen.transition && (chosen.transitionIndex < 1 || chosen.transitionIndex > Transitions::Count);
     auto job = std::make_unique<MergeJob>(m_context, batch, m_settings);
     connect(job.get(), &MergeJob::rowDuration, this, &MergeController::writeDuration);
     connect(job.get(), &MergeJob::rowFailed, this, &MergeController::markFailed);
@@ -88,6 +93,24 @@ std::unique_ptr<BatchJob> MergeController::makeJob()
             list->model()->setWarning(row, DurationColumn, false);
     }
     return job;
+}
+
+QString MergeController::endMessage(const BatchOutcome &outcome) const
+{
+    const QString failures = BatchController::endMessage(outcome);
+    if (!m_randomTransitions || outcome.made.isEmpty())
+        return failures;
+    const QStringList labels = Transitions::shownLabels();
+    QStringList lines{MergeTexts::TransitionsHeading};
+    for (int i = 0; i < outcome.made.size() && i < BatchOutcome::ListedFailures; ++i) {
+        const BatchOutcome::Made &made = outcome.made.at(i);
+        const int entry = int(Transitions::filterNames().indexOf(made.transition));
+        lines << JobTexts::ItemNote.arg(made.item, entry >= 0 ? labels.value(entry) : MergeTexts::JoinedPlainly.text());
+    }
+    if (outcome.made.size() > BatchOutcome::ListedFailures)
+        lines << JobTexts::MoreFailed;
+    const QString transitions = lines.join(QLatin1Char('\n'));
+    return failures.isEmpty() ? transitions : failures + QStringLiteral("\n\n") + transitions;
 }
 
 void MergeController::setLocked(bool locked)
@@ -115,7 +138,7 @@ void MergeController::writeDuration(int list, quint64 rowId, const QString &text
         model->setText(row, DurationColumn, text);
 }
 
-void MergeController::markFailed(int list, quint64 rowId)
+void MergeController::markFailed(int list, quint64 rowId, const QString &reason, const QString &detail)
 {
     MediaListModel *model = (list == MergeJob::FirstList ? m_controls.first : m_controls.second)->model();
     const int row = model->rowOfId(rowId);
@@ -125,4 +148,5 @@ void MergeController::markFailed(int list, quint64 rowId)
     if (model->text(row, DurationColumn).isEmpty())
         model->setText(row, DurationColumn, MergeTexts::SourceFailed);
     model->setWarning(row, DurationColumn, true);
+    model->setToolTip(row, DurationColumn, BatchController::reasonTip(reason, detail));
 }

@@ -38,6 +38,9 @@ public:
     MergeController(AppContext &context, const Controls &controls, MessageBox message,
                     QObject *parent = nullptr);
 
+    // After a batch whose transitions were drawn at random ("随机特效"), also each new video's.
+    QString endMessage(const BatchOutcome &outcome) const override;
+
 protected:
     bool canStart() const override;
     std::unique_ptr<BatchJob> makeJob() override;
@@ -48,10 +51,12 @@ private:
     // The save folder as an absolute folder (a relative text is taken against the run folder).
     QString saveFolder() const;
     void writeDuration(int list, quint64 rowId, const QString &text);
-    // A failed row's duration cell is marked (and says so when the source gave no duration).
-    void markFailed(int list, quint64 rowId);
+    // A failed row's duration cell is marked (and says so when the source gave no duration); its
+    // tooltip tells why.
+    void markFailed(int list, quint64 rowId, const QString &reason, const QString &detail);
 
     AppContext &m_context;
     Controls m_controls;
     std::shared_ptr<MergeSettings> m_settings = std::make_shared<MergeSettings>();
+    bool m_randomTransitions = false; // of the batch running or last run
 };

@@ -22,6 +22,18 @@ BatchController::~BatchController()
     shutdown();
 }
 
+QString BatchController::endMessage(const BatchOutcome &outcome) const
+{
+    return outcome.failureText();
+}
+
+QString BatchController::reasonTip(const QString &reason, const QString &detail)
+{
+    if (reason.isEmpty())
+        return {};
+    return detail.isEmpty() ? reason : reason + QLatin1Char('\n') + detail;
+}
+
 void BatchController::tell(const QString &text) const
 {
     if (m_message)
@@ -166,13 +178,16 @@ void BatchController::rowFinished(int row, const RowOutcome &outcome)
         // Writing the row's status cleared its mark and tooltip; both follow the status. A failed
         // row's tooltip tells why it failed; a finished row's names the file it wrote, which may
         // carry a number ("clip_2.mov").
+        // A success that came about otherwise than planned says how after its file.
         if (!outcome.success) {
             list->model()->setWarning(row, m_binding.statusColumn, true);
             if (!outcome.reason.isEmpty())
-                list->model()->setToolTip(row, m_binding.statusColumn, outcome.reason);
+                list->model()->setToolTip(row, m_binding.statusColumn, reasonTip(outcome.reason, outcome.detail));
         } else if (!outcome.output.isEmpty()) {
+            const QString how = reasonTip(outcome.reason, outcome.detail);
             list->model()->setToolTip(row, m_binding.statusColumn,
-                                      QDir::toNativeSeparators(outcome.output));
+                                      QDir::toNativeSeparators(outcome.output) +
+                                          (how.isEmpty() ? QString() : QLatin1Char('\n') + how));
         }
         list->model()->setDone(row, outcome.success);
     }

@@ -47,6 +47,14 @@ public:
                     QObject *parent = nullptr);
     ~BatchController() override;
 
+    // The message after a batch: the failed rows and why (BatchOutcome::failureText), and what a
+    // job adds of its own; empty when there is nothing to tell.
+    virtual QString endMessage(const BatchOutcome &outcome) const;
+
+    // What the tooltip of a failed row's cell says: the reason, then the encoder's own line.
+    // Empty without a reason.
+    static QString reasonTip(const QString &reason, const QString &detail);
+
     // Tests replace the message box so no modal dialog ever appears.
     void setMessageBox(MessageBox box) { m_message = std::move(box); }
     // Shows a message titled as the job's messages are.

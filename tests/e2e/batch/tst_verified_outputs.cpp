@@ -127,7 +127,7 @@ RowOutcome TestVerifiedOutputs::runJob(const QString &job, const QString &source
 }
 
 // FFmpeg exits 0 when the disk fills while it writes the file's index at the end; the row must
-// fail with the encoder's reason, keep its source (delete box ticked) and leave the earlier file of
+// fail saying so (naming the folder, FFmpeg's line as the detail), keep its source (delete box ticked) and leave the earlier file of
 // that name as it was, with no temporary file behind.
 void TestVerifiedOutputs::fullDiskFailsTheRow_data()
 {
@@ -172,7 +172,8 @@ void TestVerifiedOutputs::fullDiskFailsTheRow()
     const RowOutcome outcome = runJob(job, source, folder, true);
 
     QVERIFY(!outcome.success);
-    QVERIFY2(outcome.reason.contains("No space left on device"), qPrintable(outcome.reason));
+    QCOMPARE(outcome.reason, JobTexts::ReasonNoSpace.arg(QDir::toNativeSeparators(folder)));
+    QVERIFY2(outcome.detail.contains("No space left on device"), qPrintable(outcome.detail));
     QVERIFY(QFileInfo(source).size() > 0);
     QCOMPARE(TestSupport::readFile(folder + "/" + output), QByteArray("the earlier output"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{output});

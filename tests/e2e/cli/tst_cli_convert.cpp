@@ -119,7 +119,11 @@ private slots:
             // A failed item says why.
             QCOMPARE(items[i].value("reason").toString().isEmpty(), items[i].value("success").toBool());
         }
-        QVERIFY(items[1].value("reason").toString().contains(QStringLiteral("No such file or directory")));
+        // In short, and in FFmpeg's words beside it.
+        QCOMPARE(items[1].value("reason").toString(), QStringLiteral("源文件不存在"));
+        QVERIFY(items[1].value("detail").toString().contains(QStringLiteral("No such file or directory")));
+        QCOMPARE(items[2].value("reason").toString(), QStringLiteral("源文件已损坏或不是视频文件"));
+        QVERIFY(items[2].value("detail").toString().contains(QStringLiteral("Invalid data found")));
         QVERIFY(run.err.contains(QStringLiteral("转换失败  ").toUtf8() +
                                  items[2].value("reason").toString().toUtf8()));
         QCOMPARE(filesIn(out), (QStringList{"c1.mov", "c2.mov"}));
@@ -418,7 +422,7 @@ private slots:
         const QString lines = QString::fromLocal8Bit(run.err);
         const QList<QJsonObject> items = run.items();
         QCOMPARE(items.size(), 2);
-        QStringList keys{"source", "output", "status", "result", "reason", "success", "seconds"};
+        QStringList keys{"source", "output", "status", "result", "reason", "detail", "success", "seconds"};
         keys.sort(); // as QJsonObject gives them
         for (const QJsonObject &item : items)
             QCOMPARE(item.keys(), keys);

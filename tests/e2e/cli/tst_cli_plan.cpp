@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(a.finish(), 1);
         const QJsonObject r = record("encoder.jsonl", 0);
         QCOMPARE(r.value("failure").toString(), QStringLiteral("temporary"));
-        QCOMPARE(r.value("reason").toString(), QStringLiteral("编码器异常结束"));
+        QCOMPARE(r.value("reason").toString(), QStringLiteral("编码器被中途停止"));
         QCOMPARE(statusExit("encoder.jsonl"), 1);
 
         CliRun again;

@@ -51,6 +51,7 @@ struct Fixture {
     int quitQuestions = 0;
     QStringList dialogCalls; // "title|initial folder"
     QList<QUrl> opened;
+    QStringList messages; // "title|text"
 
     Fixture() { context = std::make_unique<AppContext>(dir.path()); }
 
@@ -62,6 +63,9 @@ struct Fixture {
             return chosenFolder;
         };
         h.open = [this](const QUrl &url) { opened << url; };
+        h.inform = [this](QWidget *, const QString &title, const QString &text) {
+            messages << title + QLatin1Char('|') + text;
+        };
         h.confirmQuit = [this](QWidget *) {
             ++quitQuestions;
             return quitAnswer;
@@ -589,9 +593,14 @@ private slots:
         QCOMPARE(model->text(1, 2), QStringLiteral("转换失败"));
         QVERIFY(!model->isWarning(0, 2));
         QVERIFY(model->isWarning(1, 2));
-        // The failed row's status cell tells why in its tooltip: the encoder's own words.
+        // The failed row's status cell tells why in its tooltip, the encoder's own words below, and
+        // the message at the end beside the row's name.
         const QString reason = model->data(model->index(1, 2), Qt::ToolTipRole).toString();
-        QVERIFY2(reason.contains(QStringLiteral("Invalid data found")), qPrintable(reason));
+        QVERIFY2(reason.startsWith(QStringLiteral("源文件已损坏或不是视频文件\n")) &&
+                     reason.contains(QStringLiteral("Invalid data found")),
+                 qPrintable(reason));
+        QCOMPARE(f.messages, QStringList{QStringLiteral("友情提示|共 2 个视频，其中 1 个转换失败：\n"
+                                                        "bad.mp4：源文件已损坏或不是视频文件")});
         QCOMPARE(w->progressPanel()->batchLabel()->text(), QStringLiteral("2 / 2"));
         QVERIFY(!timeLeft->isVisible());
 

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(f.model()->text(0, 3), QStringLiteral("任务完成"));
         QCOMPARE(f.model()->data(f.model()->index(0, 3), Qt::ToolTipRole).toString(), written);
         QCOMPARE(f.model()->data(f.model()->index(1, 3), Qt::ToolTipRole).toString(),
-                 QStringLiteral("文件不存在"));
+                 QStringLiteral("源文件不存在"));
         QCOMPARE(TestSupport::readFile(f.dir.filePath("out/a.mkv")), QByteArray("the user's own"));
         QVERIFY(TestSupport::ffprobeDuration(written) > 1.5);
         // The next batch's status replaces the name.

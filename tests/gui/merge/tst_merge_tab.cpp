@@ -236,8 +236,11 @@ void TestMergeTab::mergeRunsAndLocksTheConversionOut()
     QVERIFY(!tab->secondList()->model()->isWarning(0, 2));
     QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0 - 合并完成：成功 1 个，失败 1 个"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"1_1_a.mkv"});
-    // The user learns which new video failed.
-    QCOMPARE(m_messages, QStringList{"友情提示|共 2 个新视频，其中 1 个合并失败：\n2_1_missing.mkv"});
+    // The user learns which new video failed and why, the row's tooltip with FFmpeg's line too.
+    QCOMPARE(m_messages,
+             QStringList{"友情提示|共 2 个新视频，其中 1 个合并失败：\n2_1_missing.mkv：源文件不存在"});
+    const QString tip = tab->firstList()->model()->data(tab->firstList()->model()->index(1, 2), Qt::ToolTipRole).toString();
+    QVERIFY2(tip.startsWith("源文件不存在\n") && tip.endsWith("missing.mp4: No such file or directory"), qPrintable(tip));
 
     // The next batch starts with a plain title and without the old marks.
     tab->firstList()->model()->removeRow(1);

@@ -78,6 +78,8 @@ public:
         ++(outcome.success ? m_outcome.succeeded : m_outcome.failed);
         if (!outcome.success)
             m_outcome.failures.append(outcome);
+        else if (m_job.m_kind == BatchOutcome::Job::Merge)
+            m_outcome.made.append({outcome.item, outcome.transition});
         if (!m_wholeBatch)
             return;
         m_estimate.finishItem(row, m_clock.elapsed());

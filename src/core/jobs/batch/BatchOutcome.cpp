@@ -1,5 +1,6 @@
 #include "core/jobs/batch/BatchOutcome.h"
 
+#include "core/jobs/CoreTexts.h"
 #include "core/jobs/batch/JobTexts.h"
 
 #include <QStringList>
@@ -42,8 +43,11 @@ QString BatchOutcome::failureText() const
         break;
     }
     QStringList lines{heading.arg(planned()).arg(failures.size())};
-    for (int i = 0; i < failures.size() && i < ListedFailures; ++i)
-        lines << failures.at(i).item;
+    for (int i = 0; i < failures.size() && i < ListedFailures; ++i) {
+        const RowOutcome &failed = failures.at(i);
+        lines << (failed.reason.isEmpty() ? failed.item
+                                          : JobTexts::ItemNote.arg(failed.item, CoreTexts::shown(failed.reason)));
+    }
     if (failures.size() > ListedFailures)
         lines << JobTexts::MoreFailed;
     return lines.join(QLatin1Char('\n'));

@@ -20,6 +20,13 @@ struct BatchOutcome {
     // The user asked the batch to stop, even if the row in progress was its last.
     bool stopRequested = false;
     QVector<RowOutcome> failures;
+    // The new videos a merge made, in row order, and the transition each got (the filter's name;
+    // empty when its parts were joined plainly).
+    struct Made {
+        QString item;
+        QString transition;
+    };
+    QVector<Made> made;
 
     int planned() const { return succeeded + failed + notRun + skipped; }
 
@@ -29,7 +36,8 @@ struct BatchOutcome {
 
     // The rows named in the message after a batch with failures, at most.
     static constexpr int ListedFailures = 20;
-    // That message: how many failed, then the failed rows one a line; empty without failures.
+    // That message: how many failed, then the failed rows one a line, each with why it failed;
+    // empty without failures.
     QString failureText() const;
 };
 Q_DECLARE_METATYPE(BatchOutcome)

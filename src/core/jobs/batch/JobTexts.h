@@ -35,7 +35,9 @@ inline constexpr UiText SkippedDone{Context, QT_TR_NOOP("，跳过已完成 %1 �
 inline constexpr UiText ConversionFailedList{Context, QT_TR_NOOP("共 %1 个视频，其中 %2 个转换失败：")};
 inline constexpr UiText MergeFailedList{Context, QT_TR_NOOP("共 %1 个新视频，其中 %2 个合并失败：")};
 inline constexpr UiText ClipFailedList{Context, QT_TR_NOOP("共 %1 个视频，其中 %2 个剪辑失败：")};
-// Shown after the last name when the list of failed rows is cut short.
+// A row in such a message: its name, then what is told of it (why it failed).
+inline constexpr UiText ItemNote{Context, QT_TR_NOOP("%1：%2")};
+// Shown after the last name when a list of rows is cut short.
 inline const QString MoreFailed = QStringLiteral("……");
 
 // A row whose output exists already, as a valid file, and whose batch leaves existing outputs alone.
@@ -57,13 +59,13 @@ inline const QString ReasonUnreadable = QStringLiteral(QT_TRANSLATE_NOOP("Korimb
 inline const QString ReasonOverran =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码超出预计时长 %1 秒，已结束"));
 inline const QString ReasonNotStarted = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器没有启动"));
-inline const QString ReasonCrashed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器异常结束"));
+// Ended by a signal (a kill, a stop, the system short of memory) or on one it caught.
+inline const QString ReasonCrashed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器被中途停止"));
 // %1 the encoder's exit status.
 inline const QString ReasonExit = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器退出状态 %1"));
 inline const QString ReasonIdle =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "编码器长时间没有输出，已结束"));
 inline const QString ReasonRename = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法给输出文件改名"));
-inline const QString ReasonNoFolder = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法写入保存位置"));
 // The row's source has a name the system stores as bytes its file name encoding cannot read: no
 // path the program makes can name it.
 inline const QString ReasonUndecodableName = QStringLiteral(
@@ -78,5 +80,27 @@ inline const QString ReasonExistingNotVideo =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "已存在同名文件，但它不是有效的视频，没有覆盖"));
 inline const QString ReasonExistingNotSound =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "已存在同名文件，但它不是有效的音频，没有覆盖"));
+
+// Why a row failed as FailureReason reads it from the run, beside the encoder's line it comes from
+// (the row's detail). %1 a folder.
+inline const QString ReasonNoSpace = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "磁盘空间不足，无法写入“%1”"));
+inline const QString ReasonTooLarge =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "文件超出了“%1”所在磁盘允许的大小"));
+inline const QString ReasonUnwritable = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法写入文件夹“%1”"));
+inline const QString ReasonWriteError = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "写入输出文件失败"));
+inline const QString ReasonSourceMissing = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "源文件不存在"));
+inline const QString ReasonSourceUnreadable = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法读取源文件"));
+inline const QString ReasonDamaged =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "源文件已损坏或不是视频文件"));
+inline const QString ReasonAddressSilent = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "网络地址没有应答"));
+inline const QString ReasonAddressRefused = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "网络地址无法打开"));
+inline const QString ReasonSegmentMissing = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "播放列表缺少片段"));
+inline const QString ReasonNoSound = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "源文件没有声音"));
+inline const QString ReasonNoPicture = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "源文件没有画面"));
+inline const QString ReasonContainerRefused =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "目标格式无法容纳原视频的编码"));
+// Beside a success: the container refused a copy, and the video was encoded again for it.
+inline const QString ReasonReencoded =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "目标格式无法直接容纳原视频的编码，已重新编码"));
 
 } // namespace JobTexts

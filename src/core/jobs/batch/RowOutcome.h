@@ -4,7 +4,8 @@
 #include <QString>
 
 // What one row of a batch came to: the verdict, the status text its row shows, a short reason
-// when it failed (empty where none is told) and the output it was to write. The output is
+// when it failed (empty where none is told; FailureReason), the encoder's own line it was read
+// from, and the output it was to write. The output is
 // there, under its final name, only when the row succeeded. A skipped row counts as a success:
 // its output was there before the batch and the row left it as it was.
 struct RowOutcome {
@@ -17,7 +18,10 @@ struct RowOutcome {
     // failed.
     bool held = false;
     QString status;
+    // Also beside a success that came about otherwise than planned (a copy the container refused,
+    // encoded again).
     QString reason;
+    QString detail;
     QString output;
     // How the user knows the row in a message: the file name of its source, or of the new video.
     QString item;

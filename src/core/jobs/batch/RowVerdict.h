@@ -5,6 +5,11 @@
 #include <QString>
 #include <QVector>
 
+namespace OutputCheck
+{
+struct Finding;
+}
+
 // Whether a converted row succeeded, and the status text the row shows for it.
 namespace RowVerdict
 {
@@ -12,7 +17,8 @@ namespace RowVerdict
 struct Verdict {
     bool success = false;
     QString status;
-    QString reason; // why it failed, in short; empty on success
+    QString reason; // why it failed, in short (FailureReason); empty on success
+    QString detail; // the encoder's own line the reason was read from; may be empty
 };
 
 // Success: every planned run took place and exited with status 0, none reported lost input, and
@@ -22,12 +28,12 @@ struct Verdict {
 Verdict judge(const QVector<RunResult> &runs, int plannedRuns, bool outputWritten,
               const QString &failedText = QString());
 
+// The verdict of a row whose runs ended cleanly but whose output failed its check (`found`, of
+// the output `run` wrote): `failedText` and the reason FailureReason reads from both.
+Verdict failedCheck(const OutputCheck::Finding &found, const RunResult &run, const QString &failedText);
+
 // Every planned run took place, exited with status 0 and reported no lost input.
 bool cleanRuns(const QVector<RunResult> &runs, int plannedRuns);
-
-// Why a run failed, in short: the runner's own reason when it ended the run, that it was ended by a
-// signal, else the encoder's last line of its own.
-QString reasonOf(const RunResult &run);
 
 // The file exists and is not empty.
 bool outputWritten(const QString &path);

@@ -6,6 +6,7 @@
 #include "core/encoder/MediaFacts.h"
 #include "core/encoder/ProgressParser.h"
 #include "core/jobs/batch/ExistingOutput.h"
+#include "core/jobs/batch/FailureReason.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/OutputCheck.h"
 #include "core/jobs/batch/RowVerdict.h"
@@ -36,12 +37,13 @@ namespace
 {
 
 RowOutcome ended(const RowReport &report, const QString &status, const QString &output,
-                 const QString &reason = {})
+                 const QString &reason = {}, const QString &detail = {})
 {
     report.setStatus(status);
     RowOutcome outcome;
     outcome.status = status;
     outcome.reason = reason;
+    outcome.detail = detail;
     outcome.output = output;
     return outcome;
 }
@@ -66,7 +68,7 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
     report.setProgress(last.bar, last.label);
 
     if (!QFileInfo(source).isFile())
-        return ended(report, EncoderTexts::statusNoFile(), output);
+        return ended(report, EncoderTexts::statusNoFile(), output, JobTexts::ReasonSourceMissing);
     const MediaFacts facts = MediaFacts::probe(runner, batch.globalOptions, source);
     if (durationCell)
         durationCell(clockText(facts.seconds));
@@ -80,12 +82,15 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
 
     TempOutput written(output, plan.journal(), plan.replaceable(row));
     if (!PathUtils::ensureFolder(PathUtils::folderOf(output)) || !written.create())
-        return ended(report, ClipJobTexts::StatusFailed, output, JobTexts::ReasonNoFolder);
+        return ended(report, ClipJobTexts::StatusFailed, output,
+                     FailureReason::ofFolder(PathUtils::folderOf(output)).text);
     const ClipCommand::Plan command =
         ClipCommand::build(batch.parameters, batch.globalOptions, batch.targetExtension, source, facts,
                            resources, written.path());
     if (!command.failure.isEmpty())
-        return ended(report, command.failure, output);
+        return ended(report, command.failure, output,
+                     command.failure == ClipJobTexts::StatusNotVideo ? FailureReason::ofSource(facts).text
+                                                                    : QString());
     if (commandRun) {
         // Told with the final name, the one the row is known by.
         QStringList arguments = command.command.arguments();
@@ -126,7 +131,7 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
         const OutputCheck::Finding found = OutputCheck::check(
             runs.first(), command.command, {true, command.withSound, knownSeconds}, runner, written.path());
         if (!found.ok)
-            verdict = {false, ClipJobTexts::StatusFailed, found.reason};
+            verdict = RowVerdict::failedCheck(found, runs.first(), ClipJobTexts::StatusFailed);
     }
     // A claim lost to another worker meanwhile leaves the final name to that worker.
     if (verdict.success && !report.mayCommit())
@@ -137,7 +142,7 @@ RowOutcome clip(const ClipBatchPlan &plan, int row, const QString &textFile, con
     if (verdict.success && !command.notes.isEmpty())
         verdict.status =
             ClipJobTexts::StatusDoneWith.arg(verdict.status, command.notes.join(ClipJobTexts::NoteSeparator));
-    RowOutcome outcome = ended(report, verdict.status, output, verdict.reason);
+    RowOutcome outcome = ended(report, verdict.status, output, verdict.reason, verdict.detail);
     outcome.success = verdict.success;
     return outcome;
 }

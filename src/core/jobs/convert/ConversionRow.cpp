@@ -8,6 +8,7 @@
 #include "core/encoder/RunReport.h"
 #include "core/jobs/batch/AfterRow.h"
 #include "core/jobs/batch/ExistingOutput.h"
+#include "core/jobs/batch/FailureReason.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/LeftoverJournal.h"
 #include "core/jobs/batch/OutputCheck.h"
@@ -99,6 +100,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     QVector<RunResult> runs;
     bool written = false;
     OutputCheck::Finding found;
+    QString refusal; // the encoder's line that refused the copy, when the video was encoded again
     TempOutput output(plan.outputPath, batch.journal(), batch.replaceable(plan.row));
     if (!plan.outputPath.isEmpty() && PathUtils::ensureFolder(PathUtils::folderOf(plan.outputPath)) &&
         output.create()) {
@@ -135,6 +137,9 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
         // with the video re-encoded; the row is then judged on that run alone.
         if (copyRefused(plan, runs) || (found.privateData && ConversionPlan::copiesVideo(plan.kind))) {
             outcome.reencoded = true;
+            refusal = (found.privateData ? FailureReason::ofCheck(found, runs.last())
+                                         : FailureReason::ofRun(runs.first()))
+                          .detail;
             commands = {ConversionPlan::reencodingCommand(plan.kind, settings.globalOptions, plan.source,
                                                           output.base(), settings.targetExtension)};
             runs = {runner.run(commands.first(), handler, expectedSeconds)};
@@ -152,11 +157,11 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
 
     RowVerdict::Verdict verdict = RowVerdict::judge(runs, plan.commands.size(), written);
     if (runs.isEmpty())
-        verdict.reason = JobTexts::ReasonNoFolder;
+        verdict.reason = FailureReason::ofFolder(PathUtils::folderOf(plan.outputPath)).text;
     if (verdict.success && !found.ok)
-        verdict = {false, ConvertTexts::StatusFailed, found.reason};
+        verdict = RowVerdict::failedCheck(found, runs.last(), ConvertTexts::StatusFailed);
     if (verdict.success && outcome.reencoded)
-        verdict.status = ConvertTexts::StatusDoneReencoded;
+        verdict = {true, ConvertTexts::StatusDoneReencoded, JobTexts::ReasonReencoded, refusal};
     // A claim lost to another worker meanwhile leaves the final name to that worker.
     if (verdict.success && !report.mayCommit())
         verdict = {false, ConvertTexts::StatusFailed};
@@ -166,6 +171,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     outcome.success = verdict.success;
     outcome.status = verdict.status;
     outcome.reason = verdict.reason;
+    outcome.detail = verdict.detail;
     outcome.output = plan.outputPath;
 
     // Only after the output has its final name.

@@ -4,6 +4,7 @@
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/BatchOutputPlanner.h"
 #include "core/jobs/batch/ExistingOutput.h"
+#include "core/jobs/batch/FailureReason.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/PrivateFolder.h"
 #include "core/jobs/batch/RowVerdict.h"
@@ -32,7 +33,9 @@ struct MergeJob::Work {
               [&job](int list, quint64 rowId, const QString &text) {
                   emit job.rowDuration(list, rowId, text);
               },
-              [&job](int list, quint64 rowId) { emit job.rowFailed(list, rowId); }),
+              [&job](int list, quint64 rowId, const MergePart &piece) {
+                  emit job.rowFailed(list, rowId, piece.reason, piece.detail);
+              }),
           finisher(runner, batch.globalOptions, folder2,
                    [this](int bar, const QString &label) { report.setProgress(bar, label); })
     {
@@ -155,10 +158,12 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
 
     // The save folder is read again for every new video: one moved into the work area since the
     // start fails its rows instead of writing where work folders are removed.
+    bool made = false; // the new video's file was made, and what became of it is said
     if (w.first.ok && second.ok && workFolder2 && !PrivateFolder::insideWorkArea(w.workArea, now.folder) &&
         PathUtils::ensureFolder(PathUtils::folderOf(outcome.output))) {
         TempOutput written(outcome.output, &context().journal, w.replaceable);
-        if (written.create()) {
+        made = written.create();
+        if (made) {
             const int transition = Transitions::entryFor(now.transitionIndex, Transitions::randomEntry);
             NewVideoFinish::Input in{w.first,
                                      second,
@@ -169,6 +174,7 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
                                      transition};
             outcome.success = w.finisher.make(in);
             outcome.reason = w.finisher.reason();
+            outcome.detail = w.finisher.detail();
             if (w.finisher.crossedOver())
                 outcome.transition = Transitions::filterNames().at(transition - 1);
             if (outcome.success && !report.mayCommit()) {
@@ -181,10 +187,17 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
             }
         }
     } else if (!w.first.ok || !second.ok) {
-        outcome.reason = !w.first.ok ? w.first.reason : second.reason;
+        const MergePart &failed = !w.first.ok ? w.first : second;
+        outcome.reason = failed.reason;
+        outcome.detail = failed.detail;
     }
-    if (!outcome.success && outcome.reason.isEmpty())
-        outcome.reason = JobTexts::ReasonNoFolder;
+    // Else a folder the new video needed: the batch's own work folders, or the save folder.
+    if (!outcome.success && outcome.reason.isEmpty() && !made)
+        outcome.reason =
+            FailureReason::ofFolder(!w.folder.isValid() ? w.workArea
+                                    : !workFolder2      ? w.folder2
+                                                        : PathUtils::folderOf(outcome.output))
+                .text;
     WorkFolder::remove(w.folder2);
     outcome.status = outcome.success ? MergeTexts::StatusDone : MergeTexts::StatusFailed;
     report.setStatus(outcome.status);

@@ -62,9 +62,9 @@ public:
 signals:
     // The probed duration (HH:MM:SS) of a row of list FirstList or SecondList.
     void rowDuration(int list, quint64 rowId, const QString &text);
-    // A row whose own piece could not be made (unreadable, or its encoding failed); after the
-    // row's rowDuration.
-    void rowFailed(int list, quint64 rowId);
+    // A row whose own piece could not be made (unreadable, or its encoding failed), with why
+    // (FailureReason) and the encoder's line it was read from; after the row's rowDuration.
+    void rowFailed(int list, quint64 rowId, const QString &reason, const QString &detail);
 
 protected:
     void planBatch() override;

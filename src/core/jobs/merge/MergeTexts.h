@@ -48,13 +48,13 @@ inline const QString StatusDone = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore"
 inline const QString StatusFailed = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "合并失败"));
 inline const QString SourceFailed = StatusFailed;
 
+// After a batch whose transitions were drawn at random: each new video's, one a line.
+inline constexpr UiText TransitionsHeading{Context, QT_TR_NOOP("各新视频的转场特效：")};
+inline constexpr UiText JoinedPlainly{Context, QT_TR_NOOP("无（片段太短，直接拼接）")};
+
 inline constexpr UiText MessageTitle{Context, QT_TR_NOOP("友情提示")};
 inline constexpr UiText NoSaveFolder{Context, QT_TR_NOOP("请先选择新视频的保存位置！")};
 // %1: the program's work folder, whose folders are removed whole after every batch.
 inline constexpr UiText SaveFolderInWorkArea{Context, QT_TR_NOOP("新视频不能保存在程序的工作文件夹（%1）中，请另选保存位置！")};
-
-// Why a new video failed when its finished file could not be copied into place.
-inline const QString ReasonCopy =
-    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法复制新视频到保存位置"));
 
 } // namespace MergeTexts

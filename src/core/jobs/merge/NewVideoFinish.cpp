@@ -3,6 +3,7 @@
 #include "core/encoder/ItemProgress.h"
 #include "core/encoder/MediaFacts.h"
 #include "core/encoder/RunReport.h"
+#include "core/jobs/batch/FailureReason.h"
 #include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/MergeTexts.h"
@@ -34,6 +35,7 @@ double lengthOf(double first, double second, double overlap = 0)
 bool NewVideoFinish::make(const Input &in)
 {
     m_reason.clear();
+    m_detail.clear();
     m_crossed = false;
     if (in.transition) {
         const PartFacts first = factsOf(in.first.path);
@@ -48,8 +50,10 @@ bool NewVideoFinish::make(const Input &in)
 bool NewVideoFinish::joinIntoTarget(const Input &in)
 {
     const QString listFile = m_folder + QStringLiteral("list.txt");
-    if (!WorkFolder::writeList(listFile, MergePlan::pairListText(in.first.path, in.second.path)))
+    if (!WorkFolder::writeList(listFile, MergePlan::pairListText(in.first.path, in.second.path))) {
+        m_reason = FailureReason::ofFolder(m_folder).text;
         return false;
+    }
     // The parts are pieces alike (MergePlan): their pictures are copied into the new video as
     // they are, so one run joins and writes it.
     MediaFacts whole;
@@ -92,7 +96,7 @@ bool NewVideoFinish::crossOver(const Input &in, const PartFacts &first)
     m_progress(50, MergeTexts::coverStepLabel(50));
     // A copy cut short by a full disk reports a failure.
     if (!QFile::copy(cover, in.output) || QFileInfo(in.output).size() != QFileInfo(cover).size()) {
-        m_reason = MergeTexts::ReasonCopy;
+        m_reason = FailureReason::ofFolder(PathUtils::folderOf(in.output)).text;
         return false;
     }
     m_progress(100, MergeTexts::coverStepLabel(100));
@@ -132,24 +136,28 @@ bool NewVideoFinish::runWrites(const EncoderCommand &command, const QString &out
     const RunReport report = RunReport::read(run.console, command.files());
     if (length)
         *length = report.lastPosition;
-    const RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(output));
+    RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(output));
     const OutputCheck::Finding found = OutputCheck::judge(report, expected);
-    m_reason = !verdict.success ? verdict.reason : found.reason;
-    return verdict.success && found.ok;
+    if (verdict.success && !found.ok)
+        verdict = RowVerdict::failedCheck(found, run, {});
+    m_reason = verdict.reason;
+    m_detail = verdict.detail;
+    return verdict.success;
 }
 
 bool NewVideoFinish::judgeNewVideo(const RunResult &run, const EncoderCommand &command, const QString &output,
                                    double seconds)
 {
-    const RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(output));
-    if (!verdict.success) {
-        m_reason = verdict.reason;
-        return false;
+    RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(output));
+    if (verdict.success) {
+        const OutputCheck::Finding found =
+            OutputCheck::check(run, command, {true, true, seconds}, m_runner, output);
+        if (!found.ok)
+            verdict = RowVerdict::failedCheck(found, run, {});
     }
-    const OutputCheck::Finding found =
-        OutputCheck::check(run, command, {true, true, seconds}, m_runner, output);
-    m_reason = found.reason;
-    return found.ok;
+    m_reason = verdict.reason;
+    m_detail = verdict.detail;
+    return verdict.success;
 }
 
 NewVideoFinish::PartFacts NewVideoFinish::factsOf(const QString &part)

@@ -36,6 +36,8 @@ public:
     // its parts (OutputCheck); else reason() says why.
     bool make(const Input &in);
     QString reason() const { return m_reason; }
+    // The encoder's line the reason was read from; may be empty.
+    QString detail() const { return m_detail; }
     // Whether the last make() crossed the parts over by the transition it was given; a part too
     // short for one is joined plainly instead.
     bool crossedOver() const { return m_crossed; }
@@ -70,5 +72,6 @@ private:
     Progress m_progress;
     QHash<QString, PartFacts> m_facts; // by part path
     QString m_reason;
+    QString m_detail;
     bool m_crossed = false;
 };

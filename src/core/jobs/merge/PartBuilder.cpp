@@ -2,6 +2,7 @@
 
 #include "core/encoder/MediaFacts.h"
 #include "core/encoder/RunReport.h"
+#include "core/jobs/batch/FailureReason.h"
 #include "core/jobs/batch/OutputCheck.h"
 #include "core/jobs/batch/RowVerdict.h"
 #include "core/jobs/merge/MergePlan.h"
@@ -34,10 +35,13 @@ QString outputVideoOf(const RunReport &report)
 // report alone judges it; the new video made of it is checked in full.
 void judgePart(MergePart &part, const RunResult &run, const RunReport &report, double seconds)
 {
-    const RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(part.path));
+    RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(part.path));
     const OutputCheck::Finding found = OutputCheck::judge(report, {true, true, seconds});
-    part.ok = verdict.success && found.ok;
-    part.reason = !verdict.success ? verdict.reason : found.reason;
+    if (verdict.success && !found.ok)
+        verdict = RowVerdict::failedCheck(found, run, {});
+    part.ok = verdict.success;
+    part.reason = verdict.reason;
+    part.detail = verdict.detail;
     part.seconds = report.lastSeconds >= 0 ? report.lastSeconds : seconds;
 }
 
@@ -100,8 +104,11 @@ MergePart PartBuilder::normalise(const MergeSource &source, int list, int row, c
 
     MergePart piece;
     piece.path = folder + MergePlan::pieceName(row, false);
-    if (!PathUtils::ensureFolder(folder))
+    if (!PathUtils::ensureFolder(folder)) {
+        piece.reason = FailureReason::ofFolder(folder).text;
+        m_failures(list, source.rowId, piece);
         return piece;
+    }
     const MergePlan::SourceReport report{facts.hasAudio, facts.seconds};
     const EncoderCommand normalise = MergePlan::normalise(options, source.path, report, piece.path);
     const RunResult run = m_runner.run(normalise, {}, facts.seconds);
@@ -115,7 +122,7 @@ MergePart PartBuilder::normalise(const MergeSource &source, int list, int row, c
     judgePart(piece, run, written, facts.seconds);
     piece.ok = piece.ok && !piece.size.isNull();
     if (!piece.ok)
-        m_failures(list, source.rowId);
+        m_failures(list, source.rowId, piece);
     return piece;
 }
 
@@ -123,7 +130,7 @@ MergePart PartBuilder::fit(const MergePart &piece, int list, int row, const Fram
                            const QString &folder)
 {
     if (!piece.ok || reference.isNull())
-        return {piece.path, piece.size, false, piece.seconds, piece.reason};
+        return {piece.path, piece.size, false, piece.seconds, piece.reason, piece.detail};
     if (piece.size == reference)
         return piece;
     MergePart fitted{folder + MergePlan::pieceName(row, true), reference, false};
@@ -132,7 +139,7 @@ MergePart PartBuilder::fit(const MergePart &piece, int list, int row, const Fram
     const RunResult run = m_runner.run(scale, {}, piece.seconds);
     judgePart(fitted, run, RunReport::read(run.console, scale.files()), piece.seconds);
     if (!fitted.ok)
-        m_failures(list, sourceOf(list, row).rowId);
+        m_failures(list, sourceOf(list, row).rowId, fitted);
     return fitted;
 }
 
@@ -146,14 +153,17 @@ MergePart PartBuilder::join(const QVector<MergePart> &pieces, const QString &fol
         // A join without one of its pieces is not the video that was asked for.
         if (!piece.ok) {
             part.reason = piece.reason;
+            part.detail = piece.detail;
             return part;
         }
         paths.append(piece.path);
         seconds = seconds < 0 || piece.seconds < 0 ? -1 : seconds + piece.seconds;
     }
     const QString listFile = folder + QStringLiteral("filelist.txt");
-    if (paths.isEmpty() || !WorkFolder::writeList(listFile, MergePlan::fileListText(paths)))
+    if (paths.isEmpty() || !WorkFolder::writeList(listFile, MergePlan::fileListText(paths))) {
+        part.reason = FailureReason::ofFolder(folder).text;
         return part;
+    }
     const EncoderCommand joinList = MergePlan::joinList(m_batch.globalOptions, listFile, part.path);
     const RunResult run = m_runner.run(joinList, {}, seconds);
     judgePart(part, run, RunReport::read(run.console, joinList.files()), seconds);

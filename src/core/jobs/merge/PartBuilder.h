@@ -18,6 +18,7 @@ struct MergePart {
     bool ok = false;
     double seconds = -1; // as written; -1 when unknown
     QString reason;
+    QString detail; // the encoder's line the reason was read from
 };
 
 // Builds the First and Second parts of a merge batch in the first work folder, which lives for
@@ -33,7 +34,8 @@ class PartBuilder
 {
 public:
     using DurationSink = std::function<void(int list, quint64 rowId, const QString &text)>;
-    using FailureSink = std::function<void(int list, quint64 rowId)>;
+    // A row whose piece failed, with why (FailureReason).
+    using FailureSink = std::function<void(int list, quint64 rowId, const MergePart &piece)>;
 
     PartBuilder(const EncoderRunner &runner, const MergeBatch &batch, const QString &workFolder1,
                 DurationSink durations, FailureSink failures);
