@@ -20,6 +20,8 @@ packages+=(slurm-wlm munge)
 # through Qt's translation tools (lrelease, and Qt6LinguistTools for CMake); tmux, the terminal
 # that reads its progress board back.
 packages+=(help2man man-db qt6-l10n-tools qt6-tools-dev tmux)
+# systemd-analyze, which the watch test runs on the service unit the package installs.
+packages+=(systemd)
 # The package's checks: lintian, AppStream's validator, gio for the default opener the desktop picks
 # (xdg-mime is in xdg-utils); a private D-Bus session bus for the desktop services' tests.
 packages+=(lintian appstream libglib2.0-bin dbus-daemon)

@@ -23,7 +23,7 @@ set(roff ${folder}/${page})
 
 # The subcommands' help, shown as printed (no filling), escaped for roff.
 set(text "[SUBCOMMANDS]\n")
-foreach(command convert merge clip plan run status)
+foreach(command convert merge clip watch plan run status)
     execute_process(COMMAND ${program} ${command} --help
         OUTPUT_VARIABLE help RESULT_VARIABLE status ERROR_QUIET)
     if(NOT status EQUAL 0)

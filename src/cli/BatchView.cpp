@@ -41,6 +41,16 @@ BatchView::BatchView(Mode mode, bool json, const QVector<ItemLines::Report> &ite
     }
 }
 
+int BatchView::add(const ItemLines::Report &item)
+{
+    m_open = true;
+    Item added;
+    added.report = item;
+    added.name = ItemLines::itemName(item.source);
+    m_items.append(added);
+    return int(m_items.size()) - 1;
+}
+
 void BatchView::started(int row)
 {
     Item &item = m_items[row];
@@ -50,7 +60,7 @@ void BatchView::started(int row)
         m_board.setRunning(row, runningLine(row));
         flush();
     } else if (m_mode == Mode::Plain) {
-        show(ItemLines::progressLine(row + 1, int(m_items.size()), item.name, -1, -1, 0));
+        show(ItemLines::progressLine(row + 1, shownCount(), item.name, -1, -1, 0));
     }
 }
 
@@ -91,7 +101,7 @@ void BatchView::finished(int row, bool success, const QString &status, const QSt
         report.detail = detail;
     }
 
-    const int count = int(m_items.size());
+    const int count = shownCount();
     QString verdict =
         ItemLines::verdictLine(row + 1, count, item.name, report.status, report.output, report.reason);
     if (!report.transition.isEmpty())
@@ -189,7 +199,7 @@ QString BatchView::runningLine(int row)
     const qint64 left =
         item.percent < 0 ? -1 : ItemLines::secondsLeft(m_sinks.clockMs() - item.startMs, item.percent);
     // One column spare: some terminals wrap as soon as the last column is written.
-    return ItemLines::progressLine(row + 1, int(m_items.size()), item.name, item.percent, left,
+    return ItemLines::progressLine(row + 1, shownCount(), item.name, item.percent, left,
                                    m_columns - 1);
 }
 

@@ -33,6 +33,10 @@ public:
     BatchView(Mode mode, bool json, const QVector<ItemLines::Report> &items, const QStringList &names,
               Sinks sinks);
 
+    // An item that was not known when the batch started (a watch folder's): returns its row. From
+    // then on the lines count the items without a total ("[12]").
+    int add(const ItemLines::Report &item);
+
     void started(int row);
     void progress(int row, int percent);
     // `reason`: why a failed item failed, `detail` the encoder's line it was read from; `skipped`:
@@ -65,6 +69,8 @@ private:
     };
 
     QString runningLine(int row);
+    // The total the lines show, 0 when items keep coming.
+    int shownCount() const { return m_open ? 0 : int(m_items.size()); }
     void show(const QString &plainLine);
     void flush();
 
@@ -74,4 +80,5 @@ private:
     QVector<Item> m_items;
     ProgressBoard m_board;
     int m_columns = 0; // the width the running lines were drawn for
+    bool m_open = false;
 };

@@ -29,9 +29,7 @@ void addInput(const QString &input, const QDir &working, FolderFiles files, QStr
         rows << path;
         return;
     }
-    const auto take = [files](const QString &name) {
-        return ListRules::isVideoPath(name) || (files == FolderFiles::VideosAndSound && isSoundPath(name));
-    };
+    const auto take = [files](const QString &name) { return folderTakes(name, files); };
     QStringList found;
     int leftOut = 0;
     for (const QString &folder : FolderWalk::folderOrder(path))
@@ -82,6 +80,16 @@ int compareNaturally(QStringView a, QStringView b)
 }
 
 } // namespace
+
+FolderFiles folderFilesFor(const QString &targetExtension)
+{
+    return targetExtension == QLatin1String("mp3") ? FolderFiles::VideosAndSound : FolderFiles::Videos;
+}
+
+bool folderTakes(const QString &name, FolderFiles files)
+{
+    return ListRules::isVideoPath(name) || (files == FolderFiles::VideosAndSound && isSoundPath(name));
+}
 
 bool isSoundPath(const QString &path)
 {

@@ -15,6 +15,11 @@ enum class FolderFiles { Videos, VideosAndSound };
 // "find -print0" writes them (-0), so that any name, one with a line break too, comes through.
 enum class Separator { Line, Nul };
 
+// What a folder gives for a target extension: sound files too for MP3, a target for them as well.
+FolderFiles folderFilesFor(const QString &targetExtension);
+// Whether a folder gives a file of this name.
+bool folderTakes(const QString &name, FolderFiles files);
+
 // Whether a file name has one of the sound extensions a folder gives for an MP3 target: mp3,
 // m4a, aac, wav, flac (letter case ignored).
 bool isSoundPath(const QString &path);

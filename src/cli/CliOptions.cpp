@@ -3,6 +3,7 @@
 #include "cli/CliTexts.h"
 #include "cli/ClipCliTexts.h"
 #include "cli/ExitStatus.h"
+#include "cli/watch/WatchCliTexts.h"
 #include "core/jobs/clip/ClipCommand.h"
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/merge/MergePlan.h"
@@ -23,6 +24,7 @@ const QString ConvertCommand = QStringLiteral("convert");
 const QString MergeCommand = QStringLiteral("merge");
 const QString ClipSubcommand = QStringLiteral("clip");
 const QString HelpCommand = QStringLiteral("help");
+const QString WatchSubcommand = QStringLiteral("watch");
 
 QString programName(const QStringList &arguments)
 {
@@ -46,15 +48,16 @@ int positiveCount(const QString &text)
     return ok && n > 0 ? n : -1;
 }
 
-// The exit statuses, as every help ends.
-QString exitStatusHelp()
+// The exit statuses, as every help ends; a command that runs until it is stopped says what its own
+// success and failure are.
+QString exitStatusHelp(const QString &success = CliTexts::ExitSuccess(),
+                       const QString &failure = CliTexts::ExitItemsFailed())
 {
     const auto entry = [](int status, const QString &meaning) {
         return QStringLiteral("  %1  %2\n").arg(status, -4).arg(meaning);
     };
     return QLatin1Char('\n') + CliTexts::ExitStatusHeading() + QLatin1Char('\n') +
-           entry(ExitStatus::Success, CliTexts::ExitSuccess()) +
-           entry(ExitStatus::ItemsFailed, CliTexts::ExitItemsFailed()) +
+           entry(ExitStatus::Success, success) + entry(ExitStatus::ItemsFailed, failure) +
            entry(ExitStatus::BadUsage, CliTexts::ExitBadUsage()) +
            entry(ExitStatus::ReaderGone, CliTexts::ExitReaderGone());
 }
@@ -81,6 +84,7 @@ struct TopLevel {
         const QList<QPair<QString, QString>> commands{{ConvertCommand, CliTexts::ConvertSummary()},
                                                       {MergeCommand, CliTexts::MergeSummary()},
                                                       {ClipSubcommand, ClipCliTexts::ClipSummary()},
+                                                      {WatchSubcommand, WatchCliTexts::WatchSummary()},
                                                       {QStringLiteral("plan"), CliTexts::PlanSummary()},
                                                       {QStringLiteral("run"), CliTexts::RunSummary()},
                                                       {QStringLiteral("status"), CliTexts::StatusSummary()},
@@ -109,8 +113,11 @@ struct RunLine {
 
     QList<QCommandLineOption> all() const { return {threads, hwaccel, quiet, json, encoder, dryRun, null}; }
 
+    // Without --dry-run and -0: a command that neither plans ahead nor reads INPUTs (a watch).
+    QList<QCommandLineOption> watching() const { return {threads, hwaccel, quiet, json, encoder}; }
+
     // Fills `run`; returns the usage error, or an empty text.
-    QString read(const QCommandLineParser &parser, Run &run) const
+    QString read(const QCommandLineParser &parser, Run &run, bool watching = false) const
     {
         if (parser.isSet(threads)) {
             const QString text = parser.value(threads);
@@ -123,6 +130,8 @@ struct RunLine {
         run.quiet = parser.isSet(quiet);
         run.json = parser.isSet(json);
         run.encoder = parser.value(encoder);
+        if (watching)
+            return {};
         run.dryRun = parser.isSet(dryRun);
         run.separator = parser.isSet(null) ? CliInputs::Separator::Nul : CliInputs::Separator::Line;
         return {};
@@ -294,6 +303,25 @@ bool readExisting(const QCommandLineParser &parser, const QCommandLineOption &op
     return true;
 }
 
+// --existing, -j and the run options of a convert-like line into `c`; the usage error, or empty.
+QString readBatchOptions(const QCommandLineParser &parser, const QCommandLineOption &existing,
+                         const QCommandLineOption &jobs, const RunLine &run, Convert &c, bool watching = false)
+{
+    QString error;
+    if (!readExisting(parser, existing, c.existing, error))
+        return error;
+    error = run.read(parser, c, watching);
+    if (!error.isEmpty())
+        return error;
+    if (parser.isSet(jobs)) {
+        const QString text = parser.value(jobs);
+        c.jobs = positiveCount(text);
+        if (c.jobs < 0)
+            return CliTexts::NotACount().arg(QStringLiteral("-j"), text);
+    }
+    return {};
+}
+
 Parsed parseConvert(const QStringList &arguments, bool clip = false)
 {
     ConvertLine line(clip);
@@ -318,17 +346,9 @@ Parsed parseConvert(const QStringList &arguments, bool clip = false)
             return usageError(CliTexts::BlankOutputFolder(), usage);
     }
     c.deleteSource = !clip && line.parser.isSet(line.deleteSource);
-    if (!readExisting(line.parser, line.existing, c.existing, error))
-        return usageError(error, usage);
-    error = line.run.read(line.parser, c);
+    error = readBatchOptions(line.parser, line.existing, line.jobs, line.run, c);
     if (!error.isEmpty())
         return usageError(error, usage);
-    if (line.parser.isSet(line.jobs)) {
-        const QString text = line.parser.value(line.jobs);
-        c.jobs = positiveCount(text);
-        if (c.jobs < 0)
-            return usageError(CliTexts::NotACount().arg(QStringLiteral("-j"), text), usage);
-    }
 
     c.inputs = line.parser.positionalArguments().mid(1); // after the command itself
     if (c.inputs.isEmpty())
@@ -347,6 +367,158 @@ Parsed parseConvert(const QStringList &arguments, bool clip = false)
         return usageError(ClipCliTexts::BlankOptionsFile(), usage);
     return p;
 }
+
+struct WatchLine {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption()};
+    QCommandLineOption format{
+        {QStringLiteral("f"), QStringLiteral("format")}, CliTexts::FormatOption(), QStringLiteral("FORMAT")};
+    QCommandLineOption output{
+        {QStringLiteral("o"), QStringLiteral("output")}, WatchCliTexts::OutputOption(), QStringLiteral("DIR")};
+    QCommandLineOption existing{QStringLiteral("existing"), CliTexts::ExistingOption(),
+                                QStringLiteral("skip|number|replace")};
+    QCommandLineOption deleteSource{QStringLiteral("delete-source"), WatchCliTexts::DeleteSourceOption()};
+    // Read before the parser sees the line (its value may be two words, see takeThen); here it only
+    // describes itself in the help.
+    QCommandLineOption then{QStringLiteral("then"), WatchCliTexts::ThenOption(),
+                            QStringLiteral("keep|delete|move DIR")};
+    QCommandLineOption settle{QStringLiteral("settle"), WatchCliTexts::SettleOption(), QStringLiteral("SECONDS")};
+    QCommandLineOption retryFailed{QStringLiteral("retry-failed"), WatchCliTexts::RetryFailedOption()};
+    QCommandLineOption poll{QStringLiteral("poll"), WatchCliTexts::PollOption()};
+    QCommandLineOption status{QStringLiteral("status"), WatchCliTexts::StatusOption()};
+    QCommandLineOption arguments{QStringLiteral("arguments"), WatchCliTexts::ArgumentsOption(),
+                                 QStringLiteral("FILE")};
+    QCommandLineOption jobs{
+        {QStringLiteral("j"), QStringLiteral("jobs")}, CliTexts::JobsOption(), QStringLiteral("N")};
+    RunLine run;
+
+    WatchLine()
+    {
+        run.json.setDescription(WatchCliTexts::JsonOption());
+        parser.setApplicationDescription(WatchCliTexts::WatchSummary());
+        parser.addOptions(
+            {help, format, output, existing, deleteSource, then, settle, retryFailed, poll, status, arguments});
+        parser.addOptions(run.watching());
+        parser.addOption(jobs);
+        parser.addPositionalArgument(WatchSubcommand, WatchCliTexts::WatchSummary(), WatchSubcommand);
+        parser.addPositionalArgument(QStringLiteral("folders"), WatchCliTexts::FoldersArgument(),
+                                     QStringLiteral("FOLDER..."));
+    }
+};
+
+// Takes "--then keep|delete" and "--then move DIR" (or "--then=…") out of a watch's arguments;
+// the last one counts. Returns what is left for the parser; `error` is set for a move without
+// its folder.
+QStringList takeThen(const QStringList &arguments, QString &value, QString &folder, QString &error)
+{
+    QStringList rest;
+    for (int k = 0; k < arguments.size(); ++k) {
+        const QString &a = arguments.at(k);
+        if (a == QLatin1String("--")) {
+            rest << arguments.mid(k);
+            break;
+        }
+        if (a != QLatin1String("--then") && !a.startsWith(QLatin1String("--then="))) {
+            rest << a;
+            continue;
+        }
+        if (a == QLatin1String("--then")) {
+            if (k + 1 >= arguments.size()) {
+                error = WatchCliTexts::BadThen().arg(QString());
+                return rest;
+            }
+            value = arguments.at(++k);
+        } else {
+            value = a.mid(7);
+        }
+        folder.clear();
+        if (value == QLatin1String("move")) {
+            if (k + 1 >= arguments.size() || arguments.at(k + 1).isEmpty() ||
+                arguments.at(k + 1).startsWith(QLatin1Char('-'))) {
+                error = WatchCliTexts::MoveNeedsFolder();
+                return rest;
+            }
+            folder = arguments.at(++k);
+        }
+    }
+    return rest;
+}
+
+} // namespace
+
+Parsed parseWatch(const QStringList &arguments, const QStringList &fromFile)
+{
+    WatchLine line;
+    const QString usage = WatchSubcommand;
+    if (fromFile.contains(QLatin1String("--arguments")) ||
+        std::any_of(fromFile.cbegin(), fromFile.cend(),
+                    [](const QString &a) { return a.startsWith(QLatin1String("--arguments=")); }))
+        return usageError(WatchCliTexts::NestedArguments(), usage);
+    QStringList all = arguments.mid(0, 2) + fromFile + arguments.mid(2);
+    QString thenValue = QStringLiteral("keep");
+    Watch w;
+    QString error;
+    all = takeThen(all, thenValue, w.moveFolder, error);
+    if (!error.isEmpty())
+        return usageError(error, usage);
+    if (!line.parser.parse(all))
+        return usageError(parseError(line.parser), usage);
+    if (line.parser.isSet(line.help))
+        return helpOf(line.parser.helpText() +
+                      exitStatusHelp(WatchCliTexts::ExitStopped(), WatchCliTexts::ExitNotWatching()));
+
+    Parsed p;
+    p.action = Action::Watch;
+    p.usage = usage;
+    // The file's arguments come first: the command reads them and calls this again.
+    if (fromFile.isEmpty() && line.parser.isSet(line.arguments)) {
+        p.watch.argumentsFile = line.parser.value(line.arguments);
+        if (p.watch.argumentsFile.trimmed().isEmpty())
+            return usageError(WatchCliTexts::ArgumentsUnreadable().arg(QString()), usage);
+        return p;
+    }
+
+    if (!readFormat(line.parser, line.format, ConversionPlan::targetExtensions(), w.format, error))
+        return usageError(error, usage);
+    w.outputFolder = line.parser.value(line.output);
+    if (w.outputFolder.trimmed().isEmpty())
+        return usageError(line.parser.isSet(line.output) ? CliTexts::BlankOutputFolder() : CliTexts::MissingOutput(),
+                          usage);
+    error = readBatchOptions(line.parser, line.existing, line.jobs, line.run, w, true);
+    if (!error.isEmpty())
+        return usageError(error, usage);
+    if (line.parser.isSet(line.settle)) {
+        bool ok = false;
+        const QString text = line.parser.value(line.settle);
+        w.settleSeconds = text.trimmed().toDouble(&ok);
+        if (!ok || !(w.settleSeconds >= 0 && w.settleSeconds <= 86400))
+            return usageError(WatchCliTexts::BadSettle().arg(text), usage);
+    }
+    const QHash<QString, Watch::Then> thens{{QStringLiteral("keep"), Watch::Then::Keep},
+                                            {QStringLiteral("delete"), Watch::Then::Delete},
+                                            {QStringLiteral("move"), Watch::Then::Move}};
+    if (!thens.contains(thenValue))
+        return usageError(WatchCliTexts::BadThen().arg(thenValue), usage);
+    w.then = thens.value(thenValue);
+    if (line.parser.isSet(line.deleteSource)) {
+        if (w.then != Watch::Then::Keep && w.then != Watch::Then::Delete)
+            return usageError(WatchCliTexts::DeleteSourceAndThen().arg(thenValue), usage);
+        w.then = Watch::Then::Delete;
+    }
+    w.deleteSource = w.then == Watch::Then::Delete;
+    w.retryFailed = line.parser.isSet(line.retryFailed);
+    w.poll = line.parser.isSet(line.poll);
+    w.status = line.parser.isSet(line.status);
+    w.inputs = line.parser.positionalArguments().mid(1);
+    w.inputs.removeIf([](const QString &folder) { return folder.trimmed().isEmpty(); });
+    if (w.inputs.isEmpty() && !w.status)
+        return usageError(WatchCliTexts::MissingFolders(), usage);
+    p.watch = w;
+    return p;
+}
+
+namespace
+{
 
 Parsed parseMerge(const QStringList &arguments)
 {
@@ -456,7 +628,8 @@ Parsed parse(const QStringList &given)
         }
         return usageError(CliTexts::MissingCommand(), QString());
     }
-    if (rest.first() != ConvertCommand && rest.first() != MergeCommand && rest.first() != ClipSubcommand)
+    if (rest.first() != ConvertCommand && rest.first() != MergeCommand && rest.first() != ClipSubcommand &&
+        rest.first() != WatchSubcommand)
         return usageError(CliTexts::UnknownCommand().arg(rest.first()), QString());
     // "korimbo-cli --help convert" asks for the command's help.
     if (top.parser.isSet(top.help))
@@ -464,6 +637,8 @@ Parsed parse(const QStringList &given)
     const QStringList line = QStringList{arguments.first()} + rest;
     if (rest.first() == ClipSubcommand)
         return parseConvert(line, true);
+    if (rest.first() == WatchSubcommand)
+        return parseWatch(line);
     return rest.first() == ConvertCommand ? parseConvert(line) : parseMerge(line);
 }
 

@@ -59,7 +59,23 @@ struct Clip : Convert {
     QString optionsFile; // as given; empty: the settings file the window uses
 };
 
-enum class Action { Convert, Merge, Clip, Help, Version, UsageError };
+// What "watch" was asked to do: the inputs are the folders watched, -f, -o, -j, --existing,
+// --delete-source and the run options are those of "convert" (no --beside, no --dry-run).
+struct Watch : Convert {
+    enum class Then { Keep, Delete, Move };
+
+    double settleSeconds = 10;
+    Then then = Then::Keep;
+    QString moveFolder; // Then::Move, as given
+    bool retryFailed = false;
+    bool poll = false;   // read the folders again now and then, whatever the system reports
+    bool status = false; // tell the watch's state instead of watching
+    // Set: the rest of the line was not read; the command reads this file's arguments, then the
+    // line's, and reads them all again (parseWatch).
+    QString argumentsFile;
+};
+
+enum class Action { Convert, Merge, Clip, Watch, Help, Version, UsageError };
 
 struct Parsed {
     Action action = Action::UsageError;
@@ -71,6 +87,7 @@ struct Parsed {
     Convert convert;
     Merge merge;
     Clip clip;
+    Watch watch;
 };
 
 // "help COMMAND ..." read as "COMMAND ... --help", and "help" alone as "--help"; any other line
@@ -79,6 +96,10 @@ QStringList helpCommandRead(const QStringList &arguments);
 
 // arguments: as the program got them, the program name first.
 Parsed parse(const QStringList &arguments);
+
+// A "watch" line (the program name, "watch", its options and folders) with the arguments of an
+// arguments file (one a line, as read by the command) put before its own.
+Parsed parseWatch(const QStringList &arguments, const QStringList &fromFile = {});
 
 // The reason a parser refused its line, in the program's words where it has them.
 QString parseError(const QCommandLineParser &parser);

@@ -139,19 +139,9 @@ int runBatch(BatchJob &job, BatchView &view, AppContext &context)
             context.children.shutdown();
         });
 
-    // Nothing tells a program that its reader left until it writes, and a batch may write
-    // nothing for minutes; a resize is not worth a signal handler either. A glance now and then
-    // sees both.
     bool readerGone = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &receiver, [&] {
-        if (!readerGone && (CliOutput::readerGone() || Console::outputReaderGone())) {
-            readerGone = true;
-            stops.endNow();
-        }
-        view.followWidth();
-    });
-    watch.start(200);
+    glanceAtOutput(watch, 200, view, stops, readerGone);
 
     QEventLoop loop;
     QObject::connect(&job, &BatchJob::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -165,6 +155,21 @@ int runBatch(BatchJob &job, BatchView &view, AppContext &context)
     const int status = view.close();
     // Lines were lost, whatever the items came to.
     return readerGone || CliOutput::readerGone() ? ExitStatus::ReaderGone : status;
+}
+
+void glanceAtOutput(QTimer &timer, int ms, BatchView &view, StopRequests &stops, bool &readerGone)
+{
+    // Nothing tells a program that its reader left until it writes, and a batch may write
+    // nothing for minutes; a resize is not worth a signal handler either. A glance now and then
+    // sees both.
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&view, &stops, &readerGone] {
+        if (!readerGone && (CliOutput::readerGone() || Console::outputReaderGone())) {
+            readerGone = true;
+            stops.endNow();
+        }
+        view.followWidth();
+    });
+    timer.start(ms);
 }
 
 StopRequests::StopRequests(std::function<void()> stopping, std::function<void()> ending)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class AppContext;
+class QTimer;
 class BatchJob;
 class TerminationSignals;
 
@@ -57,6 +58,13 @@ bool outputFolderUsable(const QString &text, const QString &workingFolder);
 // lines follow the terminal's width. Runs an event loop until the batch is over; returns the
 // exit status.
 int runBatch(BatchJob &job, BatchView &view, AppContext &context);
+
+class StopRequests;
+
+// Every `ms` from now on, until `timer` stops: a reader of the output that went away ends the run
+// as a second Ctrl+C does (through `stops`, once, `readerGone` set), and the running lines of `view`
+// follow the terminal's width.
+void glanceAtOutput(QTimer &timer, int ms, BatchView &view, StopRequests &stops, bool &readerGone);
 
 // Follows Ctrl+C, SIGTERM and SIGHUP through the stages of Interrupts while it lives: `stopping`
 // at the first Ctrl+C, `ending` at the second or at SIGTERM/SIGHUP, each at most once, both on

@@ -37,12 +37,8 @@ ConversionBatch batchOf(const CliOptions::Convert &options, const QStringList &r
 
 QStringList rowsOf(const CliOptions::Convert &options, const QString &workingFolder)
 {
-    // MP3 is a target for sound files as well: a folder gives them too.
-    const CliInputs::FolderFiles files = options.format == QLatin1String("mp3")
-                                             ? CliInputs::FolderFiles::VideosAndSound
-                                             : CliInputs::FolderFiles::Videos;
-    return CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput, files,
-                           options.separator);
+    return CliInputs::rows(options.inputs, workingFolder, CommandParts::readStandardInput,
+                           CliInputs::folderFilesFor(options.format), options.separator);
 }
 
 ConversionSettings::Values valuesOf(const CliOptions::Convert &options, const QString &workingFolder)

@@ -42,6 +42,8 @@ int widthOf(char32_t c)
 
 QString counter(int item, int count)
 {
+    if (count <= 0)
+        return QStringLiteral("[%1] ").arg(item);
     return QStringLiteral("[%1/%2] ").arg(item).arg(count);
 }
 

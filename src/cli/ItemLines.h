@@ -51,7 +51,8 @@ QString clock(qint64 seconds);
 // Seconds still to go for an item `percent` done after `elapsedMs`; -1 when that cannot be told.
 qint64 secondsLeft(qint64 elapsedMs, int percent);
 
-// "[12/50] 旅行 1.mp4  42 %  0:12 left" (without the time when secondsLeft < 0), the name elided
+// "[12/50] 旅行 1.mp4  42 %  0:12 left" (without the time when secondsLeft < 0; "[12] …" when count
+// is 0, items that keep coming), the name elided
 // so the line takes at most `width` columns (no limit when width <= 0). percent < 0: the item
 // has started but reported no progress yet.
 QString progressLine(int item, int count, const QString &name, int percent, qint64 secondsLeft, int width);

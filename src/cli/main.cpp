@@ -5,6 +5,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/MergeCommand.h"
 #include "cli/plan/PlanCli.h"
+#include "cli/watch/WatchCommand.h"
 #include "core/jobs/batch/LeftoverJournal.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/AppVersion.h"
@@ -40,7 +41,7 @@ int main(int argc, char **argv)
 
     // What an earlier run that was killed left behind, and only that; a dry run touches nothing.
     const AppPaths paths = AppPaths::forThisProgram();
-    if (!parsed.convert.dryRun && !parsed.merge.dryRun && !parsed.clip.dryRun)
+    if (!parsed.convert.dryRun && !parsed.merge.dryRun && !parsed.clip.dryRun && !parsed.watch.status)
         LeftoverJournal::cleanLeftovers(paths.journalFolder);
     switch (parsed.action) {
     case CliOptions::Action::Convert:
@@ -49,6 +50,8 @@ int main(int argc, char **argv)
         return MergeCommand::run(parsed.merge, parsed.usage, paths);
     case CliOptions::Action::Clip:
         return ClipSubcommand::run(parsed.clip, parsed.usage, paths);
+    case CliOptions::Action::Watch:
+        return WatchCommand::run(parsed, app.arguments(), paths);
     default:
         break;
     }

@@ -38,7 +38,7 @@ while IFS='|' read -r expected line; do
     [[ $got == "$want" ]] || fail "korimbo-cli completion of [$line]: got [$got], expected [$want]"
 done <<'TABLE'
 # expected words                                         | command line (the last word is the cursor's)
-convert merge clip plan run status help                  | korimbo-cli ''
+convert merge clip watch plan run status help            | korimbo-cli ''
 clip convert                                             | korimbo-cli c
 -h --help -v --version                                   | korimbo-cli -
 mp4 flv mov mkv ts wmv mp3                               | korimbo-cli convert -f ''
@@ -59,6 +59,10 @@ random radial rectcrop                                   | korimbo-cli merge --t
 --options                                                | korimbo-cli clip --op
 --item --items                                           | korimbo-cli run plan.jsonl --ite
 --state                                                  | korimbo-cli status --st
+keep delete move                                         | korimbo-cli watch in --then ''
+clips out                                                | korimbo-cli watch in --then move ''
+--settle --status                                        | korimbo-cli watch in --s
+mp4 flv mov mkv ts wmv mp3                               | korimbo-cli watch in -f ''
 convert merge clip                                       | korimbo-cli plan ''
 --options                                                | korimbo-cli plan clip --op
 mp4 flv mov mkv ts wmv                                   | korimbo-cli plan --root a=/v clip -f ''

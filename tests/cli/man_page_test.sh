@@ -31,7 +31,7 @@ expect '^ +korimbo-cli - batch conversion and merging of video files'
 expect '^SYNOPSIS$'
 expect '^ +korimbo-cli \[options\]'
 expect '^SUBCOMMANDS$'
-for command in convert merge clip plan run status; do
+for command in convert merge clip watch plan run status; do
     expect "^ +$command$"
     expect "Usage: korimbo-cli \[options\] $command"
 done

@@ -513,4 +513,179 @@
         <translation>nothing failed, but items are still running or not started</translation>
     </message>
 </context>
+<context>
+    <name>WatchCliTexts</name>
+    <message>
+        <source>监视文件夹：转换放进来的每个视频（写完之后），直到被停止</source>
+        <translation>Watch folders: convert every video that arrives in them (once it is complete), until stopped</translation>
+    </message>
+    <message>
+        <source>要监视的文件夹（包括子文件夹；文件类型与 convert 的文件夹相同）。</source>
+        <translation>Folders to watch (with their subfolders; the same files as a folder given to convert).</translation>
+    </message>
+    <message>
+        <source>保存到此文件夹（必须给出）。</source>
+        <translation>Save into this folder (required).</translation>
+    </message>
+    <message>
+        <source>文件写完（关闭或移入）且大小和修改时间保持 SECONDS 秒不变后才转换（默认 10）。</source>
+        <translation>Convert a file once it was closed or moved in and its size and time stayed the same for SECONDS seconds (default 10).</translation>
+    </message>
+    <message>
+        <source>输出通过检查后原文件怎么办：keep 保留（默认），delete 删除，move DIR 移到文件夹 DIR（保留子文件夹）。</source>
+        <translation>What becomes of a source once its output passed its checks: keep it (default), delete it, or move DIR: move it into the folder DIR (its subfolders kept).</translation>
+    </message>
+    <message>
+        <source>同 --then delete。</source>
+        <translation>The same as --then delete.</translation>
+    </message>
+    <message>
+        <source>再试一次以前失败、之后没有改动过的文件。</source>
+        <translation>Try once more the files that failed before and have not changed since.</translation>
+    </message>
+    <message>
+        <source>显示这个监视（-o 和 -f 相同）的状态：等待写完、排队、正在转换、已完成和失败的文件。</source>
+        <translation>Show the state of this watch (the same -o and -f): the files waiting to be complete, queued, converting, done and failed.</translation>
+    </message>
+    <message>
+        <source>从 FILE 读取更多参数，每行一个（空行和以 # 开头的行除外），放在命令行的参数之前。</source>
+        <translation>Read more arguments from FILE, one a line (blank lines and lines starting with # left out), before those of the command line.</translation>
+    </message>
+    <message>
+        <source>缺少要监视的文件夹</source>
+        <translation>missing folders to watch</translation>
+    </message>
+    <message>
+        <source>--settle 需要 0 到 86400 之间的秒数，而不是 “%1”</source>
+        <translation>--settle needs seconds from 0 to 86400, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--then 只能是 keep、delete 或 move DIR，而不是 “%1”</source>
+        <translation>--then takes keep, delete or move DIR, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--then move 后面需要一个文件夹</source>
+        <translation>--then move needs a folder after it</translation>
+    </message>
+    <message>
+        <source>--delete-source 不能与 --then %1 一起使用</source>
+        <translation>--delete-source and --then %1 exclude each other</translation>
+    </message>
+    <message>
+        <source>参数文件里不能再有 --arguments</source>
+        <translation>an arguments file cannot hold --arguments</translation>
+    </message>
+    <message>
+        <source>无法读取参数文件：%1</source>
+        <translation>cannot read the arguments file: %1</translation>
+    </message>
+    <message>
+        <source>要监视的文件夹不存在：%1</source>
+        <translation>no such folder to watch: %1</translation>
+    </message>
+    <message>
+        <source>保存位置不能是被监视的文件夹：%1</source>
+        <translation>the output folder cannot be a watched folder: %1</translation>
+    </message>
+    <message>
+        <source>--then move 的文件夹不能是被监视的文件夹或保存位置：%1</source>
+        <translation>the folder of --then move cannot be a watched folder or the output folder: %1</translation>
+    </message>
+    <message>
+        <source>无法使用 --then move 的文件夹：%1</source>
+        <translation>cannot use the folder of --then move: %1</translation>
+    </message>
+    <message>
+        <source>无法读取监视状态文件 %1（它不是这个监视的状态文件，或已损坏）；把它移走就会重新开始</source>
+        <translation>cannot read the watch state file %1 (it is not this watch&apos;s state, or it is damaged); move it away to start afresh</translation>
+    </message>
+    <message>
+        <source>无法写入监视状态文件：%1</source>
+        <translation>cannot write the watch state file: %1</translation>
+    </message>
+    <message>
+        <source>另一个监视（进程 %1）已在把 %2 格式保存到 %3</source>
+        <translation>another watch (process %1) is already saving %2 into %3</translation>
+    </message>
+    <message>
+        <source>正在监视 %1，保存到 %2（按 Ctrl+C 停止）</source>
+        <translation>Watching %1, saving into %2 (Ctrl+C stops)</translation>
+    </message>
+    <message>
+        <source>等待写完：%1</source>
+        <translation>Waiting to be complete: %1</translation>
+    </message>
+    <message>
+        <source>被监视的文件夹不见了：%1（它回来后继续监视）</source>
+        <translation>A watched folder is gone: %1 (it is watched again once it is back)</translation>
+    </message>
+    <message>
+        <source>被监视的文件夹又出现了：%1</source>
+        <translation>A watched folder is back: %1</translation>
+    </message>
+    <message>
+        <source>无法写入监视状态文件 %1，下次改动时再试</source>
+        <translation>cannot write the watch state file %1; tried again at the next change</translation>
+    </message>
+    <message>
+        <source>正在监视（进程 %1）</source>
+        <translation>Watching (process %1)</translation>
+    </message>
+    <message>
+        <source>没有在监视</source>
+        <translation>Not watching</translation>
+    </message>
+    <message>
+        <source>这个监视还没有任何记录：%1</source>
+        <translation>Nothing recorded for this watch yet: %1</translation>
+    </message>
+    <message>
+        <source>%1：%2 个</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>等待写完</source>
+        <translation>Waiting to be complete</translation>
+    </message>
+    <message>
+        <source>排队</source>
+        <translation>Queued</translation>
+    </message>
+    <message>
+        <source>正在转换</source>
+        <translation>Converting</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>已存在，跳过</source>
+        <translation>Exists, skipped</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>在标准输出上打印 JSON 行：文件开始等待、开始转换和有结果时各一行。</source>
+        <translation>Print JSON lines on standard output: one when a file starts waiting, one when it starts converting and one when it is over.</translation>
+    </message>
+    <message>
+        <source>被 Ctrl+C、SIGTERM 或 SIGHUP 停止（无论各文件的结果如何）</source>
+        <translation>stopped by Ctrl+C, SIGTERM or SIGHUP (whatever its files came to)</translation>
+    </message>
+    <message>
+        <source>无法开始监视（文件夹不存在、编码器不存在、状态文件不可用或已有同样的监视）</source>
+        <translation>it could not start watching (a missing folder or encoder, an unusable state file, the same watch already running)</translation>
+    </message>
+    <message>
+        <source>每隔几秒重新读取文件夹，即使系统会报告它的改动（用于程序认不出的网络共享）。</source>
+        <translation>Read the folders again every few seconds even where the system reports their changes (for a network share the program does not recognise as one).</translation>
+    </message>
+    <message>
+        <source>每 %2 秒重新读取一次 %1（系统不报告它的改动，如网络共享；或给出了 --poll）</source>
+        <translation>%1 is read again every %2 s (the system does not report its changes, as for a network share, or --poll was given)</translation>
+    </message>
+</context>
 </TS>

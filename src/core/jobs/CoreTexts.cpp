@@ -6,6 +6,7 @@
 #include "core/jobs/convert/ConvertTexts.h"
 #include "core/jobs/merge/MergeTexts.h"
 #include "core/jobs/plan/PlanTexts.h"
+#include "core/jobs/watch/WatchJobTexts.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -109,7 +110,11 @@ QStringList shownCoreTexts()
             StatusCounts,
             StatusFailedLine,
             StatusRunningLine,
-            StatusStaleLine};
+            StatusStaleLine,
+            WatchJobTexts::ReasonSourceChanged,
+            WatchJobTexts::SourceMoved,
+            WatchJobTexts::SourceDeleted,
+            WatchJobTexts::SourceNotMoved};
 }
 
 const QRegularExpression &placeholder()

@@ -44,6 +44,15 @@ QString xdgFolder(QStandardPaths::StandardLocation location)
     return join(native(QStandardPaths::writableLocation(location)), kProgramName);
 }
 
+// $XDG_STATE_HOME/korimbo, which this Qt has no location for: the variable when it holds an
+// absolute path, else ~/.local/state, as the XDG base directory rules say.
+QString xdgStateFolder()
+{
+    const QString given = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base = QDir::isAbsolutePath(given) ? given : QDir::homePath() + QStringLiteral("/.local/state");
+    return join(native(base), kProgramName);
+}
+
 // Whether this process can create files in `folder`. access() alone is not enough to trust
 // (network file systems map root to nobody, security modules refuse what the mode bits allow),
 // so a file is made and removed again. For root the mode bits mean nothing: only a read-only mount
@@ -85,6 +94,7 @@ AppPaths AppPaths::fromRunDir(const QString &dir)
     p.workArea = join(p.runDir, QStringLiteral("work"));
     p.journalFolder = join(p.runDir, QStringLiteral("data"));
     p.dataFolder = p.journalFolder;
+    p.stateFolder = p.dataFolder;
     p.translationsFolder = join(p.runDir, QStringLiteral("translations"));
     return p;
 }
@@ -102,6 +112,7 @@ AppPaths AppPaths::installed(const QString &programFolder)
     p.workArea = xdgFolder(QStandardPaths::GenericCacheLocation);
     p.journalFolder = p.workArea;
     p.dataFolder = xdgFolder(QStandardPaths::GenericDataLocation);
+    p.stateFolder = xdgStateFolder();
     p.translationsFolder = join(installedShare(programFolder), QStringLiteral("translations"));
     return p;
 }

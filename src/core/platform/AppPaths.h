@@ -14,7 +14,7 @@
 // written beside the executable. Settings in $XDG_CONFIG_HOME/korimbo/config.ini (same format and
 // encoding), the system's encoder from the PATH (never linked), the default save folder "新媒体" in
 // the user's videos folder, work areas and the journal in $XDG_CACHE_HOME/korimbo/, other kept
-// files in $XDG_DATA_HOME/korimbo/.
+// files in $XDG_DATA_HOME/korimbo/, states of long-running commands in $XDG_STATE_HOME/korimbo/.
 //
 // Every path is in native form (backslashes on Windows); folders have no trailing separator except
 // settingsFolder.
@@ -36,6 +36,9 @@ struct AppPaths {
     QString workArea;
     QString journalFolder;      // the journal of temporary files and work folders lives here
     QString dataFolder;         // files the program keeps for itself besides its settings
+    // What long-running commands remember between their runs (a watch folder's state): the data
+    // folder when portable, $XDG_STATE_HOME/korimbo/ installed.
+    QString stateFolder;
     QString translationsFolder; // the program's own translations (.qm)
 
     // The portable layout on `runDir`. Tests and benchmarks use it on a temporary folder.

@@ -808,6 +808,20 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     <message>
         <source>；</source>
         <translation>; </translation>
+        <source>转换期间原文件被改动，稳定后重新转换</source>
+        <translation>the source changed while it was converted; it is converted again once complete</translation>
+    </message>
+    <message>
+        <source>原文件已移到 %1</source>
+        <translation>source moved to %1</translation>
+    </message>
+    <message>
+        <source>原文件已删除</source>
+        <translation>source deleted</translation>
+    </message>
+    <message>
+        <source>无法把原文件移到 %1</source>
+        <translation>cannot move the source into %1</translation>
     </message>
     <message>
         <source>批处理计划 %1 的项目 %2 不是本程序写的样子，什么也没有运行：%3</source>

@@ -39,6 +39,7 @@ void AppPathsTest::init()
     qputenv("XDG_CONFIG_HOME", path("xdg/config").toLocal8Bit());
     qputenv("XDG_CACHE_HOME", path("xdg/cache").toLocal8Bit());
     qputenv("XDG_DATA_HOME", path("xdg/data").toLocal8Bit());
+    qputenv("XDG_STATE_HOME", path("xdg/state").toLocal8Bit());
     m_savedPath = qgetenv("PATH");
 }
 
@@ -88,6 +89,8 @@ void AppPathsTest::layoutOfTheProgramFolder()
     QCOMPARE(paths.settingsFile, QDir::toNativeSeparators(portable ? program + "/data/config.ini"
                                                                    : path("xdg/config/korimbo/config.ini")));
     QCOMPARE(paths.encoderFolder.isEmpty(), !portable);
+    QCOMPARE(paths.stateFolder,
+             QDir::toNativeSeparators(portable ? program + "/data" : path("xdg/state/korimbo")));
     QCOMPARE(TestSupport::folderTree(path("prefix"), false), before);
 }
 
@@ -113,10 +116,12 @@ void AppPathsTest::installedPathsFollowTheEnvironment()
     const QString config = xdgSet ? path("xdg/config") : path("home/.config");
     const QString cache = xdgSet ? path("xdg/cache") : path("home/.cache");
     const QString data = xdgSet ? path("xdg/data") : path("home/.local/share");
+    const QString state = xdgSet ? path("xdg/state") : path("home/.local/state");
     if (!xdgSet) {
         qunsetenv("XDG_CONFIG_HOME");
         qunsetenv("XDG_CACHE_HOME");
         qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_STATE_HOME");
     }
     if (!userDirs.isEmpty())
         QVERIFY(TestSupport::writeFile(config + "/user-dirs.dirs", userDirs.toUtf8() + "\n"));
@@ -141,6 +146,7 @@ void AppPathsTest::installedPathsFollowTheEnvironment()
     QCOMPARE(paths.workArea, native(cache + "/korimbo"));
     QCOMPARE(paths.journalFolder, native(cache + "/korimbo"));
     QCOMPARE(paths.dataFolder, native(data + "/korimbo"));
+    QCOMPARE(paths.stateFolder, native(state + "/korimbo"));
     QCOMPARE(paths.translationsFolder, native(path("usr/share/korimbo/translations")));
     // Looking the folders up makes none of them.
     QVERIFY(!QFileInfo::exists(config + "/korimbo"));

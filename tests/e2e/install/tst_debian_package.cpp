@@ -75,7 +75,8 @@ private slots:
                              "./usr/share/man/man1/korimbo.1.gz",
                              "./usr/share/doc/korimbo/copyright",
                              "./usr/share/doc/korimbo/changelog.gz",
-                             "./usr/share/bash-completion/completions/korimbo-cli"};
+                             "./usr/share/bash-completion/completions/korimbo-cli",
+                             "./usr/lib/systemd/user/korimbo-watch@.service"};
         for (const char *size : {"16x16", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"})
             expected
                 << QStringLiteral("./usr/share/icons/hicolor/%1/apps/korimbo.png").arg(QLatin1String(size));

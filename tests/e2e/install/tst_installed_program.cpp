@@ -39,7 +39,7 @@ private slots:
               "share/korimbo/translations/korimbo_en.qm", "share/korimbo/translations/korimbo_core_en.qm",
               "share/man/man1/korimbo-cli.1.gz", "share/man/man1/korimbo.1.gz",
               "share/bash-completion/completions/korimbo-cli", "share/doc/korimbo/copyright",
-              "share/doc/korimbo/changelog.gz"})
+              "share/doc/korimbo/changelog.gz", "lib/systemd/user/korimbo-watch@.service"})
             QVERIFY2(QFileInfo(prefix() + "/" + file).isFile(), file);
         QVERIFY2(QFileInfo(desktopEntry()).isFile(), qPrintable(desktopEntry()));
         QVERIFY(QFileInfo(prefix() + "/share/metainfo/" + desktopId() + ".metainfo.xml").isFile());

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 namespace
@@ -49,6 +50,12 @@ bool TempOutput::create()
     QFile::remove(m_path);
     m_done = false;
     return true;
+}
+
+bool TempOutput::isTemporaryName(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\.part-[A-Za-z0-9]{6}(\\.[^.]*)?$"));
+    return pattern.match(fileName).hasMatch();
 }
 
 QString TempOutput::base() const

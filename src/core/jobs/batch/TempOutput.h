@@ -50,6 +50,9 @@ public:
     // Removes the temporary file, if any.
     void discard();
 
+    // Whether a file name is one that create() gives ("clip.part-Ab12Cd.mov").
+    static bool isTemporaryName(const QString &fileName);
+
 private:
     QString m_finalPath;
     LeftoverJournal *m_journal;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jobs/batch/AfterRow.h"
 #include "core/jobs/batch/BatchOutputPlanner.h"
 #include "core/jobs/batch/ExistingOutput.h"
 #include "core/jobs/batch/SourceUsage.h"
@@ -27,6 +28,9 @@ struct ConversionBatch {
     // is then the file the plan chose to replace there (none when missing or invalid).
     QStringList outputs;
     QVector<FileIdentity> replaceable;
+    // What is done with a source that may go once its row made its output (AfterRow): when empty,
+    // it is removed; a front end may move it away instead.
+    AfterRow::SourceAction sourceAction;
 };
 
 // The plan of a whole conversion batch, made before its first row runs: every row's output,

@@ -66,6 +66,16 @@ OutputCheck::Expected expectedOf(const RunResult &first, const EncoderCommand &c
     return expected;
 }
 
+// The row's own sources, once the row is over, as AfterRow says, with what the batch does to one
+// that may go.
+QStringList releaseSources(ConversionBatchPlan &batch, const ConversionPlan::RowPlan &plan,
+                           const RowOutcome &outcome, const ConversionSettings &live)
+{
+    const AfterRow::SourceAction &action = batch.batch().sourceAction;
+    return AfterRow::release(batch.sources(), plan.row, outcome, live.values().deleteSource,
+                             action ? action : AfterRow::SourceAction(AfterRow::removeSource));
+}
+
 } // namespace
 
 Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
@@ -80,7 +90,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             runner, ConvertTexts::StatusFailed)) {
         Outcome outcome;
         static_cast<RowOutcome &>(outcome) = *kept;
-        AfterRow::release(batch.sources(), plan.row, outcome, live.values().deleteSource);
+        releaseSources(batch, plan, outcome, live);
         report.setStatus(outcome.status);
         return outcome;
     }
@@ -176,7 +186,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
 
     // Only after the output has its final name.
     outcome.deletedSources =
-        AfterRow::release(batch.sources(), plan.row, outcome, live.values().deleteSource);
+        releaseSources(batch, plan, outcome, live);
     report.setStatus(outcome.status);
     return outcome;
 }
