@@ -806,8 +806,6 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <translation>the file name holds bytes that are not valid in the system&apos;s encoding, so it cannot be opened; rename it first</translation>
     </message>
     <message>
-        <source>；</source>
-        <translation>; </translation>
         <source>转换期间原文件被改动，稳定后重新转换</source>
         <translation>the source changed while it was converted; it is converted again once complete</translation>
     </message>
@@ -910,6 +908,10 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     <message>
         <source>目标格式无法直接容纳原视频的编码，已重新编码</source>
         <translation>the target format cannot hold the source&apos;s codec as it is: encoded again</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
     </message>
 </context>
 <context>

@@ -37,10 +37,10 @@ struct WatchRun : CliRun {
             n += line.value("result").toString() == result ? 1 : 0;
         return n;
     }
-    // Reads on until `times` lines about `name` say `result`.
+    // Reads on until `times` lines about `name` say `result` (a minute at most: the clips are tiny).
     bool waitFor(const QString &name, const QString &result, int times = 1)
     {
-        return pump([&] { return count(name, result) >= times; });
+        return pump([&] { return count(name, result) >= times; }, 60000);
     }
     // The last verdict about `name`.
     QJsonObject verdict(const QString &name) const

@@ -2,6 +2,7 @@
 
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/AfterRow.h"
+#include "core/jobs/batch/ExistingOutput.h"
 #include "core/jobs/batch/RowGuard.h"
 #include "core/jobs/convert/ConversionJob.h"
 #include "core/jobs/convert/ConversionPlan.h"
@@ -237,6 +238,8 @@ void FolderWatch::startRow(const Queued &item)
     // The watch's own output of an earlier version is replaced after this one's verified success.
     if (own)
         batch.existing = ExistingOutput::Replace;
+    // The file the row may replace is the one there now, as for a batch planned now.
+    batch.replaceable = {ExistingFile::replaceable(batch.existing, row->output)};
     // Whether the source goes is the batch's rule (AfterRow); where it goes is the watch's.
     if (m_options.then == Then::Move) {
         const QString target = moveTargetOf(item.source);
