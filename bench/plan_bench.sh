@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # One batch over a plan: 200 clips of 2 seconds, MP4 -> MKV, N at once (N: this machine's cores,
 # printed; KORIMBO_BENCH_JOBS sets another). `korimbo-cli plan` then the plan run three ways: the
-# README's recipe, N workers that each take every N-th item (`parallel -j N run PLAN --worker {}/N`);
-# one process per item (`parallel -j N run PLAN --item {}`, the form of a Slurm array and of a
-# retry); one process over the whole plan (`run PLAN -j N`). Against `korimbo-cli convert -j N` and
-# `xargs -P N` over the very commands korimbo-cli runs (cli_commands writes them out; a first run
-# of the plan confirms them). Every side's outputs are checked, and every item recorded done.
-# Prints wall time ratios, median and spread over the rounds: --worker / convert (goal <= 1.05),
-# --item / convert (goal <= 1.25), run -j N / convert, convert / xargs; the fixed cost of one
-# `run --item` in ms (the whole process for an item already done: read and check the plan, the
-# item's record, end); and GNU parallel's own cost for 200 jobs that do nothing.
+# README's recipe, one process per machine over its share of the items, N at once (here one
+# machine: `run PLAN -j N`); N processes that each take every N-th item one after another
+# (`parallel -j N run PLAN --worker {}/N`); one process per item (`parallel -j N run PLAN --item
+# {}`, the form of a Slurm array and of a retry). Against `korimbo-cli convert -j N` and `xargs -P N`
+# over the very commands korimbo-cli runs (cli_commands writes them out; a first run of the plan
+# confirms them). Every side's outputs are checked, and every item recorded done. Prints wall time
+# ratios, median and spread over the rounds: run -j N / convert (goal <= 1.05), --item / convert
+# (goal <= 1.25), --worker / convert, convert / xargs; the fixed cost of one `run --item` in ms
+# (the whole process for an item already done: read and check the plan and the item's record,
+# end); and GNU parallel's own cost for 200 jobs that do nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
@@ -84,11 +85,10 @@ bench_side "plan + run -j N" plan_then by_one_run
 bench_side "run start" start_cost
 bench_side "parallel alone" parallel_alone
 bench_rounds
-bench_ratio "plan + parallel -j N run --worker {}/N / convert -j N" "plan + parallel run --worker" "convert -j N" \
-    "goal <= 1.05"
+bench_ratio "plan + run -j N (the README's recipe) / convert -j N" "plan + run -j N" "convert -j N" "goal <= 1.05"
 bench_ratio "plan + parallel -j N run --item {} / convert -j N" "plan + parallel run --item" "convert -j N" \
     "goal <= 1.25"
-bench_ratio "plan + run -j N / convert -j N" "plan + run -j N" "convert -j N"
+bench_ratio "plan + parallel -j N run --worker {}/N / convert -j N" "plan + parallel run --worker" "convert -j N"
 bench_ratio "convert -j N / xargs -P N" "convert -j N" "xargs -P N"
 bench_summary "run start" ms
 bench_summary "parallel alone"
