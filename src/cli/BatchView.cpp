@@ -125,6 +125,7 @@ void BatchView::finished(int row, const RowOutcome &outcome)
 {
     m_items[row].report.transition = outcome.transition;
     m_items[row].held = outcome.held && !outcome.success;
+    m_items[row].report.dropped = outcome.dropped;
     finished(row, outcome.success, outcome.status, outcome.output, outcome.reason, outcome.skipped,
              outcome.detail);
 }

@@ -78,6 +78,18 @@ QString jsonList(const QStringList &items)
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(items)).toJson(QJsonDocument::Compact));
 }
 
+QString jsonTracks(const QVector<LeftOutTrack> &tracks)
+{
+    QStringList objects;
+    for (const LeftOutTrack &t : tracks) {
+        QString object = QStringLiteral("{\"kind\":") + jsonText(t.kind);
+        if (t.stream >= 0)
+            object += QStringLiteral(",\"stream\":%1,\"codec\":%2").arg(t.stream).arg(jsonText(t.codec));
+        objects << object + QLatin1Char('}');
+    }
+    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 } // namespace
 
 QString printable(QString text)
@@ -214,9 +226,10 @@ QString jsonLine(const Report &r)
     const bool merged = !r.first.isEmpty() || !r.second.isEmpty();
     const QString inputs =
         jsonInputs(r) + (merged ? QStringLiteral(",\"transition\":") + jsonText(r.transition) : QString());
-    return QStringLiteral("{%1,\"status\":%2,\"result\":\"%3\",\"reason\":%4,\"detail\":%5,"
-                          "\"success\":%6,\"seconds\":%7}")
-        .arg(inputs, jsonText(r.status), resultName(r.result), jsonText(r.reason), jsonText(r.detail),
+    const QString dropped = merged ? QString() : QStringLiteral(",\"dropped\":") + jsonTracks(r.dropped);
+    return QStringLiteral("{%1,\"status\":%2,\"result\":\"%3\",\"reason\":%4,\"detail\":%5%6,"
+                          "\"success\":%7,\"seconds\":%8}")
+        .arg(inputs, jsonText(r.status), resultName(r.result), jsonText(r.reason), jsonText(r.detail), dropped,
              r.success ? QStringLiteral("true") : QStringLiteral("false"),
              QString::number(r.seconds, 'f', 3));
 }

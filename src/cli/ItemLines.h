@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/jobs/batch/RowOutcome.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // The lines korimbo-cli prints about its items, as pure functions of what they show.
 namespace ItemLines
@@ -32,6 +35,8 @@ struct Report {
     // A new video of a merge: the transition it got ("fade"), empty when its parts were joined
     // plainly.
     QString transition;
+    // What of the source its output leaves out (a conversion).
+    QVector<LeftOutTrack> dropped;
     Result result = Result::NotStarted;
 };
 
@@ -64,8 +69,10 @@ QString verdictLine(int item, int count, const QString &name, const QString &sta
 // video of a merge "first" and "second" (arrays) and "output". Without the braces.
 QString jsonInputs(const Report &report);
 // One JSON object on one line, without the line break; "source", "output", "status", "result",
-// "reason", "detail", "success", "seconds"; for a new video of a merge "first" and "second" (arrays) stand first, in
-// place of "source", and "transition" follows "output".
+// "reason", "detail", "dropped", "success", "seconds"; for a new video of a merge "first" and
+// "second" (arrays) stand first, in place of "source", "transition" follows "output", and there is
+// no "dropped". "dropped" lists the tracks left out, each {"kind":"audio","stream":2,"codec":"aac"}
+// ({"kind":"chapters"} for the chapters).
 QString jsonLine(const Report &report);
 
 } // namespace ItemLines

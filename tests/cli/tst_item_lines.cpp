@@ -144,6 +144,23 @@ private slots:
         QCOMPARE(o.value("seconds").toDouble(), 1.25);
         QVERIFY(line.startsWith(QStringLiteral("{\"source\":")));
         QVERIFY(!o.contains("transition")); // a merge's alone
+        QCOMPARE(o.value("dropped").toArray(), QJsonArray());
+    }
+
+    // The tracks a conversion left out, as scripts read them.
+    void jsonNamesDroppedTracks()
+    {
+        ItemLines::Report report{QStringLiteral("/v/a.mkv"), QStringLiteral("/o/a.flv"),
+                                 QStringLiteral("任务完成"), true, 0.5};
+        report.dropped = {{QStringLiteral("audio"), 2, QStringLiteral("aac")},
+                          {QStringLiteral("subtitle"), 3, QStringLiteral("subrip")},
+                          {QStringLiteral("chapters"), -1, QString()}};
+        const QJsonObject o = QJsonDocument::fromJson(ItemLines::jsonLine(report).toUtf8()).object();
+        const QJsonArray expected{QJsonObject{{"kind", "audio"}, {"stream", 2}, {"codec", "aac"}},
+                                  QJsonObject{{"kind", "subtitle"}, {"stream", 3}, {"codec", "subrip"}},
+                                  QJsonObject{{"kind", "chapters"}}};
+        QCOMPARE(o.value("dropped").toArray(), expected);
+        QVERIFY(o.value("success").toBool());
     }
 
     void jsonOfNewVideo()
@@ -159,6 +176,7 @@ private slots:
         QCOMPARE(o.value("first").toArray().toVariantList(), QVariantList({"/v/a \"1\".mp4", "/v/b.mp4"}));
         QCOMPARE(o.value("second").toArray().toVariantList(), QVariantList({"/v/旅行.mp4"}));
         QVERIFY(!o.contains("source"));
+        QVERIFY(!o.contains("dropped"));
         QCOMPARE(o.value("output").toString(), report.output);
         QCOMPARE(o.value("transition").toString(), QStringLiteral("slideleft"));
         QVERIFY(o.value("success").toBool());

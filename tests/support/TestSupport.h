@@ -30,6 +30,17 @@ struct ClipOptions {
 bool makeClip(const QString &path, const ClipOptions &clip);
 bool makeClip(const QString &path, double seconds, const QStringList &codecArgs = {});
 
+// A Matroska clip of half a second that holds every kind of track a conversion keeps: an H.264
+// picture (64x48), two AAC sound tracks (440 and 880 Hz), an SRT subtitle, two chapters and a PNG
+// cover (an attached file, as Matroska keeps covers). Its folder must exist.
+bool makeClipWithEveryTrack(const QString &path);
+// An MP4 of half a second (H.264 and AAC), its picture stored 64x32 (white left, black right) and
+// shown turned by 90 degrees, as a phone records it standing.
+bool makeTurnedClip(const QString &path);
+// The first picture of a file as a player shows it (turned by its rotation), scaled to 4x8 and
+// in grey: 32 bytes, row by row; empty when it cannot be read.
+QByteArray shownPicture(const QString &path);
+
 // One value reported by ffprobe, e.g. entry "format=format_name", "format=duration" or
 // "stream=codec_name" (several streams: values joined by ","). `streams` narrows the streams
 // ("v:0", "a"). Empty when ffprobe fails.

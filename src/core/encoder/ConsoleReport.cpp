@@ -195,6 +195,7 @@ QVector<ConsoleSection> sections(const QStringList &lines)
     bool open = !headed;
     int stream = -1;
     enum class Block { None, Metadata, SideData } block = Block::None;
+    bool chapterBlock = false;
 
     for (const QString &line : lines) {
         const int indent = indentOf(line);
@@ -221,6 +222,7 @@ QVector<ConsoleSection> sections(const QStringList &lines)
         if (indent <= 2) {
             stream = -1;
             block = Block::None;
+            chapterBlock = body == QLatin1String("Chapters:");
             ConsoleStream described;
             if (body.startsWith(QLatin1String("Duration: "))) {
                 if (section.duration.isEmpty())
@@ -229,6 +231,11 @@ QVector<ConsoleSection> sections(const QStringList &lines)
                 section.streams.append(described);
                 stream = section.streams.size() - 1;
             }
+            continue;
+        }
+        if (chapterBlock) {
+            if (indent == 4 && body.startsWith(QLatin1String("Chapter #")))
+                ++section.chapters;
             continue;
         }
         if (stream < 0)

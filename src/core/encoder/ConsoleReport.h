@@ -29,6 +29,7 @@ struct ConsoleSection {
     int index = 0;
     QString format;   // "mov,mp4,m4a,3gp,3g2,mj2"
     QString duration; // the value of its own "Duration:" line ("00:00:02.00", "N/A"); empty when none
+    int chapters = 0; // the entries of its "Chapters:" block
     QVector<ConsoleStream> streams;
 
     // Seconds of the duration ("H:MM:SS.ff", as FFmpeg always writes it), fraction kept; -1 when
@@ -46,7 +47,8 @@ struct ConsoleSection {
 //   - a section's own lines are those at the indentation FFmpeg gives them: "Duration:" and
 //     "Stream #" at two blanks (or none: a description handed over without its indentation);
 //     tags (the "Metadata:" blocks) are never read, except a stream's "rotate" key, which older
-//     encoders turn the picture by; a stream's rotation comes from its "Side data:" block.
+//     encoders turn the picture by; a stream's rotation comes from its "Side data:" block, and a
+//     section's chapters are the "Chapter #" lines of its "Chapters:" block.
 // The text must be the console as written (RunResult::console), not the Run output with its read
 // boundaries. Pure functions.
 namespace ConsoleReport

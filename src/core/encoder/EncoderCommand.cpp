@@ -36,7 +36,7 @@ QStringList EncoderCommand::files() const
             out.append(value);
     };
     for (int i = 0; i + 1 < m_args.size(); ++i) {
-        if (m_args.at(i).value == QLatin1String("-i"))
+        if (m_args.at(i).value == QLatin1String("-i") || m_args.at(i).value == QLatin1String("-attach"))
             named(m_args.at(i + 1).value);
     }
     if (!m_args.isEmpty())

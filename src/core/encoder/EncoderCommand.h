@@ -20,7 +20,7 @@ public:
     EncoderCommand &addAll(const QStringList &plainValues);
 
     QStringList arguments() const;
-    // The names of files the encoder prints in its console: every "-i" value and the last
+    // The names of files the encoder prints in its console: every "-i" and "-attach" value and the last
     // argument (the output), those that are paths or addresses (hold a "/" or "\\"). The readers
     // of its report mask them (ConsoleReport).
     QStringList files() const;

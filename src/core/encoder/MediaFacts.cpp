@@ -34,14 +34,16 @@ MediaFacts MediaFacts::read(const QString &console, const QString &inputName)
     if (!input)
         return facts;
     facts.seconds = input->seconds();
+    facts.chapters = input->chapters;
     for (const ConsoleStream &stream : input->streams) {
-        facts.streams.append({stream.kind, stream.codec, stream.attachedPic});
+        facts.streams.append({stream.kind, stream.codec, stream.attachedPic, stream.index, stream.rotation});
         if (stream.kind == QLatin1String("audio"))
             facts.hasAudio = true;
     }
     if (const ConsoleStream *video = input->first(QStringLiteral("video"))) {
         facts.hasVideo = true;
         facts.setFrame(video->width, video->height, video->rotation);
+        facts.rotation = video->rotation;
         facts.frameRate = video->fps.isEmpty() ? video->tbr : video->fps;
         facts.pixelFormat = video->pixelFormat;
     }

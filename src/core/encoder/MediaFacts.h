@@ -9,7 +9,8 @@
 class EncoderRunner;
 
 // What is known about a source: its exact length, the frame size its filters will see, its frame
-// rate and pixel format, whether it has picture and sound, and the kind and codec of every stream.
+// rate and pixel format, whether it has picture and sound, its chapters, and the kind, codec,
+// index and rotation of every stream.
 // Comes from ffprobe's JSON report where the encoder has an ffprobe (one start per source), else
 // from the encoder's console report of `{options} -i {path}` (the run MediaProbe also makes), read
 // by its structure. Both readers give the same facts for the same file.
@@ -18,6 +19,8 @@ struct MediaFacts {
         QString kind;  // "video", "audio", "subtitle", "data", "attachment"
         QString codec; // "h264", "aac"
         bool attachedPic = false;
+        int index = -1;      // in the file, as the encoder's "-map 0:N" counts
+        double rotation = 0; // degrees the picture is turned by when shown (video)
     };
 
     double seconds = -1; // -1 when the report gives no length ("N/A" or none)
@@ -33,6 +36,8 @@ struct MediaFacts {
     QString pixelFormat;   // "yuv420p"; empty when unknown
     bool hasVideo = false; // a picture stream that is not a cover image
     bool hasAudio = false;
+    double rotation = 0;   // of the first picture stream that is not a cover image
+    int chapters = 0;
     QVector<Stream> streams; // in file order
 
     bool hasFrame() const { return width > 0 && height > 0; }

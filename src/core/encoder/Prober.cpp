@@ -73,7 +73,7 @@ QString locate(const QString &encoder, const QStringList &searchPath)
 EncoderCommand command(const QString &path)
 {
     EncoderCommand cmd;
-    for (const char *option : {"-v", "quiet", "-show_format", "-show_streams", "-of", "json", "-i"})
+    for (const char *option : {"-v", "quiet", "-show_format", "-show_streams", "-show_chapters", "-of", "json", "-i"})
         cmd.add(QString::fromLatin1(option));
     cmd.add(Platform::shortPathForm(path));
     return cmd;
@@ -98,11 +98,15 @@ MediaFacts read(const QString &json)
     if (known && MediaFacts::plausibleSeconds(seconds))
         facts.seconds = seconds;
 
+    facts.chapters = int(root.value(QLatin1String("chapters")).toArray().size());
     for (const QJsonValue &value : root.value(QLatin1String("streams")).toArray()) {
         const QJsonObject stream = value.toObject();
         MediaFacts::Stream described;
         described.kind = stream.value(QLatin1String("codec_type")).toString();
         described.codec = stream.value(QLatin1String("codec_name")).toString();
+        described.index = stream.value(QLatin1String("index")).toInt(-1);
+        if (described.kind == QLatin1String("video"))
+            described.rotation = rotationOf(stream);
         described.attachedPic = stream.value(QLatin1String("disposition"))
                                     .toObject()
                                     .value(QLatin1String("attached_pic"))
@@ -113,8 +117,9 @@ MediaFacts read(const QString &json)
         if (described.kind != QLatin1String("video") || described.attachedPic || facts.hasVideo)
             continue;
         facts.hasVideo = true;
+        facts.rotation = described.rotation;
         facts.setFrame(stream.value(QLatin1String("width")).toInt(),
-                       stream.value(QLatin1String("height")).toInt(), rotationOf(stream));
+                       stream.value(QLatin1String("height")).toInt(), facts.rotation);
         facts.pixelFormat = stream.value(QLatin1String("pix_fmt")).toString();
         double rate = rateOf(stream.value(QLatin1String("avg_frame_rate")).toString());
         if (rate <= 0)

@@ -18,7 +18,7 @@ namespace Prober
 // encoder itself is missing or no ffprobe is found.
 QString locate(const QString &encoder, const QStringList &searchPath = {});
 
-// `-v quiet -show_format -show_streams -of json -i {p}`: nothing but the JSON report on its
+// `-v quiet -show_format -show_streams -show_chapters -of json -i {p}`: nothing but the JSON report on its
 // output; the path (in short form where the file system has one) is one argument, after "-i".
 EncoderCommand command(const QString &path);
 

@@ -79,6 +79,7 @@ QStringList shownCoreTexts()
             ReasonNoPicture,
             ReasonContainerRefused,
             ReasonReencoded,
+            ReasonTurnedUpright,
             BadRoot,
             PlanUnreadable,
             PlanBroken,

@@ -1,6 +1,7 @@
 #include "gui/widgets/BatchController.h"
 
 #include "core/jobs/batch/BatchJob.h"
+#include "core/jobs/batch/JobTexts.h"
 #include "core/lists/MediaListModel.h"
 #include "gui/lists/MediaListPanel.h"
 
@@ -184,10 +185,15 @@ void BatchController::rowFinished(int row, const RowOutcome &outcome)
             if (!outcome.reason.isEmpty())
                 list->model()->setToolTip(row, m_binding.statusColumn, reasonTip(outcome.reason, outcome.detail));
         } else if (!outcome.output.isEmpty()) {
+            // How it was made, and what of the source the output leaves out.
             const QString how = reasonTip(outcome.reason, outcome.detail);
-            list->model()->setToolTip(row, m_binding.statusColumn,
-                                      QDir::toNativeSeparators(outcome.output) +
-                                          (how.isEmpty() ? QString() : QLatin1Char('\n') + how));
+            const QString leftOut = JobTexts::leftOutText(outcome.dropped);
+            QString tip = QDir::toNativeSeparators(outcome.output);
+            for (const QString &line : {how, leftOut}) {
+                if (!line.isEmpty())
+                    tip += QLatin1Char('\n') + line;
+            }
+            list->model()->setToolTip(row, m_binding.statusColumn, tip);
         }
         list->model()->setDone(row, outcome.success);
     }

@@ -3,7 +3,8 @@
 #include <QTest>
 
 // Console texts as FFmpeg prints them when a copy fails (or does not), each line ending in
-// "\r\n" as the runner stores it.
+// "\r\n" as the runner stores it. Every refusal of the container before the first packet counts,
+// whatever its wording: the re-encoding that follows makes everything it copied anew.
 class TestContainerRefusal : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,9 @@ private slots:
                                        << true;
         QTest::newRow("vp8 into mov")
             << "[mov @ 0x55] VP8 muxing is currently not supported.\r\n" + header << true;
+        QTest::newRow("vp9 into mov") << "[mov @ 0x55] vp9 only supported in MP4.\r\n" + header +
+                                             "Error initializing output stream 0:0 -- \r\n"
+                                      << true;
         // A 1023-byte read can end inside a line; the runner then adds "\r\n" there.
         QTest::newRow("marker cut by a chunk boundary")
             << "[mp4 @ 0x55] Could not find tag for codec flv1 in stream #0, codec not curr\r\nently "
@@ -44,11 +48,14 @@ private slots:
             << true;
 
         QTest::newRow("audio refused by flv")
-            << "[flv @ 0x55] Audio codec opus not compatible with flv\r\n" + header << false;
-        QTest::newRow("header failure for another reason") << header << false;
+            << "[flv @ 0x55] Audio codec opus not compatible with flv\r\n" + header << true;
+        QTest::newRow("a header failure that names no codec") << header << true;
+        QTest::newRow("an output stream not set up")
+            << "Error initializing output stream 0:1 -- Error while opening encoder\r\n" << true;
         QTest::newRow("not a video") << "/tmp/x/notes.mp4: Invalid data found when processing input\r\n"
                                      << false;
         QTest::newRow("missing file") << "/tmp/x/a.mp4: No such file or directory\r\n" << false;
+        // Said of a filter alone, without a failed set-up after it.
         QTest::newRow("audio filter refused")
             << "[aac_adtstoasc @ 0x56] Codec 'mp3' (86017) is not supported by the bitstream filter "
                "'aac_adtstoasc'. Supported codecs are: aac (86018)\r\n"
@@ -63,7 +70,7 @@ private slots:
     {
         QFETCH(QString, output);
         QFETCH(bool, refused);
-        QCOMPARE(ContainerRefusal::refusedVideoCodec(output), refused);
+        QCOMPARE(ContainerRefusal::refused(output), refused);
     }
 };
 

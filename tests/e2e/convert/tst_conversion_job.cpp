@@ -1,3 +1,4 @@
+#include "ConversionRun.h"
 #include "StaticHttpServer.h"
 #include "TestSupport.h"
 
@@ -22,20 +23,8 @@ namespace
 {
 
 const QString Done = EncoderTexts::statusDone();
-
-struct Outcome {
-    QStringList statuses; // the last status each row showed
-    QList<QPair<int, int>> batch;
-    QString lastItemLabel; // what the item percent label showed last
-    bool finished = false;
-    BatchOutcome counts;   // what the finished signal carried
-    QList<int> failedRows; // in the order the job reported them
-    // Every time-left value, with the batch item running when it came.
-    QList<QPair<int, int>> timeLeft;
-};
-
-// Called on the job's thread with every row status, to act in the middle of a batch.
-using StatusHook = std::function<void(ConversionJob &job, int row, const QString &text)>;
+using Outcome = ConversionRun::Outcome;
+using StatusHook = ConversionRun::StatusHook;
 
 } // namespace
 
@@ -162,42 +151,7 @@ std::shared_ptr<ConversionSettings> TestConversionJob::inFolder(const QString &f
 Outcome TestConversionJob::runBatch(const QStringList &rows, const QString &target,
                                     std::shared_ptr<ConversionSettings> settings, const StatusHook &hook)
 {
-    Outcome out;
-    for (int i = 0; i < rows.size(); ++i)
-        out.statuses << QString();
-    ConversionJob job(*m_context, ConversionBatch{rows, target, {}, {}, m_root.filePath("run")}, settings);
-    QThread thread;
-    job.moveToThread(&thread);
-    QEventLoop loop;
-    connect(&job, &ConversionJob::rowStatus, this,
-            [&](int row, const QString &text) { out.statuses[row] = text; });
-    connect(&job, &ConversionJob::batchProgress, this, [&](int i, int n) { out.batch.append({i, n}); });
-    connect(&job, &ConversionJob::itemProgress, this,
-            [&](int, const QString &label) { out.lastItemLabel = label; });
-    connect(&job, &ConversionJob::rowFinished, this, [&](int row, const RowOutcome &outcome) {
-        if (!outcome.success)
-            out.failedRows << row;
-    });
-    connect(&job, &ConversionJob::timeLeft, this, [&](int seconds) {
-        out.timeLeft.append({out.batch.isEmpty() ? 0 : out.batch.last().first, seconds});
-    });
-    // Queued like the other two, so every status has arrived when the loop ends.
-    connect(&job, &ConversionJob::finished, this, [&](const BatchOutcome &counts) {
-        out.finished = true;
-        out.counts = counts;
-        loop.quit();
-    });
-    if (hook)
-        connect(
-            &job, &ConversionJob::rowStatus, &job,
-            [&](int row, const QString &text) { hook(job, row, text); }, Qt::DirectConnection);
-    connect(&thread, &QThread::started, &job, &ConversionJob::run);
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    thread.start();
-    loop.exec();
-    thread.quit();
-    thread.wait();
-    return out;
+    return ConversionRun::run(*m_context, rows, target, std::move(settings), m_root.filePath("run"), hook);
 }
 
 void TestConversionJob::toEachTarget_data()

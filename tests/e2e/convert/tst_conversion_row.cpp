@@ -11,8 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// One conversion row without the window, as a command line runs it: the callbacks are optional,
-// and the duration probe runs only for a caller that shows the percentage.
+// One conversion row without the window, as a command line runs it: the callbacks are optional.
+// A local file is always probed (its tracks decide the command, and the same probe gives the
+// duration); a playlist's duration probe runs only for a caller that shows the percentage.
 class TestConversionRow : public QObject
 {
     Q_OBJECT
@@ -20,22 +21,29 @@ class TestConversionRow : public QObject
 private slots:
     void probesOnlyForProgress_data()
     {
+        QTest::addColumn<bool>("playlist");
         QTest::addColumn<bool>("showsProgress");
         QTest::addColumn<int>("encoderRuns");
-        QTest::newRow("with progress: probe and conversion") << true << 2;
-        QTest::newRow("without: the conversion alone") << false << 1;
+        QTest::newRow("file with progress: probe and conversion") << false << true << 2;
+        QTest::newRow("file without: probe and conversion") << false << false << 2;
+        QTest::newRow("playlist with progress: probe and conversion") << true << true << 2;
+        QTest::newRow("playlist without: the conversion alone") << true << false << 1;
     }
 
     void probesOnlyForProgress()
     {
+        QFETCH(bool, playlist);
         QFETCH(bool, showsProgress);
         QFETCH(int, encoderRuns);
         if (TestSupport::realFfmpeg().isEmpty())
             QSKIP("FFmpeg is not installed");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString clip = dir.filePath("a.mp4");
-        QVERIFY(TestSupport::makeClip(clip, 2.0));
+        const QString clip = dir.filePath(playlist ? "a.m3u8" : "a.mp4");
+        QVERIFY(TestSupport::makeClip(clip, 2.0,
+                                      playlist ? QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-c:a",
+                                                             "aac", "-f", "hls", "-hls_list_size", "0"}
+                                               : QStringList()));
         // Counts its runs, then is the real FFmpeg.
         const QString encoder = dir.filePath("ffmpeg");
         QFile script(encoder);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/jobs/batch/RowOutcome.h"
 #include "core/text/UiText.h"
 
 #include <QString>
+#include <QStringList>
 
 // Texts every job shows the same way: the time-left label beside the batch counter, the word at a
 // batch's end, the message that names the rows a batch failed and the reasons a row failed.
@@ -54,6 +56,16 @@ inline const QString ReasonNoAudio = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCo
 // %1 the written length, %2 the expected one, in seconds.
 inline const QString ReasonLength =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出时长 %1 秒，应为 %2 秒"));
+// %1 the tracks written, %2 those planned.
+inline const QString ReasonTracks =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出文件缺少轨道：写入 %1 条，应为 %2 条"));
+inline const QString ReasonNoChapters = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出文件没有章节"));
+inline const QString ReasonRotation =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出文件的画面方向与原视频不同"));
+// The length passes the range of the container's clock; %1 the written length, %2 the expected
+// one, in seconds, %3 the range in hours.
+inline const QString ReasonClockWrapped = QStringLiteral(
+    QT_TRANSLATE_NOOP("KorimboCore", "时长超出目标格式时钟的范围（%3 小时），输出时长 %1 秒，应为 %2 秒"));
 inline const QString ReasonUnreadable = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "输出文件无法读取"));
 // %1 the expected length in seconds.
 inline const QString ReasonOverran =
@@ -99,8 +111,37 @@ inline const QString ReasonNoSound = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCo
 inline const QString ReasonNoPicture = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "源文件没有画面"));
 inline const QString ReasonContainerRefused =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "目标格式无法容纳原视频的编码"));
+// Beside a success: the picture is shown turned, which the container cannot record, so it was
+// encoded again standing upright.
+inline const QString ReasonTurnedUpright =
+    QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "目标格式无法记录画面的旋转，已重新编码为正向画面"));
 // Beside a success: the container refused a copy, and the video was encoded again for it.
 inline const QString ReasonReencoded =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "目标格式无法直接容纳原视频的编码，已重新编码"));
+
+// What a finished row's output leaves out of its source, after the output in its status cell's
+// tooltip: "未保留：音轨 #2（aac）、字幕 #3（subrip）、章节".
+inline constexpr UiText LeftOut{Context, QT_TR_NOOP("未保留：%1")};
+inline constexpr UiText LeftOutSeparator{Context, QT_TR_NOOP("、")};
+// %1 the kind, %2 the source's stream number, %3 its codec.
+inline constexpr UiText LeftOutTrackText{Context, QT_TR_NOOP("%1 #%2（%3）")};
+inline constexpr UiText LeftOutKinds[]{{Context, QT_TR_NOOP("视频")}, {Context, QT_TR_NOOP("音轨")},
+                                       {Context, QT_TR_NOOP("字幕")}, {Context, QT_TR_NOOP("封面")},
+                                       {Context, QT_TR_NOOP("附件")}, {Context, QT_TR_NOOP("章节")}};
+
+inline QString leftOutText(const QVector<LeftOutTrack> &tracks)
+{
+    // In the order of LeftOutKinds.
+    static const QStringList kinds{QStringLiteral("video"), QStringLiteral("audio"), QStringLiteral("subtitle"),
+                                   QStringLiteral("cover"), QStringLiteral("attachment"),
+                                   QStringLiteral("chapters")};
+    QStringList named;
+    for (const LeftOutTrack &t : tracks) {
+        const qsizetype kind = kinds.indexOf(t.kind);
+        const QString word = kind < 0 ? t.kind : LeftOutKinds[kind].text();
+        named << (t.stream < 0 ? word : LeftOutTrackText.arg(word).arg(t.stream).arg(t.codec));
+    }
+    return named.isEmpty() ? QString() : LeftOut.arg(named.join(LeftOutSeparator.text()));
+}
 
 } // namespace JobTexts

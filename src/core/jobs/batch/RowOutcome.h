@@ -2,6 +2,21 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QVector>
+
+// A track of a source that a row's output does not hold: its kind ("video", "audio", "subtitle",
+// "cover", "attachment", or "chapters" for all of a source's chapters), the source's stream
+// number (-1 for the chapters) and its codec as the source holds it.
+struct LeftOutTrack {
+    QString kind;
+    int stream = -1;
+    QString codec;
+
+    bool operator==(const LeftOutTrack &o) const
+    {
+        return kind == o.kind && stream == o.stream && codec == o.codec;
+    }
+};
 
 // What one row of a batch came to: the verdict, the status text its row shows, a short reason
 // when it failed (empty where none is told; FailureReason), the encoder's own line it was read
@@ -31,6 +46,9 @@ struct RowOutcome {
     // A new video of a merge: the transition between its parts (the filter's name, "fade"); empty
     // when the parts were joined plainly. Empty for every other job.
     QString transition;
+    // What of the source the output leaves out because its container cannot carry it (a
+    // conversion; empty for every other job).
+    QVector<LeftOutTrack> dropped;
     int row = -1; // set by the runner
 };
 Q_DECLARE_METATYPE(RowOutcome)

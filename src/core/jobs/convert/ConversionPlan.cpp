@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace ConversionPlan
 {
@@ -36,6 +37,80 @@ EncoderCommand videoCommand(Case kind, const QStringList &globalOptions, const Q
         c.addAll({QStringLiteral("-bsf:a"), QStringLiteral("aac_adtstoasc")});
     c.addQuoted(Platform::shortPathForm(outputBase) + QLatin1Char('.') + targetExtension);
     return c;
+}
+
+// The kept tracks the encoder numbers as pictures ("v:N"): every picture and cover it maps.
+QVector<TrackPlan::Track> picturesOf(const TrackPlan::Plan &tracks)
+{
+    QVector<TrackPlan::Track> pictures;
+    for (const TrackPlan::Track &track : tracks.kept) {
+        if (track.kind == TrackPlan::Kind::Video ||
+            (track.kind == TrackPlan::Kind::Cover && !tracks.coverAsAttachment))
+            pictures.append(track);
+    }
+    return pictures;
+}
+
+// The codec options of one kind of track ("v", "a", "s"): `whole` ("-vcodec") with one value when
+// every track is written the same way, else one "-c:v:N" per track that names one. A track left
+// to the container's own encoder names none.
+void addCodecs(EncoderCommand &c, const QVector<TrackPlan::Track> &tracks, const QString &whole,
+               const QString &letter)
+{
+    const auto valueOf = [](const TrackPlan::Track &t) {
+        return t.copied ? QStringLiteral("copy") : t.convertTo;
+    };
+    bool same = !tracks.isEmpty();
+    for (const TrackPlan::Track &t : tracks)
+        same = same && valueOf(t) == valueOf(tracks.first()) && !valueOf(t).isEmpty();
+    if (same) {
+        c.addAll({whole, valueOf(tracks.first())});
+        return;
+    }
+    for (int i = 0; i < tracks.size(); ++i) {
+        if (!valueOf(tracks.at(i)).isEmpty())
+            c.addAll({QStringLiteral("-c:%1:%2").arg(letter).arg(i), valueOf(tracks.at(i))});
+    }
+}
+
+// The encoder's own choice (one picture, one sound) takes exactly these tracks.
+bool mapsNeeded(const TrackPlan::Plan &tracks)
+{
+    bool onlyChapters = true;
+    for (const LeftOutTrack &left : tracks.dropped)
+        onlyChapters = onlyChapters && left.kind == QLatin1String("chapters");
+    return !onlyChapters || tracks.count(TrackPlan::Kind::Video) > 1 ||
+           tracks.count(TrackPlan::Kind::Audio) > 1 || tracks.count(TrackPlan::Kind::Subtitle) > 0 ||
+           tracks.count(TrackPlan::Kind::Cover) > 0 || tracks.count(TrackPlan::Kind::Attachment) > 0;
+}
+
+// "-bsf:a aac_adtstoasc" as the MP4 and MOV commands have it, on the AAC sound alone when there
+// is other sound too (the filter refuses any other codec).
+void addAacFilter(EncoderCommand &c, const TrackPlan::Plan &tracks)
+{
+    const QVector<TrackPlan::Track> sounds = tracks.of(TrackPlan::Kind::Audio);
+    // Sound that is not copied is encoded to AAC, these containers' own codec.
+    const auto aac = [](const TrackPlan::Track &t) { return !t.copied || t.codec == QLatin1String("aac"); };
+    const bool all = std::all_of(sounds.begin(), sounds.end(), aac);
+    if (all) {
+        c.addAll({QStringLiteral("-bsf:a"), QStringLiteral("aac_adtstoasc")});
+        return;
+    }
+    for (int i = 0; i < sounds.size(); ++i) {
+        if (aac(sounds.at(i)))
+            c.addAll({QStringLiteral("-bsf:a:%1").arg(i), QStringLiteral("aac_adtstoasc")});
+    }
+}
+
+const TrackPlan::Track *attachedCover(const TrackPlan::Plan &tracks)
+{
+    if (!tracks.coverAsAttachment)
+        return nullptr;
+    for (const TrackPlan::Track &track : tracks.kept) {
+        if (track.kind == TrackPlan::Kind::Cover)
+            return &track;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -227,6 +302,65 @@ void setOutput(RowPlan &plan, const QString &outputPath, const QString &targetEx
     plan.outputBase = outputPath.left(outputPath.size() - targetExtension.size() - 1);
     plan.tempPath = plan.kind == Case::S1 ? intermediatePath(plan.outputBase) : QString();
     plan.commands = commands(plan.kind, globalOptions, plan.source, plan.outputBase, targetExtension);
+}
+
+QString coverPath(const QString &outputBase, const TrackPlan::Plan &tracks)
+{
+    const TrackPlan::Track *cover = attachedCover(tracks);
+    return cover ? outputBase + TrackPlan::coverFileName(cover->copied ? cover->codec : cover->convertTo)
+                 : QString();
+}
+
+QVector<EncoderCommand> commands(Case kind, const QStringList &globalOptions, const QString &source,
+                                 const QString &outputBase, const QString &targetExtension,
+                                 const TrackPlan::Plan &tracks, bool reencode)
+{
+    if (!tracks.known || kind == Case::S1 || kind == Case::S2) {
+        if (reencode && copiesVideo(kind))
+            return {reencodingCommand(kind, globalOptions, source, outputBase, targetExtension)};
+        return commands(kind, globalOptions, source, outputBase, targetExtension);
+    }
+    const QString src = Platform::shortPathForm(source);
+    QVector<EncoderCommand> runs;
+    EncoderCommand c;
+    c.addAll(globalOptions).add(QStringLiteral("-i")).addQuoted(src);
+    if (mapsNeeded(tracks)) {
+        for (const TrackPlan::Track &track : tracks.kept) {
+            if (track.kind != TrackPlan::Kind::Cover || !tracks.coverAsAttachment)
+                c.addAll({QStringLiteral("-map"), QStringLiteral("0:%1").arg(track.index)});
+        }
+    }
+    addCodecs(c, picturesOf(tracks), QStringLiteral("-vcodec"), QStringLiteral("v"));
+    addCodecs(c, tracks.of(TrackPlan::Kind::Audio), QStringLiteral("-acodec"), QStringLiteral("a"));
+    addCodecs(c, tracks.of(TrackPlan::Kind::Subtitle), QStringLiteral("-scodec"), QStringLiteral("s"));
+    if (const TrackPlan::Track *cover = attachedCover(tracks)) {
+        const QString codec = cover->copied ? cover->codec : cover->convertTo;
+        const QString file = coverPath(Platform::shortPathForm(outputBase), tracks);
+        EncoderCommand write;
+        write.addAll(globalOptions).add(QStringLiteral("-i")).addQuoted(src);
+        write.addAll({QStringLiteral("-map"), QStringLiteral("0:%1").arg(cover->index), QStringLiteral("-c:v"),
+                      cover->copied ? QStringLiteral("copy") : cover->convertTo, QStringLiteral("-frames:v"),
+                      QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2"),
+                      QStringLiteral("-update"), QStringLiteral("1"), QStringLiteral("-y")})
+            .addQuoted(file);
+        runs.append(write);
+        // Attached files follow the mapped ones.
+        const QString at = QStringLiteral("-metadata:s:t:%1").arg(tracks.count(TrackPlan::Kind::Attachment));
+        c.add(QStringLiteral("-attach")).addQuoted(file);
+        c.addAll({at, QStringLiteral("mimetype=") + TrackPlan::coverMimeType(codec), at,
+                  QStringLiteral("filename=") + TrackPlan::coverFileName(codec)});
+    }
+    const QString out = Platform::shortPathForm(outputBase) + QLatin1Char('.') + targetExtension;
+    if (kind == Case::L2) {
+        c.addAll({QStringLiteral("-f"), muxerName(targetExtension)});
+    } else {
+        c.add(QStringLiteral("-y"));
+        if (kind == Case::L3 && targetTakesAacFilter(targetExtension))
+            addAacFilter(c, tracks);
+    }
+    c.addQuoted(out);
+    runs.append(c);
+    return runs;
 }
 
 } // namespace ConversionPlan

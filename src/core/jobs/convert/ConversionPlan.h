@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/encoder/EncoderCommand.h"
+#include "core/jobs/convert/TrackPlan.h"
 
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,22 @@ bool copiesVideo(Case kind);
 // container's default encoder. Empty for a case that copies no video.
 EncoderCommand reencodingCommand(Case kind, const QStringList &globalOptions, const QString &source,
                                  const QString &outputBase, const QString &targetExtension);
+
+// The commands of a local file's row (L1, L2, L3) whose tracks are planned: the case's command
+// with every kept track mapped in the source's order (the "-map" options left out where the
+// encoder's own choice takes exactly those), sound copied where the plan copies it ("-acodec
+// copy", or "-c:a:N copy" for some), subtitles and covers written as the plan says ("-scodec
+// mov_text"), the AAC filter only on AAC sound; the picture copied unless the plan re-encodes
+// it. A cover that Matroska takes as an attached file is first written out by a command of its
+// own (coverPath()), then attached. Without a known plan, and for playlists, commands() or, with
+// `reencode`, reencodingCommand().
+QVector<EncoderCommand> commands(Case kind, const QStringList &globalOptions, const QString &source,
+                                 const QString &outputBase, const QString &targetExtension,
+                                 const TrackPlan::Plan &tracks, bool reencode = false);
+
+// The cover file a command of commands() writes before it is attached: the base with "cover.png"
+// (or "cover.jpg") appended. Empty when the plan attaches none.
+QString coverPath(const QString &outputBase, const TrackPlan::Plan &tracks);
 
 // `save.folder` must already be resolved (resolveSaveFolder); relative local sources are taken
 // from `base`.

@@ -3,6 +3,7 @@
 #include "core/encoder/ContainerRefusal.h"
 #include "core/encoder/EncoderRunner.h"
 #include "core/encoder/ItemProgress.h"
+#include "core/encoder/MediaFacts.h"
 #include "core/encoder/MediaProbe.h"
 #include "core/encoder/ProgressParser.h"
 #include "core/encoder/RunReport.h"
@@ -21,6 +22,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace ConversionRow
 {
@@ -43,18 +45,31 @@ QVector<RunResult> runAll(const EncoderRunner &runner, const QVector<EncoderComm
     return runs;
 }
 
-// A copy that failed only because the target container cannot hold the source's video codec.
-bool copyRefused(const ConversionPlan::RowPlan &plan, const QVector<RunResult> &runs)
+// Whether the row's command copies anything the container may refuse: a re-encoding then helps.
+bool copiesAnything(const ConversionPlan::RowPlan &plan, const TrackPlan::Plan &tracks)
 {
-    return ConversionPlan::copiesVideo(plan.kind) && runs.size() == 1 && runs.first().started &&
-           !runs.first().ok() && ContainerRefusal::refusedVideoCodec(runs.first().output);
+    if (!tracks.known)
+        return ConversionPlan::copiesVideo(plan.kind);
+    return std::any_of(tracks.kept.begin(), tracks.kept.end(), [](const TrackPlan::Track &t) {
+        return t.copied && (t.kind == TrackPlan::Kind::Video || t.kind == TrackPlan::Kind::Audio);
+    });
+}
+
+// A run the container refused before its first packet, for something the row copied.
+bool copyRefused(const ConversionPlan::RowPlan &plan, const TrackPlan::Plan &tracks,
+                 const QVector<RunResult> &runs)
+{
+    return copiesAnything(plan, tracks) && !runs.isEmpty() && runs.last().started && !runs.last().ok() &&
+           !runs.last().crashed && ContainerRefusal::refused(runs.last().output);
 }
 
 // What the output must hold, from what the first run read of the source: the picture unless the
 // target is sound alone, the sound when the source had one, and the source's length. A target
 // that leaves the picture out may rightly be shorter than a length that counts the picture, so
-// its length is not checked.
-OutputCheck::Expected expectedOf(const RunResult &first, const EncoderCommand &command, const QString &target)
+// its length is not checked. Where the tracks were planned, every one of them, and the picture
+// shown turned as the plan keeps it.
+OutputCheck::Expected expectedOf(const RunResult &first, const EncoderCommand &command, const QString &target,
+                                 const TrackPlan::Plan &tracks)
 {
     const RunReport source = RunReport::read(first.console, command.files());
     const bool soundOnly = target == QLatin1String("mp3");
@@ -63,6 +78,15 @@ OutputCheck::Expected expectedOf(const RunResult &first, const EncoderCommand &c
     expected.video = video && !soundOnly;
     expected.audio = source.reads(QStringLiteral("audio"));
     expected.seconds = video && soundOnly ? -1 : source.inputSeconds;
+    if (target == QLatin1String("ts"))
+        expected.clockSeconds = OutputCheck::TsClockSeconds;
+    if (tracks.known) {
+        using TrackPlan::Kind;
+        expected.tracks = {tracks.count(Kind::Video), tracks.count(Kind::Audio), tracks.count(Kind::Subtitle),
+                           tracks.count(Kind::Cover) + tracks.count(Kind::Attachment), tracks.chapters};
+        expected.checksRotation = tracks.count(Kind::Video) > 0;
+        expected.rotation = tracks.rotation;
+    }
     return expected;
 }
 
@@ -74,6 +98,16 @@ QStringList releaseSources(ConversionBatchPlan &batch, const ConversionPlan::Row
     const AfterRow::SourceAction &action = batch.batch().sourceAction;
     return AfterRow::release(batch.sources(), plan.row, outcome, live.values().deleteSource,
                              action ? action : AfterRow::SourceAction(AfterRow::removeSource));
+}
+
+// Removes an intermediate file of the row and strikes it out of the journal.
+void removeIntermediate(const QString &path, LeftoverJournal *journal)
+{
+    if (path.isEmpty())
+        return;
+    QFile::remove(path);
+    if (journal && !QFileInfo::exists(path))
+        journal->forget(path);
 }
 
 } // namespace
@@ -95,10 +129,14 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
         return outcome;
     }
     ItemProgress progress;
-    // The duration only serves the percentage and the time estimate: a caller that shows
+    // A local file's tracks decide its commands; the same probe gives its duration. For a
+    // playlist the duration only serves the percentage and the time estimate: a caller that shows
     // neither spares an encoder start.
+    const bool playlist = plan.kind == ConversionPlan::Case::S1 || plan.kind == ConversionPlan::Case::S2;
+    const MediaFacts facts = playlist ? MediaFacts() : MediaFacts::probe(runner, settings.globalOptions, plan.source);
     if (report.wantsProgress()) {
-        progress.setDuration(MediaProbe::duration(runner, settings.globalOptions, plan.source));
+        progress.setDuration(playlist ? MediaProbe::duration(runner, settings.globalOptions, plan.source)
+                                      : facts.durationText());
         report.setLength(ProgressParser::secondsOf(progress.duration()));
     }
     progress.setResultText(ConvertTexts::StatusConverting);
@@ -107,10 +145,15 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     report.setProgress(last.bar, last.label);
 
     Outcome outcome;
+    const QString &target = settings.targetExtension;
+    const bool copies = ConversionPlan::copiesVideo(plan.kind);
+    TrackPlan::Plan tracks = TrackPlan::plan(facts, target, copies);
+    QVector<EncoderCommand> commands;
     QVector<RunResult> runs;
     bool written = false;
     OutputCheck::Finding found;
     QString refusal; // the encoder's line that refused the copy, when the video was encoded again
+    bool turnedUpright = false; // encoded again only to stand upright
     TempOutput output(plan.outputPath, batch.journal(), batch.replaceable(plan.row));
     if (!plan.outputPath.isEmpty() && PathUtils::ensureFolder(PathUtils::folderOf(plan.outputPath)) &&
         output.create()) {
@@ -125,53 +168,71 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             report.setPosition(ProgressParser::secondsOf(position));
         };
         const double expectedSeconds = ProgressParser::secondsOf(progress.duration());
-        // The first of two runs writes a file of its own beside the output: written down too.
-        const QString intermediate = ConversionPlan::intermediatePath(output.base());
-        if (plan.kind == ConversionPlan::Case::S1 && batch.journal())
-            batch.journal()->recordFile(intermediate);
-        // The commands as planned, pointed at the temporary name instead of the final one.
-        QVector<EncoderCommand> commands = ConversionPlan::commands(
-            plan.kind, settings.globalOptions, plan.source, output.base(), settings.targetExtension);
-        runs = runAll(runner, commands, handler, expectedSeconds);
-        // What was written is checked before it may get its final name.
+        // Files a command writes beside the output for the next one: written down too.
+        const QString intermediate =
+            plan.kind == ConversionPlan::Case::S1 ? ConversionPlan::intermediatePath(output.base()) : QString();
+        QString cover;
+        const auto run = [&](bool reencode) {
+            if (reencode)
+                tracks = TrackPlan::plan(facts, target, copies, true);
+            removeIntermediate(cover, batch.journal());
+            cover = ConversionPlan::coverPath(output.base(), tracks);
+            for (const QString &file : {intermediate, cover}) {
+                if (!file.isEmpty() && batch.journal())
+                    batch.journal()->recordFile(file);
+            }
+            // The commands as planned, pointed at the temporary name instead of the final one.
+            commands = ConversionPlan::commands(plan.kind, settings.globalOptions, plan.source, output.base(),
+                                                target, tracks, reencode);
+            runs = runAll(runner, commands, handler, expectedSeconds);
+        };
+        // What was written is checked before it may get its final name; a source that may be
+        // deleted after it, against a probe of the file too (a container may leave out what its
+        // report still lists).
         const auto verify = [&] {
             written = RowVerdict::outputWritten(output.path());
             if (!written || !RowVerdict::cleanRuns(runs, commands.size()))
                 return OutputCheck::Finding{};
-            return OutputCheck::check(runs.last(), commands.last(),
-                                      expectedOf(runs.first(), commands.first(), settings.targetExtension),
-                                      runner, output.path());
+            const OutputCheck::Expected expected =
+                expectedOf(runs.first(), commands.first(), target, tracks);
+            OutputCheck::Finding finding =
+                OutputCheck::check(runs.last(), commands.last(), expected, runner, output.path());
+            if (finding.ok && tracks.known && live.values().deleteSource)
+                finding = OutputCheck::judge(MediaFacts::probe(runner, {}, output.path()), expected);
+            return finding;
         };
+        run(false);
         found = verify();
         // A copy the container refused, or took as private data no player shows, is made again
-        // with the video re-encoded; the row is then judged on that run alone.
-        if (copyRefused(plan, runs) || (found.privateData && ConversionPlan::copiesVideo(plan.kind))) {
+        // with the picture and the sound re-encoded; the row is then judged on that run alone.
+        if (copyRefused(plan, tracks, runs) || (found.privateData && copies)) {
             outcome.reencoded = true;
             refusal = (found.privateData ? FailureReason::ofCheck(found, runs.last())
-                                         : FailureReason::ofRun(runs.first()))
+                                         : FailureReason::ofRun(runs.last()))
                           .detail;
-            commands = {ConversionPlan::reencodingCommand(plan.kind, settings.globalOptions, plan.source,
-                                                          output.base(), settings.targetExtension)};
-            runs = {runner.run(commands.first(), handler, expectedSeconds)};
+            QFile::remove(output.path());
+            run(true);
             found = verify();
         }
-        if (plan.kind == ConversionPlan::Case::S1) {
-            QFile::remove(intermediate);
-            if (batch.journal() && !QFileInfo::exists(intermediate))
-                batch.journal()->forget(intermediate);
-        }
+        const bool refused = outcome.reencoded;
+        outcome.reencoded = refused || tracks.turnsUpright;
+        turnedUpright = !refused && tracks.turnsUpright;
+        removeIntermediate(intermediate, batch.journal());
+        removeIntermediate(cover, batch.journal());
     }
     // The encoder's last position is rarely its very end: the item is over, show it so.
     if (!runs.isEmpty() && last.label != ItemProgress::displayFor(100).label)
         report.setProgress(100, ItemProgress::displayFor(100).label);
 
-    RowVerdict::Verdict verdict = RowVerdict::judge(runs, plan.commands.size(), written);
+    RowVerdict::Verdict verdict =
+        RowVerdict::judge(runs, commands.isEmpty() ? plan.commands.size() : commands.size(), written);
     if (runs.isEmpty())
         verdict.reason = FailureReason::ofFolder(PathUtils::folderOf(plan.outputPath)).text;
     if (verdict.success && !found.ok)
         verdict = RowVerdict::failedCheck(found, runs.last(), ConvertTexts::StatusFailed);
     if (verdict.success && outcome.reencoded)
-        verdict = {true, ConvertTexts::StatusDoneReencoded, JobTexts::ReasonReencoded, refusal};
+        verdict = {true, ConvertTexts::StatusDoneReencoded,
+                   turnedUpright ? JobTexts::ReasonTurnedUpright : JobTexts::ReasonReencoded, refusal};
     // A claim lost to another worker meanwhile leaves the final name to that worker.
     if (verdict.success && !report.mayCommit())
         verdict = {false, ConvertTexts::StatusFailed};
@@ -183,6 +244,11 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     outcome.reason = verdict.reason;
     outcome.detail = verdict.detail;
     outcome.output = plan.outputPath;
+    outcome.dropped = tracks.dropped;
+
+    // Whether the output stands for its source: it holds every track its container could, and
+    // the tracks were read at all. Where not, the row may succeed, but its source never goes.
+    outcome.complete = !playlist && tracks.known && !tracks.droppedWhatItCouldHold;
 
     // Only after the output has its final name.
     outcome.deletedSources =
