@@ -37,6 +37,40 @@ QString n(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
+
+// A source's streams written compactly, in file order: "video:h264 audio:aac cover:png
+// subtitle:subrip video:h264@90" (a rotation after "@"); `chapters` of them.
+MediaFacts factsOf(const QString &streams, int chapters = 0)
+{
+    MediaFacts facts;
+    int index = 0;
+    for (const QString &spec : streams.split(' ', Qt::SkipEmptyParts)) {
+        MediaFacts::Stream s;
+        const QString kind = spec.section(':', 0, 0);
+        s.attachedPic = kind == "cover";
+        s.kind = s.attachedPic ? QStringLiteral("video") : kind;
+        s.codec = spec.section(':', 1).section('@', 0, 0);
+        s.rotation = spec.section('@', 1).toDouble();
+        s.index = index++;
+        facts.streams.append(s);
+    }
+    facts.chapters = chapters;
+    return facts;
+}
+
+// What a plan keeps and how ("video:copy", "subtitle:mov_text", "audio:" for the container's own
+// encoder), and what it leaves out ("subtitle#3", "chapters").
+QString describe(const TrackPlan::Plan &plan)
+{
+    static const QStringList kinds{"video", "audio", "subtitle", "cover", "attachment"};
+    QStringList kept;
+    for (const TrackPlan::Track &t : plan.kept)
+        kept << kinds.at(int(t.kind)) + ':' + (t.copied ? QStringLiteral("copy") : t.convertTo);
+    QStringList dropped;
+    for (const LeftOutTrack &t : plan.dropped)
+        dropped << (t.stream < 0 ? t.kind : t.kind + '#' + QString::number(t.stream));
+    return kept.join(' ') + " | " + dropped.join(' ');
+}
 } // namespace
 
 class TestConversionPlan : public QObject
@@ -52,6 +86,10 @@ private slots:
     void planRow();
     void reencodingCommand_data();
     void reencodingCommand();
+    void trackPlan_data();
+    void trackPlan();
+    void trackCommands_data();
+    void trackCommands();
     void rewrite_data();
     void rewrite();
     void outputNeverOverwritesSource();
@@ -277,6 +315,166 @@ void TestConversionPlan::reencodingCommand()
     QCOMPARE(c.isEmpty(), text.isEmpty());
     if (!text.isEmpty())
         QCOMPARE(c.text(), text);
+}
+
+// Which tracks each container keeps, converts and leaves out, and whether what it leaves out is
+// something it could have held (then the source must stay).
+void TestConversionPlan::trackPlan_data()
+{
+    QTest::addColumn<QString>("streams");
+    QTest::addColumn<int>("chapters");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<bool>("couldHold");
+    QTest::addColumn<bool>("upright");
+
+    const QString every = "video:h264 audio:aac audio:aac subtitle:subrip cover:png";
+    QTest::newRow("everything into mp4") << every << 2 << "mp4"
+                                         << "video:copy audio:copy audio:copy subtitle:mov_text cover:copy | "
+                                         << false << false;
+    QTest::newRow("everything into mkv")
+        << every << 2 << "mkv" << "video:copy audio:copy audio:copy subtitle:copy cover:copy | " << false << false;
+    QTest::newRow("everything into ts") << every << 2 << "ts"
+                                        << "video:copy audio:copy audio:copy | subtitle#3 cover#4 chapters"
+                                        << true << false;
+    QTest::newRow("everything into flv")
+        << every << 2 << "flv" << "video:copy audio:copy | audio#2 subtitle#3 cover#4 chapters" << false << false;
+    QTest::newRow("everything into mp3")
+        << every << 2 << "mp3" << "audio: cover:copy | video#0 audio#2 subtitle#3" << false << false;
+    QTest::newRow("sound copied where taken, else encoded")
+        << "video:h264 audio:mp3 audio:wmav2 audio:flac" << 0 << "mp4" << "video:copy audio:copy audio: audio: | "
+        << false << false;
+    QTest::newRow("anything into mkv") << "video:wmv2 audio:wmav2 audio:flac" << 0 << "mkv"
+                                       << "video:copy audio:copy audio:copy | " << false << false;
+    QTest::newRow("pictures of text into mp4 could have been held")
+        << "video:h264 subtitle:hdmv_pgs_subtitle" << 0 << "mp4" << "video:copy | subtitle#1" << true << false;
+    QTest::newRow("pictures of text into mkv")
+        << "video:h264 subtitle:hdmv_pgs_subtitle subtitle:mov_text" << 0 << "mkv"
+        << "video:copy subtitle:copy subtitle:srt | " << false << false;
+    QTest::newRow("an odd cover becomes a png")
+        << "audio:mp3 cover:bmp" << 0 << "mp4" << "audio:copy cover:png | " << false << false;
+    QTest::newRow("a second cover into mkv")
+        << "audio:flac cover:mjpeg cover:png" << 0 << "mkv" << "audio:copy cover:copy | cover#2" << true << false;
+    QTest::newRow("a font into mkv") << "video:h264 attachment:ttf" << 0 << "mkv"
+                                     << "video:copy attachment:copy | " << false << false;
+    QTest::newRow("a font into mp4") << "video:h264 attachment:ttf" << 0 << "mp4" << "video:copy | attachment#1"
+                                     << false << false;
+    QTest::newRow("a codec the encoder cannot name") << "video:h264 audio:none" << 0 << "mkv"
+                                                     << "video:copy | audio#1" << true << false;
+    QTest::newRow("data streams are no tracks") << "video:h264 data:bin_data audio:aac" << 1 << "mov"
+                                                << "video:copy audio:copy | " << false << false;
+    QTest::newRow("turned, kept by copy") << "video:h264@90 audio:aac" << 0 << "mp4" << "video:copy audio:copy | "
+                                          << false << false;
+    QTest::newRow("turned, re-encoded upright")
+        << "video:h264@-90 audio:aac" << 0 << "mkv" << "video: audio:copy | " << false << true;
+    QTest::newRow("turned a whole round") << "video:h264@360" << 0 << "ts" << "video:copy | " << false << false;
+}
+
+void TestConversionPlan::trackPlan()
+{
+    QFETCH(QString, streams);
+    QFETCH(int, chapters);
+    QFETCH(QString, target);
+    QFETCH(QString, plan);
+    QFETCH(bool, couldHold);
+    QFETCH(bool, upright);
+    const TrackPlan::Plan p = TrackPlan::plan(factsOf(streams, chapters), target, true);
+    QVERIFY(p.known);
+    QCOMPARE(describe(p), plan);
+    QCOMPARE(p.droppedWhatItCouldHold, couldHold);
+    QCOMPARE(p.turnsUpright, upright);
+    // Unread tracks: nothing known, the plain commands run.
+    QVERIFY(!TrackPlan::plan(MediaFacts(), target, true).known);
+}
+
+// The commands of a row whose tracks are known: the case's command, with only what the tracks
+// need added; the same shape where nothing needs changing.
+void TestConversionPlan::trackCommands_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("streams");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("reencode");
+    QTest::addColumn<QStringList>("texts");
+
+    const QString src = n("/v/a b.mp4");
+    const QString plain = "video:h264 audio:aac";
+    const auto cmd = [](const QString &middle, const QString &source, const QString &output) {
+        return QStringLiteral(" -i \"%1\"%2 \"%3\"").arg(source, middle, output);
+    };
+    QTest::newRow("sound copied into mp4")
+        << src << plain << "mp4" << false
+        << QStringList{cmd(" -vcodec copy -acodec copy -y -bsf:a aac_adtstoasc", src, n("/out/a b.mp4"))};
+    QTest::newRow("sound copied into mkv") << src << plain << "mkv" << false
+                                           << QStringList{cmd(" -vcodec copy -acodec copy -y", src, n("/out/a b.mkv"))};
+    QTest::newRow("sound the container does not take: as planned")
+        << src << "video:h264 audio:wmav2" << "mp4" << false
+        << QStringList{cmd(" -vcodec copy -y -bsf:a aac_adtstoasc", src, n("/out/a b.mp4"))};
+    QTest::newRow("every track mapped")
+        << src << "video:h264 audio:aac audio:aac subtitle:subrip cover:png" << "mp4" << false
+        << QStringList{cmd(" -map 0:0 -map 0:1 -map 0:2 -map 0:3 -map 0:4 -vcodec copy -acodec copy -scodec "
+                           "mov_text -y -bsf:a aac_adtstoasc",
+                           src, n("/out/a b.mp4"))};
+    QTest::newRow("the AAC filter on AAC alone")
+        << src << "video:h264 audio:mp3 audio:aac audio:ac3" << "mov" << false
+        << QStringList{cmd(" -map 0:0 -map 0:1 -map 0:2 -map 0:3 -vcodec copy -acodec copy -y -bsf:a:1 "
+                           "aac_adtstoasc",
+                           src, n("/out/a b.mov"))};
+    QTest::newRow("some sound copied")
+        << src << "video:h264 audio:aac audio:wmav2" << "mov" << false
+        << QStringList{cmd(" -map 0:0 -map 0:1 -map 0:2 -vcodec copy -c:a:0 copy -y -bsf:a aac_adtstoasc", src,
+                           n("/out/a b.mov"))};
+    QTest::newRow("one sound track into flv")
+        << src << "video:h264 audio:aac audio:aac" << "flv" << false
+        << QStringList{cmd(" -map 0:0 -map 0:1 -vcodec copy -acodec copy -y", src, n("/out/a b.flv"))};
+    QTest::newRow("turned: re-encoded upright")
+        << src << "video:h264@90 audio:aac" << "ts" << false
+        << QStringList{cmd(" -acodec copy -y", src, n("/out/a b.ts"))};
+    QTest::newRow("after a refusal: picture and sound re-encoded, the cover kept")
+        << src << "video:vp9 audio:opus cover:mjpeg" << "mp4" << true
+        << QStringList{
+               cmd(" -map 0:0 -map 0:1 -map 0:2 -c:v:1 copy -y -bsf:a aac_adtstoasc", src, n("/out/a b.mp4"))};
+    const QString ts = n("/v/clip.ts");
+    QTest::newRow("TS source into mp4") << ts << plain << "mp4" << false
+                                        << QStringList{cmd(" -vcodec copy -acodec copy -y", ts, n("/out/clip.mp4"))};
+    const QString song = n("/v/song.mp3");
+    QTest::newRow("sound with a cover into mp4")
+        << song << "audio:mp3 cover:png" << "mp4" << false
+        << QStringList{cmd(" -map 0:0 -map 0:1 -vcodec copy -acodec copy -f mp4", song, n("/out/song.mp4"))};
+    // Matroska takes a cover as an attached file, written out first.
+    const QString cover = n("/out/song") + "cover.jpg";
+    QTest::newRow("sound with a cover into mkv")
+        << song << "audio:mp3 cover:mjpeg" << "mkv" << false
+        << QStringList{cmd(" -map 0:1 -c:v copy -frames:v 1 -f image2 -update 1 -y", song, cover),
+                       cmd(QStringLiteral(" -map 0:0 -acodec copy -attach \"%1\" -metadata:s:t:0 mimetype=image/jpeg "
+                                          "-metadata:s:t:0 filename=cover.jpg -f matroska")
+                               .arg(cover),
+                           song, n("/out/song.mkv"))};
+    QTest::newRow("a video to mp3") << src << plain << "mp3" << false
+                                    << QStringList{cmd(" -map 0:1 -f mp3", src, n("/out/a b.mp3"))};
+    QTest::newRow("tracks not read: the plain command") << src << "" << "mp4" << false
+                                                        << QStringList{cmd(" -vcodec copy -y -bsf:a aac_adtstoasc",
+                                                                           src, n("/out/a b.mp4"))};
+    QTest::newRow("tracks not read, after a refusal")
+        << src << "" << "mp4" << true << QStringList{cmd(" -y -bsf:a aac_adtstoasc", src, n("/out/a b.mp4"))};
+}
+
+void TestConversionPlan::trackCommands()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, streams);
+    QFETCH(QString, target);
+    QFETCH(bool, reencode);
+    QFETCH(QStringList, texts);
+    const RowPlan p = ConversionPlan::planRow(row, target, {false, n("/out")}, {});
+    const TrackPlan::Plan tracks =
+        TrackPlan::plan(factsOf(streams), target, ConversionPlan::copiesVideo(p.kind), reencode);
+    QStringList actual;
+    for (const EncoderCommand &c :
+         ConversionPlan::commands(p.kind, {}, p.source, p.outputBase, target, tracks, reencode))
+        actual << c.text();
+    QCOMPARE(actual, texts);
+    QCOMPARE(ConversionPlan::coverPath(p.outputBase, tracks).isEmpty(), texts.size() == 1);
 }
 
 void TestConversionPlan::rewrite_data()

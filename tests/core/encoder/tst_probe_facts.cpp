@@ -23,20 +23,39 @@ QString describe(const MediaFacts &f)
     QStringList streams;
     for (const MediaFacts::Stream &s : f.streams)
         streams << s.kind + ':' + s.codec + (s.attachedPic ? QStringLiteral("(cover)") : QString());
-    return QStringLiteral("%1 s, %2x%3, rate %4, %5, video %6, audio %7, [%8]")
+    QString more;
+    if (f.chapters > 0)
+        more += QStringLiteral(", chapters %1").arg(f.chapters);
+    if (f.rotation != 0)
+        more += QStringLiteral(", turned %1").arg(f.rotation);
+    return QStringLiteral("%1 s, %2x%3, rate %4, %5, video %6, audio %7, [%8]%9")
         .arg(f.seconds, 0, 'f', 3)
         .arg(f.width)
         .arg(f.height)
         .arg(f.frameRate, f.pixelFormat)
         .arg(f.hasVideo)
         .arg(f.hasAudio)
-        .arg(streams.join(' '));
+        .arg(streams.join(' '), more);
+}
+
+// The streams numbered as the encoder's "-map 0:N" counts them, and turned alike.
+bool sameStreams(const MediaFacts &a, const MediaFacts &b)
+{
+    if (a.streams.size() != b.streams.size())
+        return false;
+    for (int k = 0; k < a.streams.size(); ++k) {
+        if (a.streams.at(k).index != k || b.streams.at(k).index != k ||
+            a.streams.at(k).rotation != b.streams.at(k).rotation)
+            return false;
+    }
+    return true;
 }
 
 bool sameFacts(const MediaFacts &a, const MediaFacts &b)
 {
     // The console shows hundredths, rounded.
-    return qAbs(a.seconds - b.seconds) < 0.0051 && describe(a).section(',', 1) == describe(b).section(',', 1);
+    return qAbs(a.seconds - b.seconds) < 0.0051 && describe(a).section(',', 1) == describe(b).section(',', 1) &&
+           sameStreams(a, b);
 }
 
 // Runs the real FFmpeg with `args`; true when it wrote `path`.
@@ -84,6 +103,10 @@ void TestProbeFacts::initTestCase()
     QVERIFY(!TestSupport::realFfmpeg().isEmpty());
     QVERIFY(!TestSupport::realFfprobe().isEmpty());
     QVERIFY(generate(Picture + QStringList{"-frames:v", "1"}, m_dir.filePath("cover.png")));
+    QVERIFY(generate(Picture + Sound + QStringList{"-t", "1"} + Small, m_dir.filePath("upright.mp4")));
+    QVERIFY(TestSupport::writeFile(m_dir.filePath("chapters.txt"),
+                                   ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=500\ntitle=Chapter #0:7\n"
+                                   "[CHAPTER]\nTIMEBASE=1/1000\nSTART=500\nEND=1000\ntitle=Two\n"));
 }
 
 void TestProbeFacts::cleanup()
@@ -151,6 +174,17 @@ void TestProbeFacts::bothReadersAgree_data()
     QTest::newRow("MPEG-TS with its program")
         << "中文 名字 'x'.ts" << Picture + Sound + twoSeconds + Small
         << "2.000 s, 64x48, rate 25, yuv420p, video 1, audio 1, [video:h264 audio:aac]";
+    QTest::newRow("chapters, one titled like another")
+        << "chapters.mkv"
+        << Picture + Sound + QStringList{"-i", m_dir.filePath("chapters.txt"), "-map", "0", "-map", "1",
+                                         "-map_chapters", "2", "-t", "1"} +
+               Small
+        << "1.000 s, 64x48, rate 25, yuv420p, video 1, audio 1, [video:h264 audio:aac], chapters 2";
+    QTest::newRow("shown turned") << "turned.mp4"
+                                  << QStringList{"-i", m_dir.filePath("upright.mp4"), "-c", "copy",
+                                                 "-metadata:s:v:0", "rotate=90"}
+                                  << "1.000 s, 48x64, rate 25, yuv420p, video 1, audio 1, [video:h264 audio:aac], "
+                                     "turned 90";
     QTest::newRow("not a video") << "notes.mp4" << QStringList()
                                  << "-1.000 s, 0x0, rate , , video 0, audio 0, []";
 }

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "core/jobs/AppContext.h"
+#include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/merge/MergeJob.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ struct Outcome {
     QHash<QString, QString> durations; // "<list>:<row id>" → text
     QStringList failedRows;            // "<list>:<row id>", in order
     QStringList verdicts;              // "<file name> ok|failed", in order
+    QStringList reasons;               // of the failed new videos, in order
 };
 
 // The file names of the failed new videos, in the order they were made.
@@ -110,6 +112,7 @@ private slots:
     void shortPartSkipsTheTransition();
     void missingSaveFolderIsCreated();
     void brokenSourceFailsOnlyItsVideos();
+    void partWithoutPictureIsRefused();
     void outputNeverTakesASourceName();
     void stopDuringTheSecondOfFour();
     void shutdownEndsTheBatch();
@@ -235,6 +238,8 @@ Outcome TestMergeJob::runBatch(const MergeBatch &batch, std::shared_ptr<MergeSet
             [&](int list, quint64 id) { result.failedRows << QStringLiteral("%1:%2").arg(list).arg(id); });
     connect(&job, &MergeJob::rowFinished, this, [&](int, const RowOutcome &outcome) {
         result.verdicts << QFileInfo(outcome.output).fileName() + (outcome.success ? " ok" : " failed");
+        if (!outcome.success)
+            result.reasons << outcome.reason;
     });
     connect(&job, &MergeJob::finished, this, [&](const BatchOutcome &summary) {
         result.finished = true;
@@ -420,6 +425,25 @@ void TestMergeJob::brokenSourceFailsOnlyItsVideos()
     // Nothing broken, nothing half-written is left behind.
     QCOMPARE(filesIn("out/broken"), QStringList{"1_1_ntsc.wmv"});
     checkMade(out("out/broken", "1_1_ntsc.wmv"), lengthOf({"src/wide.mp4", "src/ntsc.mp4"}));
+}
+
+// A sound file is no part of a video: its new videos fail with the reason before anything is
+// encoded of them, not with what the encoder would say of a picture it cannot find.
+void TestMergeJob::partWithoutPictureIsRefused()
+{
+    QProcess encoder;
+    encoder.setStandardInputFile(QProcess::nullDevice());
+    encoder.start(TestSupport::realFfmpeg(), {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1", "-c:a",
+                                              "aac", path("src/song.m4a")});
+    QVERIFY(encoder.waitForFinished(60000) && encoder.exitCode() == 0);
+    const Outcome o = runBatch(batchOf({"src/song.m4a"}, {"src/wide.mp4"}, "mp4"), settings("out/song"));
+    QVERIFY(o.finished);
+    QCOMPARE(o.verdicts, QStringList{"1_1_song.mp4 failed"});
+    QCOMPARE(o.reasons, QStringList{JobTexts::ReasonNoPicture});
+    QCOMPARE(o.failedRows, QStringList{"1:1"});
+    // Probed, and nothing more: the second part was never made for it.
+    QCOMPARE(o.durations.keys(), QStringList{"1:1"});
+    QCOMPARE(filesIn("out/song"), QStringList());
 }
 
 void TestMergeJob::outputNeverTakesASourceName()

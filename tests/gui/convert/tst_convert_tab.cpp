@@ -34,6 +34,7 @@ private slots:
     void besideSourceIsStoredAndUsed();
     void saveFolderIsCheckedBeforeStart_data();
     void saveFolderIsCheckedBeforeStart();
+    void finishedRowNamesWhatItLeftOut();
 
 private:
     QString status(int row) const { return m_tab->list()->model()->text(row, 2); }
@@ -199,6 +200,25 @@ void TestConvertTab::saveFolderIsCheckedBeforeStart()
     QVERIFY(QFile::remove(m_root.filePath(output)));
     if (!beside)
         QCOMPARE(setting(Settings::Key::SaveFolder), folderText);
+}
+
+// A finished row's tooltip names its output and what of the source the output leaves out.
+void TestConvertTab::finishedRowNamesWhatItLeftOut()
+{
+    const QString source = QDir::toNativeSeparators(m_root.filePath("every.mkv"));
+    QVERIFY(TestSupport::makeClipWithEveryTrack(source));
+    m_tab->list()->model()->appendRows({source});
+    m_tab->formatGroup()->buttons().at(1)->setChecked(true); // FLV
+    const QString folder = QDir::toNativeSeparators(m_root.filePath("out/left"));
+    m_tab->saveLocation()->folderBox()->setText(folder);
+    QSignalSpy finished(m_tab->conversion(), &ConversionController::jobFinished);
+
+    m_tab->startButton()->click();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(status(0), EncoderTexts::statusDone());
+    const MediaListModel *model = m_tab->list()->model();
+    QCOMPARE(model->data(model->index(0, 2), Qt::ToolTipRole).toString(),
+             folder + QDir::separator() + QStringLiteral("every.flv\n未保留：音轨 #2（aac）、字幕 #3（subrip）、封面 #4（png）、章节"));
 }
 
 QTEST_MAIN(TestConvertTab)

@@ -104,6 +104,15 @@ MergePart PartBuilder::normalise(const MergeSource &source, int list, int row, c
 
     MergePart piece;
     piece.path = folder + MergePlan::pieceName(row, false);
+    // A file read without a picture (a song) cannot be a part of a video: refused before the
+    // encoder makes a piece of it. An unreadable one is left to the run, which says why.
+    if (!facts.streams.isEmpty() && !facts.hasVideo) {
+        const FailureReason::Reason refused = FailureReason::ofSource(facts);
+        piece.reason = refused.text;
+        piece.detail = refused.detail;
+        m_failures(list, source.rowId, piece);
+        return piece;
+    }
     if (!PathUtils::ensureFolder(folder)) {
         piece.reason = FailureReason::ofFolder(folder).text;
         m_failures(list, source.rowId, piece);

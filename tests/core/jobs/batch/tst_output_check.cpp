@@ -29,9 +29,40 @@ RunReport told(double seconds)
     return report;
 }
 
+// The output's streams written compactly: "video video@90 audio cover attachment subtitle".
+RunReport reportOf(const QString &streams)
+{
+    RunReport report = told(2.0);
+    report.outputStreams.clear();
+    for (const QString &spec : streams.split(' ', Qt::SkipEmptyParts)) {
+        const QString kind = spec.section('@', 0, 0);
+        ConsoleStream s = stream(kind == "cover" ? "video" : kind, kind == "cover");
+        s.rotation = spec.section('@', 1).toDouble();
+        report.outputStreams.append(s);
+    }
+    return report;
+}
+
+MediaFacts factsOf(const RunReport &report, int chapters)
+{
+    MediaFacts facts;
+    facts.seconds = report.lastSeconds;
+    for (const ConsoleStream &s : report.outputStreams) {
+        facts.streams.append({s.kind, "x", s.attachedPic, -1, s.rotation});
+        facts.hasAudio = facts.hasAudio || s.kind == "audio";
+        if (s.kind == "video" && !s.attachedPic && !facts.hasVideo) {
+            facts.hasVideo = true;
+            facts.rotation = s.rotation;
+        }
+    }
+    facts.chapters = chapters;
+    return facts;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(RunReport)
+Q_DECLARE_METATYPE(OutputCheck::Expected::Tracks)
 
 // The checks of a written output, on reports and probes alone, and with the real FFmpeg where the
 // report cannot tell.
@@ -43,6 +74,8 @@ private slots:
     void judgeReport_data();
     void judgeReport();
     void judgeProbe();
+    void judgeTracks_data();
+    void judgeTracks();
     void probedWhereTheReportCannotTell_data();
     void probedWhereTheReportCannotTell();
 };
@@ -113,6 +146,7 @@ void TestOutputCheck::judgeReport()
     QCOMPARE(found.privateData, privateData);
     QCOMPARE(notTold, cannotTell);
     QCOMPARE(found.reason, reason);
+    QCOMPARE(found.lengthOff, reason.startsWith(JobTexts::ReasonLength.section('%', 0, 0)));
 }
 
 void TestOutputCheck::judgeProbe()
@@ -125,6 +159,65 @@ void TestOutputCheck::judgeProbe()
     QVERIFY(OutputCheck::judge(facts, {false, true, 2.5}).ok);
     QCOMPARE(OutputCheck::judge(facts, {true, true, 2.0}).reason, JobTexts::ReasonNoVideo);
     QCOMPARE(OutputCheck::judge(facts, {false, true, 4.0}).reason, JobTexts::ReasonLength.arg("2.0", "4.0"));
+
+    // Past the clock of its container, a short file wrapped; a right one did not.
+    OutputCheck::Expected hundredHours{false, true, 360000};
+    hundredHours.clockSeconds = OutputCheck::TsClockSeconds;
+    const OutputCheck::Finding wrapped = OutputCheck::judge(facts, hundredHours);
+    QCOMPARE(wrapped.reason, JobTexts::ReasonClockWrapped.arg("2.0", "360000.0", "26.5"));
+    QVERIFY(wrapped.lengthOff);
+    facts.seconds = 360000.5;
+    QVERIFY(OutputCheck::judge(facts, hundredHours).ok);
+}
+
+// The tracks a conversion planned, judged alike on its report and on a probe of the file; the
+// chapters on a probe alone.
+void TestOutputCheck::judgeTracks_data()
+{
+    using Tracks = OutputCheck::Expected::Tracks;
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("chapters");
+    QTest::addColumn<Tracks>("planned");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("probedReason");
+
+    const Tracks every{1, 2, 1, 1, 2};
+    QTest::newRow("every track") << "video audio audio subtitle cover" << 2 << every << 0.0 << "" << "";
+    QTest::newRow("more than planned") << "video audio audio audio subtitle cover" << 2 << every << 0.0 << ""
+                                       << "";
+    QTest::newRow("a sound track short")
+        << "video audio subtitle cover" << 2 << every << 0.0 << JobTexts::ReasonTracks.arg(4).arg(5)
+        << JobTexts::ReasonTracks.arg(4).arg(5);
+    // Matroska keeps a cover as an attached file.
+    QTest::newRow("a cover as an attached file") << "video audio audio subtitle attachment" << 2 << every << 0.0
+                                                 << "" << "";
+    QTest::newRow("chapters lost") << "video audio audio subtitle cover" << 0 << every << 0.0 << ""
+                                   << JobTexts::ReasonNoChapters;
+    QTest::newRow("turned as planned") << "video@90 audio" << 0 << Tracks{1, 1} << 90.0 << "" << "";
+    QTest::newRow("turned the other way round, the same")
+        << "video@-270 audio" << 0 << Tracks{1, 1} << 90.0 << "" << "";
+    QTest::newRow("turn lost") << "video audio" << 0 << Tracks{1, 1} << 90.0 << JobTexts::ReasonRotation
+                               << JobTexts::ReasonRotation;
+    QTest::newRow("nothing counted when nothing planned") << "video" << 0 << Tracks{} << 0.0 << "" << "";
+}
+
+void TestOutputCheck::judgeTracks()
+{
+    using Tracks = OutputCheck::Expected::Tracks;
+    QFETCH(QString, written);
+    QFETCH(int, chapters);
+    QFETCH(Tracks, planned);
+    QFETCH(double, rotation);
+    QFETCH(QString, reason);
+    QFETCH(QString, probedReason);
+    OutputCheck::Expected expected{planned.video > 0, planned.audio > 0, 2.0};
+    expected.tracks = planned;
+    expected.checksRotation = planned.video > 0;
+    expected.rotation = rotation;
+    const RunReport report = reportOf(written);
+    QCOMPARE(OutputCheck::judge(report, expected).reason, reason);
+    QCOMPARE(OutputCheck::judge(factsOf(report, chapters), expected).reason, probedReason);
 }
 
 // Global options that quiet the encoder leave the report without its output section: the written
