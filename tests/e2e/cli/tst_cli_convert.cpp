@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
@@ -79,10 +80,9 @@ private slots:
             QCOMPARE(output, QDir(out).filePath(QFileInfo(source).completeBaseName() + ".mkv"));
             QCOMPARE(TestSupport::ffprobeValue(output, "format=format_name"),
                      QStringLiteral("matroska,webm"));
-            // The video copied; the audio is whatever the container's default codec makes of it.
-            const QStringList codecs = TestSupport::streamCodecs(output);
-            QCOMPARE(codecs.size(), 2);
-            QCOMPARE(codecs.first(), QStringLiteral("h264"));
+            // Picture and sound copied, nothing left out.
+            QCOMPARE(TestSupport::streamCodecs(output), (QStringList{"h264", "aac"}));
+            QCOMPARE(item.value("dropped").toArray(), QJsonArray());
             QVERIFY(qAbs(TestSupport::ffprobeDuration(output) - 2.0) < 0.5);
         }
         QCOMPARE(sources, (QSet<QString>{path("clips/c1.mp4"), path("clips/c2.mp4"), path("clips/旅行 3.mp4"),
@@ -93,6 +93,26 @@ private slots:
         QVERIFY(!run.err.contains('\x1b'));
         QVERIFY(run.err.contains(QStringLiteral("/4] 旅行 3.mp4  任务完成").toUtf8()));
         QVERIFY(noEncoderLeft(run, m_dir.path()));
+    }
+
+    // What the output leaves out of its source, for a script to read.
+    void jsonNamesTheTracksLeftOut()
+    {
+        QVERIFY(QDir().mkpath(path("tracks")));
+        QVERIFY(TestSupport::makeClipWithEveryTrack(path("tracks/every.mkv")));
+        const QString out = outFolder("dropped");
+        CliRun run;
+        run.start({"convert", "-f", "flv", "-o", out, "--json", "--encoder", m_ffmpeg, "tracks/every.mkv"},
+                  m_dir.path());
+        QCOMPARE(run.finish(), 0);
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 1);
+        const QJsonArray expected{QJsonObject{{"kind", "audio"}, {"stream", 2}, {"codec", "aac"}},
+                                  QJsonObject{{"kind", "subtitle"}, {"stream", 3}, {"codec", "subrip"}},
+                                  QJsonObject{{"kind", "cover"}, {"stream", 4}, {"codec", "png"}},
+                                  QJsonObject{{"kind", "chapters"}}};
+        QCOMPARE(items.first().value("dropped").toArray(), expected);
+        QCOMPARE(items.first().value("result").toString(), QStringLiteral("done"));
     }
 
     void failuresAmongGoodOnes()
@@ -422,7 +442,7 @@ private slots:
         const QString lines = QString::fromLocal8Bit(run.err);
         const QList<QJsonObject> items = run.items();
         QCOMPARE(items.size(), 2);
-        QStringList keys{"source", "output", "status", "result", "reason", "detail", "success", "seconds"};
+        QStringList keys{"source", "output", "status", "result", "reason", "detail", "dropped", "success", "seconds"};
         keys.sort(); // as QJsonObject gives them
         for (const QJsonObject &item : items)
             QCOMPARE(item.keys(), keys);
