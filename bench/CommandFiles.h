@@ -2,8 +2,10 @@
 
 #include "core/encoder/EncoderCommand.h"
 #include "core/encoder/EncoderRunner.h"
+#include "core/encoder/MediaFacts.h"
 #include "core/encoder/MediaProbe.h"
 #include "core/encoder/Prober.h"
+#include "core/jobs/convert/ConversionPlan.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,25 @@ public:
         if (runner.hasProber())
             return write(row, Prober::command(source), QStringLiteral("ffprobe"));
         return add(row, MediaProbe::command(globalOptions, source), true);
+    }
+
+    // The commands a conversion runs for a row of a local file: the probe of its source (which the
+    // row makes for its tracks), then the commands for what the source holds, as the row builds
+    // them. Probes the source now, as the row would.
+    bool addConversion(int row, const EncoderRunner &runner, const QStringList &globalOptions,
+                       const ConversionPlan::RowPlan &plan, const QString &targetExtension)
+    {
+        if (!addProbe(row, runner, globalOptions, plan.source))
+            return false;
+        const MediaFacts facts = MediaFacts::probe(runner, globalOptions, plan.source);
+        const TrackPlan::Plan tracks =
+            TrackPlan::plan(facts, targetExtension, ConversionPlan::copiesVideo(plan.kind));
+        for (const EncoderCommand &command : ConversionPlan::commands(
+                 plan.kind, globalOptions, plan.source, plan.outputBase, targetExtension, tracks)) {
+            if (!add(row, command))
+                return false;
+        }
+        return true;
     }
 
 private:

@@ -1,6 +1,6 @@
 // The encoder commands korimbo-cli runs for a convert command line, written as command files
 // (CommandFiles.h) for a benchmark's shell baseline: the rows the command line names, planned as
-// korimbo-cli plans them, each with the duration probe korimbo-cli makes when it shows progress.
+// korimbo-cli plans them, each with the probe of its source that korimbo-cli makes for its tracks.
 // Usage: cli_commands <folder> convert [the options and inputs of korimbo-cli convert]
 #include "CommandFiles.h"
 #include "cli/CliInputs.h"
@@ -11,6 +11,7 @@
 #include "core/jobs/convert/ConversionBatchPlan.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -52,17 +53,16 @@ int main(int argc, char **argv)
                     options.beside || options.outputFolder.isEmpty() ? workingFolder : options.outputFolder,
                     options.deleteSource});
     ConversionBatchPlan plan(batch, live.values());
-    const bool probes = CommandParts::viewMode(options.quiet) == BatchView::Mode::Terminal;
+    // The encoder the command line names, with the ffprobe korimbo-cli finds for it.
+    context.encoder = options.encoder.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg"))
+                                                : options.encoder;
+    const EncoderRunner runner = context.runner();
 
     CommandFiles files(args[1]);
     for (int row = 0; row < plan.count(); ++row) {
         const ConversionPlan::RowPlan rowPlan = plan.row(row, live.values());
-        if (probes && !files.add(row, MediaProbe::command(batch.globalOptions, rowPlan.source), true))
+        if (!files.addConversion(row, runner, batch.globalOptions, rowPlan, batch.targetExtension))
             return 1;
-        for (const EncoderCommand &command : rowPlan.commands) {
-            if (!files.add(row, command))
-                return 1;
-        }
     }
     return 0;
 }

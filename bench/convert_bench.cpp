@@ -2,7 +2,7 @@
 // worker thread, its signals queued to this thread's event loop. Prints the wall time, this
 // program's own CPU time and the encoder's (getrusage self vs children).
 // With --print <folder>, converts nothing but writes each row's encoder commands (the probe of its
-// source, then its conversion into the given output folder) as command files (CommandFiles.h)
+// source, then its conversion into the given output folder, for what the source holds) as command files (CommandFiles.h)
 // for a shell loop to run the very same commands. The rows at once are the window's "同时处理"
 // (1 unless given).
 // Usage: convert_bench <clip folder> <output folder> [ffmpeg path [rows at once]] [--print <folder>]
@@ -34,13 +34,8 @@ int printCommands(AppContext &context, const ConversionBatch &batch, const Conve
     CommandFiles files(folder);
     for (int row = 0; row < plan.count(); ++row) {
         const ConversionPlan::RowPlan rowPlan = plan.row(row, settings.values());
-        // The window's job shows progress, so every row probes its source's duration first.
-        if (!files.addProbe(row, context.runner(), batch.globalOptions, rowPlan.source))
+        if (!files.addConversion(row, context.runner(), batch.globalOptions, rowPlan, batch.targetExtension))
             return 1;
-        for (const EncoderCommand &command : rowPlan.commands) {
-            if (!files.add(row, command))
-                return 1;
-        }
     }
     return 0;
 }
