@@ -2,10 +2,10 @@
 // worker thread, its signals queued to this thread's event loop. Prints the wall time, this
 // program's own CPU time and the encoder's (getrusage self vs children).
 // With --print <folder>, converts nothing but writes each row's encoder commands (the probe of its
-// source, then its conversion into the given output folder, for what the source holds) as command files (CommandFiles.h)
-// for a shell loop to run the very same commands. The rows at once are the window's "同时处理"
-// (1 unless given).
-// Usage: convert_bench <clip folder> <output folder> [ffmpeg path [rows at once]] [--print <folder>]
+// source, then its conversion into the given output folder, for what the source holds) as command files
+// (CommandFiles.h) for a shell loop to run the very same commands. The rows at once are the window's
+// "同时处理" (1 unless given). Usage: convert_bench <clip folder> <output folder> [ffmpeg path [rows at
+// once]] [--print <folder>]
 #include "CommandFiles.h"
 #include "core/encoder/MediaProbe.h"
 #include "core/jobs/AppContext.h"

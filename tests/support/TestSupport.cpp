@@ -120,8 +120,8 @@ bool makeClip(const QString &path, double seconds, const QStringList &codecArgs)
 static bool ffmpeg(const QStringList &args)
 {
     int code = -1;
-    runTool(realFfmpeg(), QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + args,
-            &code);
+    runTool(realFfmpeg(),
+            QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + args, &code);
     return code == 0;
 }
 
@@ -136,17 +136,49 @@ bool makeClipWithEveryTrack(const QString &path)
                              "[CHAPTER]\nTIMEBASE=1/1000\nSTART=250\nEND=500\ntitle=Two\n") ||
         !ffmpeg({"-f", "lavfi", "-i", "color=red:size=32x32", "-frames:v", "1", cover}))
         return false;
-    const bool made = ffmpeg({"-f",       "lavfi",   "-i",      "testsrc=size=64x48:rate=25:duration=0.5",
-                              "-f",       "lavfi",   "-i",      "sine=frequency=440:duration=0.5",
-                              "-f",       "lavfi",   "-i",      "sine=frequency=880:duration=0.5",
-                              "-i",       subtitle,  "-i",      chapters,
-                              "-map",     "0:v",     "-map",    "1:a",
-                              "-map",     "2:a",     "-map",    "3:s",
-                              "-map_chapters", "4",  "-c:v",    "libx264",
-                              "-preset",  "ultrafast", "-pix_fmt", "yuv420p",
-                              "-c:a",     "aac",     "-c:s",    "srt",
-                              "-attach",  cover,     "-metadata:s:t", "mimetype=image/png",
-                              "-metadata:s:t", "filename=cover.png", path});
+    const bool made = ffmpeg({"-f",
+                              "lavfi",
+                              "-i",
+                              "testsrc=size=64x48:rate=25:duration=0.5",
+                              "-f",
+                              "lavfi",
+                              "-i",
+                              "sine=frequency=440:duration=0.5",
+                              "-f",
+                              "lavfi",
+                              "-i",
+                              "sine=frequency=880:duration=0.5",
+                              "-i",
+                              subtitle,
+                              "-i",
+                              chapters,
+                              "-map",
+                              "0:v",
+                              "-map",
+                              "1:a",
+                              "-map",
+                              "2:a",
+                              "-map",
+                              "3:s",
+                              "-map_chapters",
+                              "4",
+                              "-c:v",
+                              "libx264",
+                              "-preset",
+                              "ultrafast",
+                              "-pix_fmt",
+                              "yuv420p",
+                              "-c:a",
+                              "aac",
+                              "-c:s",
+                              "srt",
+                              "-attach",
+                              cover,
+                              "-metadata:s:t",
+                              "mimetype=image/png",
+                              "-metadata:s:t",
+                              "filename=cover.png",
+                              path});
     QFile::remove(subtitle);
     QFile::remove(chapters);
     QFile::remove(cover);
@@ -157,11 +189,10 @@ bool makeTurnedClip(const QString &path)
 {
     const QString upright = path + QStringLiteral(".stored.mp4");
     // The encoder records a rotation on a copy only.
-    const bool made =
-        ffmpeg({"-f", "lavfi", "-i", "color=white:size=32x32:rate=25,pad=64:32:0:0:black", "-f", "lavfi", "-i",
-                "sine=duration=0.5", "-t", "0.5", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                "yuv420p", "-c:a", "aac", upright}) &&
-        ffmpeg({"-i", upright, "-c", "copy", "-metadata:s:v:0", "rotate=90", path});
+    const bool made = ffmpeg({"-f", "lavfi", "-i", "color=white:size=32x32:rate=25,pad=64:32:0:0:black", "-f",
+                              "lavfi", "-i", "sine=duration=0.5", "-t", "0.5", "-c:v", "libx264", "-preset",
+                              "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", upright}) &&
+                      ffmpeg({"-i", upright, "-c", "copy", "-metadata:s:v:0", "rotate=90", path});
     QFile::remove(upright);
     return made && QFileInfo(path).size() > 0;
 }

@@ -25,7 +25,8 @@ bool refused(const QString &runOutput)
         if (text.contains(marker))
             return true;
     }
-    static const QRegularExpression notCompatible(QStringLiteral("(?:Video|Audio) codec \\S+ not compatible with"));
+    static const QRegularExpression notCompatible(
+        QStringLiteral("(?:Video|Audio) codec \\S+ not compatible with"));
     return notCompatible.match(text).hasMatch();
 }
 

@@ -36,7 +36,7 @@ struct MediaFacts {
     QString pixelFormat;   // "yuv420p"; empty when unknown
     bool hasVideo = false; // a picture stream that is not a cover image
     bool hasAudio = false;
-    double rotation = 0;   // of the first picture stream that is not a cover image
+    double rotation = 0; // of the first picture stream that is not a cover image
     int chapters = 0;
     QVector<Stream> streams; // in file order
 

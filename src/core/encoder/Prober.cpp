@@ -73,7 +73,8 @@ QString locate(const QString &encoder, const QStringList &searchPath)
 EncoderCommand command(const QString &path)
 {
     EncoderCommand cmd;
-    for (const char *option : {"-v", "quiet", "-show_format", "-show_streams", "-show_chapters", "-of", "json", "-i"})
+    for (const char *option :
+         {"-v", "quiet", "-show_format", "-show_streams", "-show_chapters", "-of", "json", "-i"})
         cmd.add(QString::fromLatin1(option));
     cmd.add(Platform::shortPathForm(path));
     return cmd;

@@ -329,45 +329,50 @@ void TestConversionPlan::trackPlan_data()
     QTest::addColumn<bool>("upright");
 
     const QString every = "video:h264 audio:aac audio:aac subtitle:subrip cover:png";
-    QTest::newRow("everything into mp4") << every << 2 << "mp4"
-                                         << "video:copy audio:copy audio:copy subtitle:mov_text cover:copy | "
-                                         << false << false;
+    QTest::newRow("everything into mp4")
+        << every << 2 << "mp4"
+        << "video:copy audio:copy audio:copy subtitle:mov_text cover:copy | " << false << false;
     QTest::newRow("everything into mkv")
-        << every << 2 << "mkv" << "video:copy audio:copy audio:copy subtitle:copy cover:copy | " << false << false;
-    QTest::newRow("everything into ts") << every << 2 << "ts"
-                                        << "video:copy audio:copy audio:copy | subtitle#3 cover#4 chapters"
-                                        << true << false;
+        << every << 2 << "mkv"
+        << "video:copy audio:copy audio:copy subtitle:copy cover:copy | " << false << false;
+    QTest::newRow("everything into ts")
+        << every << 2 << "ts"
+        << "video:copy audio:copy audio:copy | subtitle#3 cover#4 chapters" << true << false;
     QTest::newRow("everything into flv")
-        << every << 2 << "flv" << "video:copy audio:copy | audio#2 subtitle#3 cover#4 chapters" << false << false;
+        << every << 2 << "flv"
+        << "video:copy audio:copy | audio#2 subtitle#3 cover#4 chapters" << false << false;
     QTest::newRow("everything into mp3")
-        << every << 2 << "mp3" << "audio: cover:copy | video#0 audio#2 subtitle#3" << false << false;
+        << every << 2 << "mp3"
+        << "audio: cover:copy | video#0 audio#2 subtitle#3" << false << false;
     QTest::newRow("sound copied where taken, else encoded")
-        << "video:h264 audio:mp3 audio:wmav2 audio:flac" << 0 << "mp4" << "video:copy audio:copy audio: audio: | "
-        << false << false;
+        << "video:h264 audio:mp3 audio:wmav2 audio:flac" << 0 << "mp4"
+        << "video:copy audio:copy audio: audio: | " << false << false;
     QTest::newRow("anything into mkv") << "video:wmv2 audio:wmav2 audio:flac" << 0 << "mkv"
                                        << "video:copy audio:copy audio:copy | " << false << false;
     QTest::newRow("pictures of text into mp4 could have been held")
-        << "video:h264 subtitle:hdmv_pgs_subtitle" << 0 << "mp4" << "video:copy | subtitle#1" << true << false;
+        << "video:h264 subtitle:hdmv_pgs_subtitle" << 0 << "mp4"
+        << "video:copy | subtitle#1" << true << false;
     QTest::newRow("pictures of text into mkv")
         << "video:h264 subtitle:hdmv_pgs_subtitle subtitle:mov_text" << 0 << "mkv"
         << "video:copy subtitle:copy subtitle:srt | " << false << false;
-    QTest::newRow("an odd cover becomes a png")
-        << "audio:mp3 cover:bmp" << 0 << "mp4" << "audio:copy cover:png | " << false << false;
-    QTest::newRow("a second cover into mkv")
-        << "audio:flac cover:mjpeg cover:png" << 0 << "mkv" << "audio:copy cover:copy | cover#2" << true << false;
+    QTest::newRow("an odd cover becomes a png") << "audio:mp3 cover:bmp" << 0 << "mp4"
+                                                << "audio:copy cover:png | " << false << false;
+    QTest::newRow("a second cover into mkv") << "audio:flac cover:mjpeg cover:png" << 0 << "mkv"
+                                             << "audio:copy cover:copy | cover#2" << true << false;
     QTest::newRow("a font into mkv") << "video:h264 attachment:ttf" << 0 << "mkv"
                                      << "video:copy attachment:copy | " << false << false;
-    QTest::newRow("a font into mp4") << "video:h264 attachment:ttf" << 0 << "mp4" << "video:copy | attachment#1"
-                                     << false << false;
+    QTest::newRow("a font into mp4") << "video:h264 attachment:ttf" << 0 << "mp4"
+                                     << "video:copy | attachment#1" << false << false;
     QTest::newRow("a codec the encoder cannot name") << "video:h264 audio:none" << 0 << "mkv"
                                                      << "video:copy | audio#1" << true << false;
     QTest::newRow("data streams are no tracks") << "video:h264 data:bin_data audio:aac" << 1 << "mov"
                                                 << "video:copy audio:copy | " << false << false;
-    QTest::newRow("turned, kept by copy") << "video:h264@90 audio:aac" << 0 << "mp4" << "video:copy audio:copy | "
-                                          << false << false;
-    QTest::newRow("turned, re-encoded upright")
-        << "video:h264@-90 audio:aac" << 0 << "mkv" << "video: audio:copy | " << false << true;
-    QTest::newRow("turned a whole round") << "video:h264@360" << 0 << "ts" << "video:copy | " << false << false;
+    QTest::newRow("turned, kept by copy") << "video:h264@90 audio:aac" << 0 << "mp4"
+                                          << "video:copy audio:copy | " << false << false;
+    QTest::newRow("turned, re-encoded upright") << "video:h264@-90 audio:aac" << 0 << "mkv"
+                                                << "video: audio:copy | " << false << true;
+    QTest::newRow("turned a whole round") << "video:h264@360" << 0 << "ts"
+                                          << "video:copy | " << false << false;
 }
 
 void TestConversionPlan::trackPlan()
@@ -405,58 +410,71 @@ void TestConversionPlan::trackCommands_data()
     QTest::newRow("sound copied into mp4")
         << src << plain << "mp4" << false
         << QStringList{cmd(" -vcodec copy -acodec copy -y -bsf:a aac_adtstoasc", src, n("/out/a b.mp4"))};
-    QTest::newRow("sound copied into mkv") << src << plain << "mkv" << false
-                                           << QStringList{cmd(" -vcodec copy -acodec copy -y", src, n("/out/a b.mkv"))};
+    QTest::newRow("sound copied into mkv")
+        << src << plain << "mkv" << false
+        << QStringList{cmd(" -vcodec copy -acodec copy -y", src, n("/out/a b.mkv"))};
     QTest::newRow("sound the container does not take: as planned")
-        << src << "video:h264 audio:wmav2" << "mp4" << false
+        << src << "video:h264 audio:wmav2"
+        << "mp4" << false
         << QStringList{cmd(" -vcodec copy -y -bsf:a aac_adtstoasc", src, n("/out/a b.mp4"))};
     QTest::newRow("every track mapped")
-        << src << "video:h264 audio:aac audio:aac subtitle:subrip cover:png" << "mp4" << false
+        << src << "video:h264 audio:aac audio:aac subtitle:subrip cover:png"
+        << "mp4" << false
         << QStringList{cmd(" -map 0:0 -map 0:1 -map 0:2 -map 0:3 -map 0:4 -vcodec copy -acodec copy -scodec "
                            "mov_text -y -bsf:a aac_adtstoasc",
                            src, n("/out/a b.mp4"))};
     QTest::newRow("the AAC filter on AAC alone")
-        << src << "video:h264 audio:mp3 audio:aac audio:ac3" << "mov" << false
+        << src << "video:h264 audio:mp3 audio:aac audio:ac3"
+        << "mov" << false
         << QStringList{cmd(" -map 0:0 -map 0:1 -map 0:2 -map 0:3 -vcodec copy -acodec copy -y -bsf:a:1 "
                            "aac_adtstoasc",
                            src, n("/out/a b.mov"))};
     QTest::newRow("some sound copied")
-        << src << "video:h264 audio:aac audio:wmav2" << "mov" << false
-        << QStringList{cmd(" -map 0:0 -map 0:1 -map 0:2 -vcodec copy -c:a:0 copy -y -bsf:a aac_adtstoasc", src,
-                           n("/out/a b.mov"))};
+        << src << "video:h264 audio:aac audio:wmav2"
+        << "mov" << false
+        << QStringList{cmd(" -map 0:0 -map 0:1 -map 0:2 -vcodec copy -c:a:0 copy -y -bsf:a aac_adtstoasc",
+                           src, n("/out/a b.mov"))};
     QTest::newRow("one sound track into flv")
-        << src << "video:h264 audio:aac audio:aac" << "flv" << false
+        << src << "video:h264 audio:aac audio:aac"
+        << "flv" << false
         << QStringList{cmd(" -map 0:0 -map 0:1 -vcodec copy -acodec copy -y", src, n("/out/a b.flv"))};
     QTest::newRow("turned: re-encoded upright")
-        << src << "video:h264@90 audio:aac" << "ts" << false
-        << QStringList{cmd(" -acodec copy -y", src, n("/out/a b.ts"))};
+        << src << "video:h264@90 audio:aac"
+        << "ts" << false << QStringList{cmd(" -acodec copy -y", src, n("/out/a b.ts"))};
     QTest::newRow("after a refusal: picture and sound re-encoded, the cover kept")
-        << src << "video:vp9 audio:opus cover:mjpeg" << "mp4" << true
-        << QStringList{
-               cmd(" -map 0:0 -map 0:1 -map 0:2 -c:v:1 copy -y -bsf:a aac_adtstoasc", src, n("/out/a b.mp4"))};
+        << src << "video:vp9 audio:opus cover:mjpeg"
+        << "mp4" << true
+        << QStringList{cmd(" -map 0:0 -map 0:1 -map 0:2 -c:v:1 copy -y -bsf:a aac_adtstoasc", src,
+                           n("/out/a b.mp4"))};
     const QString ts = n("/v/clip.ts");
-    QTest::newRow("TS source into mp4") << ts << plain << "mp4" << false
-                                        << QStringList{cmd(" -vcodec copy -acodec copy -y", ts, n("/out/clip.mp4"))};
+    QTest::newRow("TS source into mp4")
+        << ts << plain << "mp4" << false
+        << QStringList{cmd(" -vcodec copy -acodec copy -y", ts, n("/out/clip.mp4"))};
     const QString song = n("/v/song.mp3");
     QTest::newRow("sound with a cover into mp4")
-        << song << "audio:mp3 cover:png" << "mp4" << false
+        << song << "audio:mp3 cover:png"
+        << "mp4" << false
         << QStringList{cmd(" -map 0:0 -map 0:1 -vcodec copy -acodec copy -f mp4", song, n("/out/song.mp4"))};
     // Matroska takes a cover as an attached file, written out first.
     const QString cover = n("/out/song") + "cover.jpg";
     QTest::newRow("sound with a cover into mkv")
-        << song << "audio:mp3 cover:mjpeg" << "mkv" << false
-        << QStringList{cmd(" -map 0:1 -c:v copy -frames:v 1 -f image2 -update 1 -y", song, cover),
-                       cmd(QStringLiteral(" -map 0:0 -acodec copy -attach \"%1\" -metadata:s:t:0 mimetype=image/jpeg "
-                                          "-metadata:s:t:0 filename=cover.jpg -f matroska")
-                               .arg(cover),
-                           song, n("/out/song.mkv"))};
+        << song << "audio:mp3 cover:mjpeg"
+        << "mkv" << false
+        << QStringList{
+               cmd(" -map 0:1 -c:v copy -frames:v 1 -f image2 -update 1 -y", song, cover),
+               cmd(QStringLiteral(" -map 0:0 -acodec copy -attach \"%1\" -metadata:s:t:0 mimetype=image/jpeg "
+                                  "-metadata:s:t:0 filename=cover.jpg -f matroska")
+                       .arg(cover),
+                   song, n("/out/song.mkv"))};
     QTest::newRow("a video to mp3") << src << plain << "mp3" << false
                                     << QStringList{cmd(" -map 0:1 -f mp3", src, n("/out/a b.mp3"))};
-    QTest::newRow("tracks not read: the plain command") << src << "" << "mp4" << false
-                                                        << QStringList{cmd(" -vcodec copy -y -bsf:a aac_adtstoasc",
-                                                                           src, n("/out/a b.mp4"))};
+    QTest::newRow("tracks not read: the plain command")
+        << src << ""
+        << "mp4" << false
+        << QStringList{cmd(" -vcodec copy -y -bsf:a aac_adtstoasc", src, n("/out/a b.mp4"))};
     QTest::newRow("tracks not read, after a refusal")
-        << src << "" << "mp4" << true << QStringList{cmd(" -y -bsf:a aac_adtstoasc", src, n("/out/a b.mp4"))};
+        << src << ""
+        << "mp4" << true << QStringList{cmd(" -y -bsf:a aac_adtstoasc", src, n("/out/a b.mp4"))};
 }
 
 void TestConversionPlan::trackCommands()

@@ -54,8 +54,8 @@ bool sameStreams(const MediaFacts &a, const MediaFacts &b)
 bool sameFacts(const MediaFacts &a, const MediaFacts &b)
 {
     // The console shows hundredths, rounded.
-    return qAbs(a.seconds - b.seconds) < 0.0051 && describe(a).section(',', 1) == describe(b).section(',', 1) &&
-           sameStreams(a, b);
+    return qAbs(a.seconds - b.seconds) < 0.0051 &&
+           describe(a).section(',', 1) == describe(b).section(',', 1) && sameStreams(a, b);
 }
 
 // Runs the real FFmpeg with `args`; true when it wrote `path`.
@@ -104,9 +104,10 @@ void TestProbeFacts::initTestCase()
     QVERIFY(!TestSupport::realFfprobe().isEmpty());
     QVERIFY(generate(Picture + QStringList{"-frames:v", "1"}, m_dir.filePath("cover.png")));
     QVERIFY(generate(Picture + Sound + QStringList{"-t", "1"} + Small, m_dir.filePath("upright.mp4")));
-    QVERIFY(TestSupport::writeFile(m_dir.filePath("chapters.txt"),
-                                   ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=500\ntitle=Chapter #0:7\n"
-                                   "[CHAPTER]\nTIMEBASE=1/1000\nSTART=500\nEND=1000\ntitle=Two\n"));
+    QVERIFY(TestSupport::writeFile(
+        m_dir.filePath("chapters.txt"),
+        ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=500\ntitle=Chapter #0:7\n"
+        "[CHAPTER]\nTIMEBASE=1/1000\nSTART=500\nEND=1000\ntitle=Two\n"));
 }
 
 void TestProbeFacts::cleanup()
@@ -176,15 +177,17 @@ void TestProbeFacts::bothReadersAgree_data()
         << "2.000 s, 64x48, rate 25, yuv420p, video 1, audio 1, [video:h264 audio:aac]";
     QTest::newRow("chapters, one titled like another")
         << "chapters.mkv"
-        << Picture + Sound + QStringList{"-i", m_dir.filePath("chapters.txt"), "-map", "0", "-map", "1",
-                                         "-map_chapters", "2", "-t", "1"} +
+        << Picture + Sound +
+               QStringList{
+                   "-i", m_dir.filePath("chapters.txt"), "-map", "0", "-map", "1", "-map_chapters", "2", "-t",
+                   "1"} +
                Small
         << "1.000 s, 64x48, rate 25, yuv420p, video 1, audio 1, [video:h264 audio:aac], chapters 2";
-    QTest::newRow("shown turned") << "turned.mp4"
-                                  << QStringList{"-i", m_dir.filePath("upright.mp4"), "-c", "copy",
-                                                 "-metadata:s:v:0", "rotate=90"}
-                                  << "1.000 s, 48x64, rate 25, yuv420p, video 1, audio 1, [video:h264 audio:aac], "
-                                     "turned 90";
+    QTest::newRow("shown turned")
+        << "turned.mp4"
+        << QStringList{"-i", m_dir.filePath("upright.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=90"}
+        << "1.000 s, 48x64, rate 25, yuv420p, video 1, audio 1, [video:h264 audio:aac], "
+           "turned 90";
     QTest::newRow("not a video") << "notes.mp4" << QStringList()
                                  << "-1.000 s, 0x0, rate , , video 0, audio 0, []";
 }

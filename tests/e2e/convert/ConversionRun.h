@@ -50,8 +50,9 @@ inline Outcome run(AppContext &context, const QStringList &rows, const QString &
     QObject receiver;
     QObject::connect(&job, &ConversionJob::rowStatus, &receiver,
                      [&](int row, const QString &text) { out.statuses[row] = text; });
-    QObject::connect(&job, &ConversionJob::batchProgress, &receiver,
-                     [&](int i, int n) { out.batch.append({i, n}); });
+    QObject::connect(&job, &ConversionJob::batchProgress, &receiver, [&](int i, int n) {
+        out.batch.append({i, n});
+    });
     QObject::connect(&job, &ConversionJob::itemProgress, &receiver,
                      [&](int, const QString &label) { out.lastItemLabel = label; });
     QObject::connect(&job, &ConversionJob::rowFinished, &receiver, [&](int row, const RowOutcome &outcome) {

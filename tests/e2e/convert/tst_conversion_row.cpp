@@ -41,9 +41,10 @@ private slots:
         QVERIFY(dir.isValid());
         const QString clip = dir.filePath(playlist ? "a.m3u8" : "a.mp4");
         QVERIFY(TestSupport::makeClip(clip, 2.0,
-                                      playlist ? QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-c:a",
-                                                             "aac", "-f", "hls", "-hls_list_size", "0"}
-                                               : QStringList()));
+                                      playlist
+                                          ? QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-c:a",
+                                                        "aac", "-f", "hls", "-hls_list_size", "0"}
+                                          : QStringList()));
         // Counts its runs, then is the real FFmpeg.
         const QString encoder = dir.filePath("ffmpeg");
         QFile script(encoder);

@@ -95,7 +95,10 @@ private slots:
     void sparseTimestamps();
 
 private:
-    QString path(const QString &relative) const { return QDir::toNativeSeparators(m_root.filePath(relative)); }
+    QString path(const QString &relative) const
+    {
+        return QDir::toNativeSeparators(m_root.filePath(relative));
+    }
     ConversionRun::Outcome convert(const QString &source, const QString &target, const QString &folder,
                                    bool deleteSource = false)
     {
@@ -117,17 +120,35 @@ void TestConversionTracks::initTestCase()
     QVERIFY(QDir().mkpath(path("src")));
     QVERIFY(TestSupport::makeClipWithEveryTrack(path("src/every.mkv")));
     QCOMPARE(tracksOf(path("src/every.mkv")), (QStringList{"video:h264", "audio:aac", "audio:aac",
-                                                            "subtitle:subrip", "cover:png", "chapters:2"}));
+                                                           "subtitle:subrip", "cover:png", "chapters:2"}));
     QVERIFY(TestSupport::makeTurnedClip(path("src/turned.mp4")));
     QVERIFY(!TestSupport::shownPicture(path("src/turned.mp4")).isEmpty());
     // A sound file with a cover, VP9 with Opus, and four pictures a day apart: a hundred hours of
     // video in a few kilobytes.
-    QVERIFY(encode({"-f", "lavfi", "-i", "sine=duration=0.5", "-f", "lavfi", "-i", "color=blue:size=32x32:duration=0.04", "-map",
-                    "0", "-map", "1", "-frames:v", "1", "-c:a", "libmp3lame", "-c:v", "png", "-disposition:v",
-                    "attached_pic", path("src/song.mp3")}));
+    QVERIFY(encode({"-f",
+                    "lavfi",
+                    "-i",
+                    "sine=duration=0.5",
+                    "-f",
+                    "lavfi",
+                    "-i",
+                    "color=blue:size=32x32:duration=0.04",
+                    "-map",
+                    "0",
+                    "-map",
+                    "1",
+                    "-frames:v",
+                    "1",
+                    "-c:a",
+                    "libmp3lame",
+                    "-c:v",
+                    "png",
+                    "-disposition:v",
+                    "attached_pic",
+                    path("src/song.mp3")}));
     QVERIFY(encode({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=0.5", "-f", "lavfi", "-i",
-                    "sine=duration=0.5", "-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-c:a",
-                    "libopus", path("src/vp9.mkv")}));
+                    "sine=duration=0.5", "-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8",
+                    "-c:a", "libopus", path("src/vp9.mkv")}));
     QVERIFY(encode({"-f", "lavfi", "-i", "testsrc=size=32x24:rate=1/90000:duration=360000", "-c:v", "libx264",
                     "-preset", "ultrafast", "-g", "1", path("src/sparse.mkv")}));
 }
@@ -153,18 +174,16 @@ void TestConversionTracks::everyTrackToEachTarget_data()
     QTest::addColumn<bool>("deleted");
 
     const QStringList twoSounds{"audio:aac", "audio:aac"};
-    QTest::newRow("mp4") << "mp4"
-                         << QStringList{"video:h264", "audio:aac", "audio:aac", "subtitle:mov_text", "cover:png",
-                                        "chapters:2"}
+    QTest::newRow("mp4") << "mp4" << QStringList{"video:h264",        "audio:aac", "audio:aac",
+                                                 "subtitle:mov_text", "cover:png", "chapters:2"}
                          << QVector<LeftOutTrack>{} << true;
     // MOV keeps no cover.
     QTest::newRow("mov") << "mov"
                          << QStringList{"video:h264", "audio:aac", "audio:aac", "subtitle:mov_text",
                                         "chapters:2"}
                          << QVector<LeftOutTrack>{left("cover", 4, "png")} << true;
-    QTest::newRow("mkv") << "mkv"
-                         << QStringList{"video:h264", "audio:aac", "audio:aac", "subtitle:subrip", "cover:png",
-                                        "chapters:2"}
+    QTest::newRow("mkv") << "mkv" << QStringList{"video:h264",      "audio:aac", "audio:aac",
+                                                 "subtitle:subrip", "cover:png", "chapters:2"}
                          << QVector<LeftOutTrack>{} << true;
     // A transport stream carries subtitles as pictures, which a text cannot become: the source stays.
     QTest::newRow("ts") << "ts" << QStringList{"video:h264", "audio:aac", "audio:aac"}
@@ -177,7 +196,8 @@ void TestConversionTracks::everyTrackToEachTarget_data()
                                                   left("cover", 4, "png"), left("chapters")}
                          << true;
     QTest::newRow("wmv") << "wmv" << QStringList{"video:h264", "audio:wmav2", "audio:wmav2", "chapters:2"}
-                         << QVector<LeftOutTrack>{left("subtitle", 3, "subrip"), left("cover", 4, "png")} << true;
+                         << QVector<LeftOutTrack>{left("subtitle", 3, "subrip"), left("cover", 4, "png")}
+                         << true;
     QTest::newRow("mp3") << "mp3" << QStringList{"audio:mp3", "cover:png", "chapters:2"}
                          << QVector<LeftOutTrack>{left("video", 0, "h264"), left("audio", 2, "aac"),
                                                   left("subtitle", 3, "subrip")}
@@ -203,7 +223,8 @@ void TestConversionTracks::everyTrackToEachTarget()
     QCOMPARE(!QFile::exists(source), deleted);
     QVERIFY(qAbs(TestSupport::ffprobeDuration(output) - 0.5) < 0.2);
     // No cover file or other intermediate is left beside it.
-    QCOMPARE(QDir(folder).entryList({"every-" + target + "*"}, QDir::Files), QStringList{QFileInfo(output).fileName()});
+    QCOMPARE(QDir(folder).entryList({"every-" + target + "*"}, QDir::Files),
+             QStringList{QFileInfo(output).fileName()});
 }
 
 // A picture shown turned: kept by copy where the container records the turn, else re-encoded
@@ -234,8 +255,8 @@ void TestConversionTracks::turnedPictureStandsUpright()
     const QByteArray shown = TestSupport::shownPicture(output);
     const QByteArray expected = TestSupport::shownPicture(path("src/turned.mp4"));
     QVERIFY2(difference(shown, expected) < 40,
-             qPrintable(QStringLiteral("%1 against %2").arg(QString::fromLatin1(shown.toHex()),
-                                                            QString::fromLatin1(expected.toHex()))));
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(QString::fromLatin1(shown.toHex()), QString::fromLatin1(expected.toHex()))));
     // The sound was copied, whatever became of the picture.
     QCOMPARE(TestSupport::ffprobeValue(output, "stream=codec_name", "a:0").section(',', 0, 0),
              target == "wmv" ? QStringLiteral("wmav2") : QStringLiteral("aac"));
@@ -303,7 +324,8 @@ void TestConversionTracks::sparseTimestamps()
     }
     QCOMPARE(out.statuses, QStringList{ConvertTexts::StatusFailed});
     const QString reason = out.rows.first().reason;
-    QVERIFY2(reason.startsWith(JobTexts::ReasonClockWrapped.section(QLatin1Char('%'), 0, 0)), qPrintable(reason));
+    QVERIFY2(reason.startsWith(JobTexts::ReasonClockWrapped.section(QLatin1Char('%'), 0, 0)),
+             qPrintable(reason));
     QVERIFY(reason.contains(QStringLiteral("360000.0")));
     QVERIFY(!QFile::exists(output));
 }

@@ -433,8 +433,8 @@ void TestMergeJob::partWithoutPictureIsRefused()
 {
     QProcess encoder;
     encoder.setStandardInputFile(QProcess::nullDevice());
-    encoder.start(TestSupport::realFfmpeg(), {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1", "-c:a",
-                                              "aac", path("src/song.m4a")});
+    encoder.start(TestSupport::realFfmpeg(), {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1",
+                                              "-c:a", "aac", path("src/song.m4a")});
     QVERIFY(encoder.waitForFinished(60000) && encoder.exitCode() == 0);
     const Outcome o = runBatch(batchOf({"src/song.m4a"}, {"src/wide.mp4"}, "mp4"), settings("out/song"));
     QVERIFY(o.finished);

@@ -217,8 +217,10 @@ void TestConvertTab::finishedRowNamesWhatItLeftOut()
     QVERIFY(finished.wait(60000));
     QCOMPARE(status(0), EncoderTexts::statusDone());
     const MediaListModel *model = m_tab->list()->model();
-    QCOMPARE(model->data(model->index(0, 2), Qt::ToolTipRole).toString(),
-             folder + QDir::separator() + QStringLiteral("every.flv\n未保留：音轨 #2（aac）、字幕 #3（subrip）、封面 #4（png）、章节"));
+    QCOMPARE(
+        model->data(model->index(0, 2), Qt::ToolTipRole).toString(),
+        folder + QDir::separator() +
+            QStringLiteral("every.flv\n未保留：音轨 #2（aac）、字幕 #3（subrip）、封面 #4（png）、章节"));
 }
 
 QTEST_MAIN(TestConvertTab)

@@ -132,9 +132,9 @@ inline constexpr UiText LeftOutKinds[]{{Context, QT_TR_NOOP("视频")}, {Context
 inline QString leftOutText(const QVector<LeftOutTrack> &tracks)
 {
     // In the order of LeftOutKinds.
-    static const QStringList kinds{QStringLiteral("video"), QStringLiteral("audio"), QStringLiteral("subtitle"),
-                                   QStringLiteral("cover"), QStringLiteral("attachment"),
-                                   QStringLiteral("chapters")};
+    static const QStringList kinds{QStringLiteral("video"),      QStringLiteral("audio"),
+                                   QStringLiteral("subtitle"),   QStringLiteral("cover"),
+                                   QStringLiteral("attachment"), QStringLiteral("chapters")};
     QStringList named;
     for (const LeftOutTrack &t : tracks) {
         const qsizetype kind = kinds.indexOf(t.kind);

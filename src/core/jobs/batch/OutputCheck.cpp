@@ -71,9 +71,10 @@ Finding judgeContent(const Written &w, const Expected &expected)
         const bool wrapped = expected.clockSeconds > 0 && expected.seconds > expected.clockSeconds &&
                              w.seconds < expected.seconds;
         const QString written = secondsText(qMax(0.0, w.seconds));
-        Finding f = failed(wrapped ? JobTexts::ReasonClockWrapped.arg(written, secondsText(expected.seconds),
-                                                                      secondsText(expected.clockSeconds / 3600))
-                                   : JobTexts::ReasonLength.arg(written, secondsText(expected.seconds)));
+        Finding f =
+            failed(wrapped ? JobTexts::ReasonClockWrapped.arg(written, secondsText(expected.seconds),
+                                                              secondsText(expected.clockSeconds / 3600))
+                           : JobTexts::ReasonLength.arg(written, secondsText(expected.seconds)));
         f.lengthOff = true;
         return f;
     }

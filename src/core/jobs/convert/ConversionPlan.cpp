@@ -338,10 +338,11 @@ QVector<EncoderCommand> commands(Case kind, const QStringList &globalOptions, co
         const QString file = coverPath(Platform::shortPathForm(outputBase), tracks);
         EncoderCommand write;
         write.addAll(globalOptions).add(QStringLiteral("-i")).addQuoted(src);
-        write.addAll({QStringLiteral("-map"), QStringLiteral("0:%1").arg(cover->index), QStringLiteral("-c:v"),
-                      cover->copied ? QStringLiteral("copy") : cover->convertTo, QStringLiteral("-frames:v"),
-                      QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2"),
-                      QStringLiteral("-update"), QStringLiteral("1"), QStringLiteral("-y")})
+        write
+            .addAll({QStringLiteral("-map"), QStringLiteral("0:%1").arg(cover->index), QStringLiteral("-c:v"),
+                     cover->copied ? QStringLiteral("copy") : cover->convertTo, QStringLiteral("-frames:v"),
+                     QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2"),
+                     QStringLiteral("-update"), QStringLiteral("1"), QStringLiteral("-y")})
             .addQuoted(file);
         runs.append(write);
         // Attached files follow the mapped ones.

@@ -133,7 +133,8 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     // playlist the duration only serves the percentage and the time estimate: a caller that shows
     // neither spares an encoder start.
     const bool playlist = plan.kind == ConversionPlan::Case::S1 || plan.kind == ConversionPlan::Case::S2;
-    const MediaFacts facts = playlist ? MediaFacts() : MediaFacts::probe(runner, settings.globalOptions, plan.source);
+    const MediaFacts facts =
+        playlist ? MediaFacts() : MediaFacts::probe(runner, settings.globalOptions, plan.source);
     if (report.wantsProgress()) {
         progress.setDuration(playlist ? MediaProbe::duration(runner, settings.globalOptions, plan.source)
                                       : facts.durationText());
@@ -169,8 +170,9 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
         };
         const double expectedSeconds = ProgressParser::secondsOf(progress.duration());
         // Files a command writes beside the output for the next one: written down too.
-        const QString intermediate =
-            plan.kind == ConversionPlan::Case::S1 ? ConversionPlan::intermediatePath(output.base()) : QString();
+        const QString intermediate = plan.kind == ConversionPlan::Case::S1
+                                         ? ConversionPlan::intermediatePath(output.base())
+                                         : QString();
         QString cover;
         const auto run = [&](bool reencode) {
             if (reencode)
@@ -193,8 +195,7 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             written = RowVerdict::outputWritten(output.path());
             if (!written || !RowVerdict::cleanRuns(runs, commands.size()))
                 return OutputCheck::Finding{};
-            const OutputCheck::Expected expected =
-                expectedOf(runs.first(), commands.first(), target, tracks);
+            const OutputCheck::Expected expected = expectedOf(runs.first(), commands.first(), target, tracks);
             OutputCheck::Finding finding =
                 OutputCheck::check(runs.last(), commands.last(), expected, runner, output.path());
             if (finding.ok && tracks.known && live.values().deleteSource)

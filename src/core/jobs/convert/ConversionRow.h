@@ -11,22 +11,25 @@ class ConversionBatchPlan;
 class ConversionSettings;
 class EncoderRunner;
 
-// Converts one row of a planned batch: probes the source, runs the row's encoder commands into a
-// temporary file beside the final output (once more re-encoding the video when the container
-// refused to take a copy of it), gives the file its final name only when the row
-// succeeded, then deletes the source if the user asked for that and no other row of the batch
-// still needs it. A failed row leaves nothing under its final name and keeps its source.
+// Converts one row of a planned batch: probes the source (a local file's tracks decide its
+// commands, TrackPlan), runs the row's encoder commands into a temporary file beside the final
+// output (once more re-encoding picture and sound when the container refused what was copied),
+// gives the file its final name only when the row succeeded, then deletes the source if the user
+// asked for that, no other row of the batch still needs it and the output holds every track its
+// container could (AfterRow). A failed row leaves nothing under its final name and keeps its
+// source.
 // Blocks the calling thread for the row's encoder runs. Safe to call from several threads at
 // once for different rows of one batch; the callbacks are called on the calling thread.
 namespace ConversionRow
 {
 
-// Every callback may be empty. Without a progress and a length callback the row does not probe
-// the source's duration (it serves only those), so the row runs one encoder fewer.
+// Every callback may be empty. Without a progress and a length callback a playlist's row does not
+// probe its duration (it serves only those), so the row runs one encoder fewer.
 using Report = RowReport;
 
 struct Outcome : RowOutcome {
-    bool reencoded = false; // the copy was refused and the video was re-encoded instead
+    // The picture was re-encoded: the copy was refused, or it is turned as the container cannot record.
+    bool reencoded = false;
     QStringList deletedSources;
 };
 

@@ -26,8 +26,13 @@ struct Container {
 
 const Container &containerOf(const QString &target)
 {
-    static const Container mp4{-1,   -1,   {"aac", "mp3", "ac3", "eac3", "opus", "alac", "mp2"},
-                               Subtitles::MovText, Covers::AttachedPicture, true, true};
+    static const Container mp4{-1,
+                               -1,
+                               {"aac", "mp3", "ac3", "eac3", "opus", "alac", "mp2"},
+                               Subtitles::MovText,
+                               Covers::AttachedPicture,
+                               true,
+                               true};
     static const Container mov{-1,
                                -1,
                                {"aac", "mp3", "ac3", "eac3", "alac", "mp2", "pcm_s16le", "pcm_s16be",
@@ -39,7 +44,8 @@ const Container &containerOf(const QString &target)
     static const Container mkv{-1, -1, {}, Subtitles::Matroska, Covers::Attachment, true, false, true};
     static const Container ts{-1, -1, {"aac", "mp3", "mp2", "ac3", "eac3", "opus"}, Subtitles::Dvb};
     static const Container flv{1, 1, {"aac", "mp3"}};
-    static const Container wmv{-1, -1, {"wmav1", "wmav2", "wmapro", "mp3"}, Subtitles::None, Covers::None, true};
+    static const Container wmv{-1,           -1,  {"wmav1", "wmav2", "wmapro", "mp3"}, Subtitles::None,
+                               Covers::None, true};
     static const Container mp3{0, 1, {"mp3"}, Subtitles::None, Covers::AttachedPicture, true};
     const QString t = target.toLower();
     if (t == QLatin1String("mp4"))
@@ -59,8 +65,8 @@ const Container &containerOf(const QString &target)
 
 bool isTextSubtitle(const QString &codec)
 {
-    static const QStringList text{"subrip", "srt",      "ass",    "ssa",      "webvtt", "mov_text",
-                                  "text",   "microdvd", "mpl2",   "jacosub",  "sami",   "realtext",
+    static const QStringList text{"subrip", "srt",      "ass",     "ssa",       "webvtt",    "mov_text",
+                                  "text",   "microdvd", "mpl2",    "jacosub",   "sami",      "realtext",
                                   "stl",    "pjs",      "vplayer", "subviewer", "subviewer1"};
     return text.contains(codec);
 }
@@ -171,8 +177,8 @@ private:
                 keep(Kind::Subtitle, s, false, QStringLiteral("mov_text"));
             return;
         case Subtitles::Matroska: {
-            static const QStringList copied{"subrip", "ass", "ssa", "webvtt", "dvd_subtitle",
-                                            "hdmv_pgs_subtitle", "dvb_subtitle"};
+            static const QStringList copied{
+                "subrip", "ass", "ssa", "webvtt", "dvd_subtitle", "hdmv_pgs_subtitle", "dvb_subtitle"};
             if (copied.contains(s.codec))
                 keep(Kind::Subtitle, s);
             else if (text)

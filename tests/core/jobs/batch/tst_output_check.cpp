@@ -183,23 +183,28 @@ void TestOutputCheck::judgeTracks_data()
     QTest::addColumn<QString>("probedReason");
 
     const Tracks every{1, 2, 1, 1, 2};
-    QTest::newRow("every track") << "video audio audio subtitle cover" << 2 << every << 0.0 << "" << "";
+    QTest::newRow("every track") << "video audio audio subtitle cover" << 2 << every << 0.0 << ""
+                                 << "";
     QTest::newRow("more than planned") << "video audio audio audio subtitle cover" << 2 << every << 0.0 << ""
                                        << "";
     QTest::newRow("a sound track short")
         << "video audio subtitle cover" << 2 << every << 0.0 << JobTexts::ReasonTracks.arg(4).arg(5)
         << JobTexts::ReasonTracks.arg(4).arg(5);
     // Matroska keeps a cover as an attached file.
-    QTest::newRow("a cover as an attached file") << "video audio audio subtitle attachment" << 2 << every << 0.0
-                                                 << "" << "";
+    QTest::newRow("a cover as an attached file")
+        << "video audio audio subtitle attachment" << 2 << every << 0.0 << ""
+        << "";
     QTest::newRow("chapters lost") << "video audio audio subtitle cover" << 0 << every << 0.0 << ""
                                    << JobTexts::ReasonNoChapters;
-    QTest::newRow("turned as planned") << "video@90 audio" << 0 << Tracks{1, 1} << 90.0 << "" << "";
+    QTest::newRow("turned as planned") << "video@90 audio" << 0 << Tracks{1, 1} << 90.0 << ""
+                                       << "";
     QTest::newRow("turned the other way round, the same")
-        << "video@-270 audio" << 0 << Tracks{1, 1} << 90.0 << "" << "";
+        << "video@-270 audio" << 0 << Tracks{1, 1} << 90.0 << ""
+        << "";
     QTest::newRow("turn lost") << "video audio" << 0 << Tracks{1, 1} << 90.0 << JobTexts::ReasonRotation
                                << JobTexts::ReasonRotation;
-    QTest::newRow("nothing counted when nothing planned") << "video" << 0 << Tracks{} << 0.0 << "" << "";
+    QTest::newRow("nothing counted when nothing planned") << "video" << 0 << Tracks{} << 0.0 << ""
+                                                          << "";
 }
 
 void TestOutputCheck::judgeTracks()
