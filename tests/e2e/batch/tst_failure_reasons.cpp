@@ -173,8 +173,9 @@ void TestFailureReasons::reasons_data()
                                                     << JobTexts::ReasonAddressSilent << "Connection refused";
     QTest::newRow("convert: no sound to MP3") << "convert" << "src/silent.mp4" << "mp3" << "out/c" << false
                                               << JobTexts::ReasonNoSound << "does not contain any stream";
+    // Refused before any run, as the clip job refuses it: no encoder's line to show.
     QTest::newRow("merge: no picture in a part") << "merge" << "src/sound.m4a" << "mkv" << "out/m" << false
-                                                 << JobTexts::ReasonNoPicture << "matches no streams";
+                                                 << JobTexts::ReasonNoPicture << "";
     QTest::newRow("clip: no picture") << "clip" << "src/sound.m4a" << "mkv" << "out/k" << false
                                       << JobTexts::ReasonNoPicture << "";
     QTest::newRow("convert: container refuses, encoded again")

@@ -261,7 +261,7 @@ Reason ofRun(const RunResult &run)
              },
              [&] { return ofMissingStream(reading); },
              [&] {
-                 return reading.first([](const Line &l) { return ContainerRefusal::refusedVideoCodec(l.body); },
+                 return reading.first([](const Line &l) { return ContainerRefusal::refusedCodec(l.body); },
                                       JobTexts::ReasonContainerRefused);
              },
          }) {
