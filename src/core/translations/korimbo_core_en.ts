@@ -560,6 +560,42 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>未保留：%1</source>
+        <translation>Left out: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 #%2（%3）</source>
+        <translation>%1 #%2 (%3)</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>video</translation>
+    </message>
+    <message>
+        <source>音轨</source>
+        <translation>sound track</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>subtitle</translation>
+    </message>
+    <message>
+        <source>封面</source>
+        <translation>cover</translation>
+    </message>
+    <message>
+        <source>附件</source>
+        <translation>attached file</translation>
+    </message>
+    <message>
+        <source>章节</source>
+        <translation>chapters</translation>
+    </message>
 </context>
 <context>
     <name>KorimboCore</name>
@@ -912,6 +948,26 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     <message>
         <source>；</source>
         <translation>; </translation>
+    </message>
+    <message>
+        <source>输出文件缺少轨道：写入 %1 条，应为 %2 条</source>
+        <translation>The output lacks tracks: %1 written, %2 planned</translation>
+    </message>
+    <message>
+        <source>输出文件没有章节</source>
+        <translation>The output has no chapters</translation>
+    </message>
+    <message>
+        <source>输出文件的画面方向与原视频不同</source>
+        <translation>The output's picture is not turned as the source's</translation>
+    </message>
+    <message>
+        <source>时长超出目标格式时钟的范围（%3 小时），输出时长 %1 秒，应为 %2 秒</source>
+        <translation>The length passes the range of the format's clock (%3 hours): the output lasts %1 s, not %2 s</translation>
+    </message>
+    <message>
+        <source>目标格式无法记录画面的旋转，已重新编码为正向画面</source>
+        <translation>The format cannot record the picture's turn: it was encoded again standing upright</translation>
     </message>
 </context>
 <context>
