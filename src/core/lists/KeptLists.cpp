@@ -56,6 +56,25 @@ const KeptList *KeptLists::list(MediaListKind kind) const
     return nullptr;
 }
 
+void KeptLists::appendFiles(MediaListKind kind, const QStringList &paths)
+{
+    KeptList *target = nullptr;
+    for (KeptList &kept : lists) {
+        if (kept.kind == kind)
+            target = &kept;
+    }
+    if (!target) {
+        lists.append(KeptList{});
+        target = &lists.last();
+        target->kind = kind;
+    }
+    for (const QString &path : paths) {
+        target->rows.append({QString::number(target->rows.size() + 1), path});
+        target->done.append(false);
+        target->warned.append(false);
+    }
+}
+
 bool KeptLists::write(const QString &path) const
 {
     QSaveFile file(path);

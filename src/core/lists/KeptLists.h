@@ -33,6 +33,9 @@ struct KeptLists {
 
     bool isEmpty() const;
     const KeptList *list(MediaListKind kind) const;
+    // Appends rows for `paths` to the list of `kind` (made when missing), numbered as the list
+    // numbers appended rows, not done and without a status.
+    void appendFiles(MediaListKind kind, const QStringList &paths);
 
     // Any thread. False when the file could not be written (the old one, if any, stays).
     bool write(const QString &path) const;

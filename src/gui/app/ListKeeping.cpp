@@ -1,6 +1,7 @@
 #include "gui/app/ListKeeping.h"
 
 #include "core/lists/ListKeeper.h"
+#include "core/lists/ListRules.h"
 #include "core/lists/MediaListModel.h"
 #include "gui/convert/ConvertTab.h"
 #include "gui/lists/MediaListPanel.h"
@@ -83,11 +84,25 @@ void ListKeeping::discard()
     m_keeper->discard();
 }
 
-void ListKeeping::keep()
+void ListKeeping::keep(const QStringList &laterFiles)
 {
     m_ended = true;
     // The lists are still empty while the question is open: writing them would replace the rows
     // the question is about.
-    if (!m_asking)
+    if (!m_asking) {
         m_keeper->flush();
+        return;
+    }
+    if (laterFiles.isEmpty())
+        return;
+    std::optional<KeptLists> kept = KeptLists::read(m_keeper->filePath());
+    if (!kept)
+        return;
+    QStringList videos;
+    for (const QString &file : laterFiles) {
+        if (ListRules::isVideoPath(file))
+            videos << file;
+    }
+    kept->appendFiles(MediaListKind::Convert, videos);
+    kept->write(m_keeper->filePath());
 }

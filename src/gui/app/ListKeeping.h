@@ -37,9 +37,13 @@ public:
     bool offerRestore(const ShellHooks &hooks, QWidget *parent);
     // The orderly exit: the kept lists go.
     void discard();
-    // The program is ended from outside (a signal): the lists as they are now stay for the next
-    // start; while the question is open, the lists the earlier run left stay as they are.
-    void keep();
+    // The program ends without discarding them (a signal, a quit while a batch runs): the lists as
+    // they are now stay for the next start; while the question is open, the lists the earlier run
+    // left stay as they are, with `laterFiles` (files handed over meanwhile) added to its
+    // conversion list.
+    void keep(const QStringList &laterFiles = {});
+    // The start's question about kept lists is open.
+    bool isAsking() const { return m_asking; }
 
 private:
     struct Bound {

@@ -211,6 +211,8 @@ void MainWindow::addJob(BatchController *batch, QPushButton *button)
         m_progress->finishBatch();
         announceBatchEnd(outcome);
         holdOtherJobs(batch, false);
+        // Files handed over while the batch held the list.
+        addWaitingFiles();
         const QString message = batch->endMessage(outcome);
         if (!message.isEmpty())
             batch->tell(message);
@@ -273,6 +275,28 @@ void MainWindow::addToConversionList(const QStringList &files)
     m_convertTab->list()->addPaths(files);
 }
 
+bool MainWindow::takeFiles(const QStringList &files)
+{
+    if (m_quitting || m_shutDown)
+        return false;
+    m_waitingFiles << files;
+    addWaitingFiles();
+    return true;
+}
+
+void MainWindow::startTakingFiles()
+{
+    m_takingFiles = true;
+    addWaitingFiles();
+}
+
+void MainWindow::addWaitingFiles()
+{
+    if (!m_takingFiles || m_waitingFiles.isEmpty() || m_convertTab->list()->isLocked())
+        return;
+    addToConversionList(std::exchange(m_waitingFiles, {}));
+}
+
 bool MainWindow::offerKeptLists()
 {
     // Kept lists may hold rows of any tab: all of them are there before the lists come back.
@@ -281,13 +305,17 @@ bool MainWindow::offerKeptLists()
     return m_keeping->offerRestore(m_hooks, this);
 }
 
-void MainWindow::bringToFront(const QStringList &files)
+bool MainWindow::bringToFront(const QStringList &files)
 {
-    if (!files.isEmpty() && !m_convertTab->list()->isLocked())
-        addToConversionList(files);
-    showNormal();
-    raise();
-    activateWindow();
+    if (!takeFiles(files))
+        return false;
+    // While the start still asks about kept lists, the window is not shown yet.
+    if (m_takingFiles) {
+        showNormal();
+        raise();
+        activateWindow();
+    }
+    return true;
 }
 
 void MainWindow::holdOtherJobs(BatchController *running, bool held)
@@ -373,10 +401,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    m_quitting = true;
-    m_keeping->discard();
-    shutdown();
-    emit quitRequested();
+    endProgram(false);
 }
 
 void MainWindow::quitWithoutAsking()
@@ -394,11 +419,17 @@ void MainWindow::endProgram(bool keepLists)
     if (m_quitting)
         return;
     m_quitting = true;
-    // Written before the shutdown stops the rows, so a row cut off here comes back as not run.
-    if (keepLists)
-        m_keeping->keep();
-    else
+    // Written before the shutdown stops the rows, so a row cut off here comes back as not run. A
+    // batch cut off by the user's quit comes back as one cut off by a crash: its rows not done yet
+    // are the next start's to offer.
+    if (keepLists || m_running) {
+        // Files handed over and still waiting for the list are kept with it.
+        if (!m_keeping->isAsking())
+            addToConversionList(std::exchange(m_waitingFiles, {}));
+        m_keeping->keep(std::exchange(m_waitingFiles, {}));
+    } else {
         m_keeping->discard();
+    }
     hide();
     shutdown();
     // A question open at the start (kept lists) runs before the application's event loop, which

@@ -62,6 +62,13 @@ public:
 
     // Files given on the command line: rows of the conversion list, taken as dropped files are.
     void addToConversionList(const QStringList &files);
+    // Files for the conversion list that may come when it cannot take them (the command line's,
+    // a later start's): added now, or kept and added in the order they came as soon as it can,
+    // once startTakingFiles() was called, after the start's question about kept lists and after
+    // a batch that holds the list. False once the program is ending: nothing takes them then.
+    bool takeFiles(const QStringList &files);
+    // The start is over (the kept lists came back or not): files kept until now are added.
+    void startTakingFiles();
 
     // At start, before the files of the command line: brings back, after asking, the lists of a
     // run that did not end in order. Returns whether they came back.
@@ -70,9 +77,9 @@ public:
 
     // Shows the window when hidden, hides it when shown (tray click and "显示|隐藏").
     void toggleShown();
-    // A second start of the program: the window comes to the front, from the tray too, and takes
-    // that start's files unless a conversion holds its list.
-    void bringToFront(const QStringList &files);
+    // A second start of the program: the window comes to the front, from the tray too (once its
+    // own start is over), and takes that start's files (takeFiles). Returns whether it took them.
+    bool bringToFront(const QStringList &files);
 
     // The word at a batch's end, with its counts: a tray notification; where there is no tray,
     // the window's title carries it until the next batch starts.
@@ -107,12 +114,17 @@ private:
     // A termination signal: the program ends as by "退出软件", but the lists stay kept for the next
     // start, since the user did not ask to quit.
     void quitBySignal();
+    // keepLists: the lists stay kept for the next start, as after a crash; so they do whenever a
+    // batch is running, its rows' statuses with them.
     void endProgram(bool keepLists);
+    void addWaitingFiles();
 
     AppContext &m_context;
     ShellHooks m_hooks;
     bool m_shutDown = false;
     bool m_quitting = false;
+    bool m_takingFiles = false;
+    QStringList m_waitingFiles; // for the conversion list, until it can take them
 
     TrayIcon *m_tray;
     QPushButton *m_convertButton = nullptr;

@@ -29,6 +29,19 @@ int answer(const CommandLine::Parsed &parsed)
     return parsed.action == CommandLine::Action::UsageError ? 2 : 0;
 }
 
+void tellOnStandardError(const QString &text)
+{
+    const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+void tellRefused(const QString &text)
+{
+    tellOnStandardError(text);
+    QMessageBox::information(nullptr, ShellTexts::WindowTitle, text);
+}
+
 bool answersAtOnce(const CommandLine::Parsed &parsed)
 {
     return parsed.action == CommandLine::Action::Version || parsed.action == CommandLine::Action::Help;
@@ -73,12 +86,19 @@ int main(int argc, char **argv)
     SingleInstance instance(paths.dataFolder);
     switch (instance.start(parsed.files)) {
     case SingleInstance::Start::First:
+        if (!instance.isListening())
+            tellOnStandardError(ShellTexts::NotListening);
         break;
     case SingleInstance::Start::HandedOver:
         return 0;
+    case SingleInstance::Start::Refused:
+        // The files reached no list: say so, where a terminal shows it and in a message.
+        tellRefused(ShellTexts::HandOverRefused.arg(parsed.files.join(QLatin1Char('\n'))));
+        return 1;
     case SingleInstance::Start::AlreadyRunning:
         QMessageBox::information(nullptr, ShellTexts::WindowTitle, ShellTexts::AlreadyRunning);
-        return 0;
+        // Files given to this start reached no list.
+        return parsed.files.isEmpty() ? 0 : 1;
     }
 
     AppContext context(paths);
@@ -89,14 +109,18 @@ int main(int argc, char **argv)
     MainWindow window(context, ShellHooks::desktop());
     QObject::connect(&window, &MainWindow::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    // Kept lists come back first, so files of the command line join them.
+    // Later starts may come while the question below is open (its dialog reads the socket too):
+    // their files wait with the command line's until the kept lists came back, and join them.
+    instance.setReceiver([&window](const QStringList &files) { return window.bringToFront(files); });
+    window.takeFiles(parsed.files);
     window.offerKeptLists();
     // A signal while the question was open has ended the program already (its lists kept); the
     // event loop it asked to leave has not begun, and would never end.
     if (window.isShutDown())
         return 0;
-    window.addToConversionList(parsed.files);
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     window.show();
-    return app.exec();
+    window.startTakingFiles();
+    const int status = app.exec();
+    instance.setReceiver({});
+    return status;
 }

@@ -188,6 +188,16 @@ Options:
         <source>korimbo：没有可用的显示（DISPLAY 和 WAYLAND_DISPLAY 都未设置）；korimbo-cli 无需显示即可做同样的工作。</source>
         <translation>korimbo: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); korimbo-cli does the same work without one.</translation>
     </message>
+    <message>
+        <source>程序正在退出，没有接收这些文件：
+%1</source>
+        <translation>The program is quitting and did not take these files:
+%1</translation>
+    </message>
+    <message>
+        <source>korimbo：无法打开本地套接字，之后启动时给的文件不能交给这个窗口。</source>
+        <translation>korimbo: cannot open its local socket; files given to later starts cannot reach this window.</translation>
+    </message>
 </context>
 <context>
     <name>StreamTexts</name>

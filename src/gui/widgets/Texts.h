@@ -21,6 +21,12 @@ inline const QString TitleSeparator = QStringLiteral(" - ");
 
 // A second start that cannot reach the running window.
 inline constexpr UiText AlreadyRunning{Context, QT_TR_NOOP("程序已经在运行！")};
+// Printed when the window cannot listen for later starts, which then cannot hand it their files.
+inline constexpr UiText NotListening{
+    Context, QT_TR_NOOP("korimbo：无法打开本地套接字，之后启动时给的文件不能交给这个窗口。")};
+// A second start whose files the running window could not take (it is ending); %1 the files, one a
+// line.
+inline constexpr UiText HandOverRefused{Context, QT_TR_NOOP("程序正在退出，没有接收这些文件：\n%1")};
 // Printed instead of a window when the program was started without a display.
 inline constexpr UiText NoDisplay{
     Context, QT_TR_NOOP("korimbo：没有可用的显示（DISPLAY 和 WAYLAND_DISPLAY 都未设置）；korimbo-cli "

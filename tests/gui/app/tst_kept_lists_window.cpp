@@ -6,15 +6,19 @@
 #include "core/platform/PathUtils.h"
 #include "gui/app/ListKeeping.h"
 #include "gui/app/MainWindow.h"
+#include "gui/app/TrayIcon.h"
 #include "gui/clip/ClipTab.h"
+#include "gui/convert/ConversionController.h"
 #include "gui/convert/ConvertTab.h"
 #include "gui/lists/MediaListPanel.h"
 #include "gui/merge/MergeTab.h"
 #include "gui/streams/StreamAddressDialog.h"
+#include "gui/widgets/SaveLocationGroup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -34,6 +38,8 @@ class TestKeptListsWindow : public QObject
 private slots:
     void listsAndAddressBoxComeBack();
     void longListWrittenOnceAfterTheScan();
+    void quitWhileABatchRunsKeepsTheLists_data();
+    void quitWhileABatchRunsKeepsTheLists();
 
 private:
     static QStringList sources(const MediaListPanel *panel)
@@ -151,6 +157,63 @@ void TestKeptListsWindow::longListWrittenOnceAfterTheScan()
     QCOMPARE(written.last().first().toBool(), true);
     QVERIFY2(meter.longestCpu() < 50, qPrintable(QString::number(meter.longestCpu())));
     QCOMPARE(KeptLists::read(keeper->filePath())->list(MediaListKind::Convert)->rows.size(), 202000);
+}
+
+void TestKeptListsWindow::quitWhileABatchRunsKeepsTheLists_data()
+{
+    QTest::addColumn<bool>("byTheTray"); // "退出软件" without the question, else the window's close
+    QTest::newRow("the close question answered yes") << false;
+    QTest::newRow("the tray's quit") << true;
+}
+
+// Quitting while a conversion runs keeps the lists as a crash would: the next start offers the
+// rows back, the one cut off and those not begun to run again.
+void TestKeptListsWindow::quitWhileABatchRunsKeepsTheLists()
+{
+    QFETCH(bool, byTheTray);
+    if (TestSupport::realFfmpeg().isEmpty())
+        QSKIP("FFmpeg is not installed");
+    QTemporaryDir dir;
+    AppContext context(dir.path());
+    PathUtils::ensureFolder(context.paths.settingsFolder);
+    QVERIFY(QDir().mkpath(context.paths.encoderFolder));
+    QStringList clips;
+    for (const char *name : {"a.mp4", "b.mp4", "c.mp4"}) {
+        clips << dir.filePath(name);
+        QVERIFY(TestSupport::makeClip(clips.last(), 0.5));
+    }
+    const TestSupport::GatedEncoder gate(dir.filePath("gate"));
+    QVERIFY(gate.isValid());
+    QVERIFY(QFile::link(gate.program(), context.paths.encoder));
+    const QString kept = QDir(context.paths.dataFolder).filePath("lists.dat");
+    ShellHooks hooks;
+    hooks.inform = [](QWidget *, const QString &, const QString &) {};
+    hooks.confirmQuit = [](QWidget *) { return true; };
+    int asked = 0;
+    hooks.confirmRestore = [&](QWidget *) { return ++asked > 0; };
+    {
+        MainWindow w(context, hooks);
+        QVERIFY(!w.offerKeptLists());
+        w.convertTab()->saveLocation()->folderBox()->setText(dir.filePath("out"));
+        w.addToConversionList(clips);
+        w.show();
+        w.convertTab()->startButton()->click();
+        // The gate holds the first row's run.
+        QTRY_VERIFY_WITH_TIMEOUT(gate.hasStarted(), 60000);
+        if (byTheTray)
+            emit w.tray()->quitRequested();
+        else
+            QVERIFY(w.close());
+        QVERIFY(w.isShutDown());
+    }
+    const std::optional<KeptLists> lists = KeptLists::read(kept);
+    QVERIFY(lists && lists->list(MediaListKind::Convert));
+    QCOMPARE(lists->list(MediaListKind::Convert)->rows.size(), 3);
+
+    MainWindow next(context, hooks);
+    QVERIFY(next.offerKeptLists());
+    QCOMPARE(asked, 1);
+    QCOMPARE(sources(next.convertTab()->list()), clips);
 }
 
 QTEST_MAIN(TestKeptListsWindow)
