@@ -8,7 +8,8 @@ namespace
 {
 
 constexpr quint32 Magic = 0x4B524C53; // "KRLS"
-constexpr quint32 Version = 1;
+// 2: what done rows left, and the tabs' choices. Files of 1 still read, without them.
+constexpr quint32 Version = 2;
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
 
 bool isKind(int value)
@@ -18,18 +19,37 @@ bool isKind(int value)
 
 } // namespace
 
+// What a done row left, in the file; found by the containers' own operators.
+QDataStream &operator<<(QDataStream &out, const FinishedRow &row)
+{
+    const FileStamp &s = row.sourceStamp;
+    return out << row.output << row.source << s.identity.valid << s.identity.device << s.identity.file
+               << s.size << s.modifiedNs;
+}
+
+QDataStream &operator>>(QDataStream &in, FinishedRow &row)
+{
+    FileStamp &s = row.sourceStamp;
+    return in >> row.output >> row.source >> s.identity.valid >> s.identity.device >> s.identity.file >>
+           s.size >> s.modifiedNs;
+}
+
 KeptList KeptList::fromSnapshot(MediaListKind kind, const MediaListModel::Snapshot &snapshot,
-                                int statusColumn)
+                                int statusColumn, const Choices &choices)
 {
     KeptList list;
     list.kind = kind;
     list.rows = snapshot.cells;
+    list.choices = choices;
     const qsizetype count = snapshot.cells.size();
     list.done.resize(count);
     list.warned.resize(count);
+    list.finished.resize(count);
     for (qsizetype row = 0; row < count; ++row) {
         const quint64 id = snapshot.ids.at(row);
         list.done[row] = snapshot.done.contains(id);
+        if (list.done.at(row))
+            list.finished[row] = snapshot.finished.value(id);
         list.warned[row] = statusColumn >= 0 && snapshot.warnings.contains({id, statusColumn});
         if (statusColumn >= 0 && !list.done.at(row) && !list.warned.at(row) &&
             !list.rows.at(row).value(statusColumn).isEmpty())
@@ -68,10 +88,12 @@ void KeptLists::appendFiles(MediaListKind kind, const QStringList &paths)
         target = &lists.last();
         target->kind = kind;
     }
+    target->finished.resize(target->rows.size());
     for (const QString &path : paths) {
         target->rows.append({QString::number(target->rows.size() + 1), path});
         target->done.append(false);
         target->warned.append(false);
+        target->finished.append(FinishedRow());
     }
 }
 
@@ -84,7 +106,7 @@ bool KeptLists::write(const QString &path) const
     out.setVersion(StreamVersion);
     out << Magic << Version << qint32(lists.size());
     for (const KeptList &list : lists)
-        out << qint32(list.kind) << list.rows << list.done << list.warned;
+        out << qint32(list.kind) << list.rows << list.done << list.warned << list.finished << list.choices;
     out << addressBox << Magic;
     if (out.status() != QDataStream::Ok) {
         file.cancelWriting();
@@ -104,15 +126,20 @@ std::optional<KeptLists> KeptLists::read(const QString &path)
     quint32 version = 0;
     qint32 count = 0;
     in >> magic >> version >> count;
-    if (in.status() != QDataStream::Ok || magic != Magic || version != Version || count < 0 || count > 4)
+    if (in.status() != QDataStream::Ok || magic != Magic || (version != Version && version != 1) ||
+        count < 0 || count > 4)
         return std::nullopt;
     KeptLists kept;
     for (qint32 i = 0; i < count; ++i) {
         qint32 kind = -1;
         KeptList list;
         in >> kind >> list.rows >> list.done >> list.warned;
+        if (version >= 2)
+            in >> list.finished >> list.choices;
+        else
+            list.finished.resize(list.rows.size());
         if (in.status() != QDataStream::Ok || !isKind(kind) || list.done.size() != list.rows.size() ||
-            list.warned.size() != list.rows.size())
+            list.warned.size() != list.rows.size() || list.finished.size() != list.rows.size())
             return std::nullopt;
         list.kind = MediaListKind(kind);
         kept.lists.append(list);

@@ -2,6 +2,7 @@
 
 #include "core/lists/MediaListModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,19 +10,25 @@
 #include <optional>
 
 // One list as the program keeps it across an abnormal end: every row's cells, whether the row's
-// batch work ended in success (done) and whether its status is marked as a failure (warned).
+// batch work ended in success (done), what a done row left (finished: its output and its source
+// as they were) and whether its status is marked as a failure (warned); and the choices of its
+// tab that the rows' statuses depend on (the target format, the save choice), by name.
 struct KeptList {
+    using Choices = QHash<QString, QString>;
+
     MediaListKind kind = MediaListKind::Convert;
     QList<QStringList> rows;
     QList<bool> done;
     QList<bool> warned;
+    QList<FinishedRow> finished;
+    Choices choices;
 
     // The list as a restart should see it. A status cell (statusColumn, -1 for none) is kept only
     // for a row whose work ended, in success or not: the row that was running when the program
     // went away, and any row not yet run, come back with an empty status. Reads the snapshot only,
     // so it runs on any thread.
     static KeptList fromSnapshot(MediaListKind kind, const MediaListModel::Snapshot &snapshot,
-                                 int statusColumn);
+                                 int statusColumn, const Choices &choices = {});
 };
 
 // The lists and the address window's box, and the file they are kept in. The file is written

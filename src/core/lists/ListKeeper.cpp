@@ -72,9 +72,9 @@ std::optional<KeptLists> ListKeeper::leftBehind()
     return kept;
 }
 
-void ListKeeper::watch(MediaListModel *model, int statusColumn)
+void ListKeeper::watch(MediaListModel *model, int statusColumn, std::function<KeptList::Choices()> choices)
 {
-    m_sources.append({model, statusColumn});
+    m_sources.append({model, statusColumn, std::move(choices)});
     connect(model, &QAbstractItemModel::rowsInserted, this, &ListKeeper::changed);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &ListKeeper::changed);
     connect(model, &QAbstractItemModel::rowsMoved, this, &ListKeeper::changed);
@@ -121,15 +121,18 @@ std::function<KeptLists()> ListKeeper::stateMaker() const
         MediaListKind kind;
         MediaListModel::Snapshot snapshot;
         int statusColumn;
+        KeptList::Choices choices;
     };
     QList<Taken> taken;
     for (const Source &source : m_sources)
-        taken.append({source.model->kind(), source.model->snapshot(), source.statusColumn});
+        taken.append({source.model->kind(), source.model->snapshot(), source.statusColumn,
+                      source.choices ? source.choices() : KeptList::Choices()});
     return [taken, box = m_addressBox] {
         KeptLists state;
         state.addressBox = box;
         for (const Taken &list : taken)
-            state.lists.append(KeptList::fromSnapshot(list.kind, list.snapshot, list.statusColumn));
+            state.lists.append(
+                KeptList::fromSnapshot(list.kind, list.snapshot, list.statusColumn, list.choices));
         return state;
     };
 }

@@ -44,8 +44,12 @@ public:
     // file. A file that cannot be read is removed, as if there had been none.
     std::optional<KeptLists> leftBehind();
 
-    // Lists to keep; statusColumn is the column a batch writes its rows' statuses to (-1: none).
-    void watch(MediaListModel *model, int statusColumn);
+    // Lists to keep; statusColumn is the column a batch writes its rows' statuses to (-1: none);
+    // choices, when given, tells the choices the list's statuses depend on as they are to be kept
+    // (asked on this thread whenever the lists are written).
+    void watch(MediaListModel *model, int statusColumn, std::function<KeptList::Choices()> choices = {});
+    // A change that is not a row's (a choice kept with the lists): written as a change is.
+    void changed();
     // The address window's box text while the window is open; empty once it is closed.
     void setAddressBox(const QString &text);
     // A scan still adding rows makes this true; the write waits until it is false.
@@ -75,10 +79,10 @@ private:
     struct Source {
         MediaListModel *model;
         int statusColumn;
+        std::function<KeptList::Choices()> choices;
     };
     class Writer;
 
-    void changed();
     void timeUp();
     void writeState();
     // The snapshot the writer turns into the file; cheap on this thread.

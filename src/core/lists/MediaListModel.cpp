@@ -245,14 +245,24 @@ void MediaListModel::compactRemove(const QList<int> &sortedRows)
     emit countChanged(count());
 }
 
-void MediaListModel::setDone(int row, bool done)
+void MediaListModel::setDone(int row, bool done, const FinishedRow &finished)
 {
     if (row < 0 || row >= count())
         return;
+    const quint64 id = m_ids.at(row);
     if (done)
-        m_done.insert(m_ids.at(row));
+        m_done.insert(id);
     else
-        m_done.remove(m_ids.at(row));
+        m_done.remove(id);
+    if (done && !finished.isEmpty())
+        m_finished.insert(id, finished);
+    else
+        m_finished.remove(id);
+}
+
+FinishedRow MediaListModel::finishedRow(int row) const
+{
+    return row >= 0 && row < count() ? m_finished.value(m_ids.at(row)) : FinishedRow();
 }
 
 bool MediaListModel::isDone(int row) const
@@ -263,24 +273,29 @@ bool MediaListModel::isDone(int row) const
 void MediaListModel::clearDone()
 {
     m_done.clear();
+    m_finished.clear();
 }
 
 void MediaListModel::restore(const QList<QStringList> &rows, const QList<bool> &done,
-                             const QList<bool> &warned, int statusColumn)
+                             const QList<bool> &warned, int statusColumn, const QList<FinishedRow> &finished)
 {
     beginResetModel();
     m_cells.clear();
     m_ids.clear();
     m_warnings.clear();
     m_done.clear();
+    m_finished.clear();
     m_cells.reserve(rows.size());
     m_ids.reserve(rows.size());
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const quint64 id = m_nextId++;
         m_cells.append(padded(rows.at(row)));
         m_ids.append(id);
-        if (done.value(row))
+        if (done.value(row)) {
             m_done.insert(id);
+            if (!finished.value(row).isEmpty())
+                m_finished.insert(id, finished.value(row));
+        }
         if (warned.value(row) && statusColumn >= 0)
             m_warnings.insert({id, statusColumn});
     }
@@ -297,6 +312,7 @@ void MediaListModel::clear()
     m_ids.clear();
     m_warnings.clear();
     m_done.clear();
+    m_finished.clear();
     m_tips.clear();
     endResetModel();
     emit countChanged(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jobs/batch/FinishedRow.h"
 #include "core/lists/MediaListKind.h"
 
 #include <QAbstractTableModel>
@@ -63,9 +64,11 @@ public:
     int moveRow(int s, int t);
 
     // A row whose batch work ended in success is marked done until the mark is cleared; the mark
-    // moves with its row. It is what a resumed batch skips.
-    void setDone(int row, bool done);
+    // moves with its row. It is what a resumed batch may skip, judged by what the row left
+    // (finishedRow: empty when unknown).
+    void setDone(int row, bool done, const FinishedRow &finished = {});
     bool isDone(int row) const;
+    FinishedRow finishedRow(int row) const;
     void clearDone();
 
     // The whole list as it stands, for a worker thread to read: the containers are shared, not
@@ -75,12 +78,14 @@ public:
         QList<quint64> ids;
         QSet<std::pair<quint64, int>> warnings;
         QSet<quint64> done;
+        QHash<quint64, FinishedRow> finished;
     };
-    Snapshot snapshot() const { return {m_cells, m_ids, m_warnings, m_done}; }
+    Snapshot snapshot() const { return {m_cells, m_ids, m_warnings, m_done, m_finished}; }
     // Replaces every row with `rows` (cells as kept, the number cell included), marking the status
-    // cells in `warned` as warnings and the rows in `done` as done; one reset for the whole list.
+    // cells in `warned` as warnings and the rows in `done` as done, with what they left in
+    // `finished`; one reset for the whole list.
     void restore(const QList<QStringList> &rows, const QList<bool> &done, const QList<bool> &warned,
-                 int statusColumn);
+                 int statusColumn, const QList<FinishedRow> &finished = {});
 
     // Each row carries an id that stays with it through moves, so a late cell write (a probed
     // duration) reaches the right row even after rows were deleted or moved meanwhile.
@@ -106,4 +111,5 @@ private:
     // rows are simply never asked for again.
     QSet<std::pair<quint64, int>> m_warnings;
     QSet<quint64> m_done; // ids of the rows marked done
+    QHash<quint64, FinishedRow> m_finished; // of done rows, where known
 };

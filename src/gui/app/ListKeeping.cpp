@@ -35,10 +35,17 @@ void ListKeeping::watch(const QList<MediaListPanel *> &lists, const QList<BatchC
                 owner = batch;
         }
         m_lists.append({panel, owner});
-        m_keeper->watch(panel->model(), owner ? owner->statusColumn() : -1);
+        if (!owner) {
+            m_keeper->watch(panel->model(), -1);
+            continue;
+        }
+        m_keeper->watch(panel->model(), owner->statusColumn(), [owner] { return owner->keptChoices(); });
     }
-    for (BatchController *batch : batches)
+    for (BatchController *batch : batches) {
         connect(batch, &BatchController::rowEnded, m_keeper, &ListKeeper::writeSoon);
+        // The choices a batch starts with are kept with its rows.
+        connect(batch, &BatchController::jobStarted, m_keeper, &ListKeeper::changed);
+    }
 }
 
 bool ListKeeping::hasLeftBehind() const
@@ -69,9 +76,11 @@ bool ListKeeping::offerRestore(const ShellHooks &hooks, QWidget *parent)
         if (!rows)
             continue;
         list.panel->model()->restore(rows->rows, rows->done, rows->warned,
-                                     list.batch ? list.batch->statusColumn() : -1);
-        if (list.batch)
+                                     list.batch ? list.batch->statusColumn() : -1, rows->finished);
+        if (list.batch) {
+            list.batch->restoreKeptChoices(rows->choices);
             list.batch->resumeNextStart();
+        }
     }
     m_convertTab->setKeptAddressBox(kept->addressBox);
     m_keeper->setAddressBox(kept->addressBox);

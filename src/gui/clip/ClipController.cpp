@@ -12,6 +12,7 @@
 #include "gui/lists/MediaListPanel.h"
 #include "gui/widgets/SaveLocationGroup.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace
@@ -79,6 +80,20 @@ std::unique_ptr<BatchJob> ClipController::makeJob()
         m_controls.list->model()->setText(row, DurationColumn, text);
     });
     return job;
+}
+
+BatchController::Choices ClipController::choices() const
+{
+    return {{KeptChoice::Format, targetExtension()}, {KeptChoice::Folder, m_controls.save->folderText()}};
+}
+
+void ClipController::showChoices(const Choices &kept)
+{
+    const qsizetype format = ClipCommand::targetExtensions().indexOf(kept.value(KeptChoice::Format));
+    if (format >= 0 && format < m_controls.formats.size())
+        m_controls.formats.at(format)->setChecked(true);
+    if (kept.contains(KeptChoice::Folder))
+        m_controls.save->folderBox()->setText(kept.value(KeptChoice::Folder));
 }
 
 QString ClipController::targetExtension() const

@@ -43,6 +43,8 @@ public:
 protected:
     bool canStart() const override;
     std::unique_ptr<BatchJob> makeJob() override;
+    Choices choices() const override;
+    void showChoices(const Choices &kept) override;
 
 private:
     QString targetExtension() const;

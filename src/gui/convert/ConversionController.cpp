@@ -11,6 +11,8 @@
 #include "gui/widgets/SaveLocationGroup.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace
 {
@@ -69,6 +71,28 @@ std::unique_ptr<BatchJob> ConversionController::makeJob()
                         m_context.settings.read(Settings::Section::Program, Settings::Key::StreamHostLabel,
                                                 Settings::Default::StreamHostLabel)};
     return std::make_unique<ConversionJob>(m_context, batch, m_settings);
+}
+
+BatchController::Choices ConversionController::choices() const
+{
+    const SaveLocationGroup *save = m_controls.save;
+    return {{KeptChoice::Format, m_controls.format->targetExtension()},
+            {KeptChoice::Save,
+             save->saveBesideSource() ? Settings::Value::SaveBesideSource : Settings::Value::SaveInFolder},
+            {KeptChoice::Folder, save->folderText()}};
+}
+
+void ConversionController::showChoices(const Choices &kept)
+{
+    if (kept.contains(KeptChoice::Format))
+        m_controls.format->setTargetExtension(kept.value(KeptChoice::Format));
+    if (kept.contains(KeptChoice::Save)) {
+        const bool beside = kept.value(KeptChoice::Save) == Settings::Value::SaveBesideSource;
+        (beside ? m_controls.save->besideSourceButton() : m_controls.save->inFolderButton())
+            ->setChecked(true);
+    }
+    if (kept.contains(KeptChoice::Folder))
+        m_controls.save->folderBox()->setText(kept.value(KeptChoice::Folder));
 }
 
 void ConversionController::writeSaveChoice(const QString &resolvedFolder)

@@ -35,6 +35,8 @@ protected:
     // The button stays usable with an empty list; a click then does nothing.
     bool enabledWhenIdle() const override { return true; }
     std::unique_ptr<BatchJob> makeJob() override;
+    Choices choices() const override;
+    void showChoices(const Choices &kept) override;
 
 private:
     void writeSaveChoice(const QString &resolvedFolder);

@@ -73,7 +73,8 @@ void BatchController::start()
     m_job->setParallel(m_parallel);
     m_rowsAtOnce = m_job->workers() > 1;
     m_statuses.clear();
-    m_job->setSkippedRows(clearEarlierStatuses());
+    m_job->setResumedRows(clearEarlierStatuses());
+    m_batchChoices = choices();
 
     m_job->moveToThread(&m_thread);
     connect(&m_thread, &QThread::started, m_job.get(), &BatchJob::run);
@@ -93,23 +94,29 @@ void BatchController::start()
     m_thread.start();
 }
 
-QSet<int> BatchController::clearEarlierStatuses()
+void BatchController::restoreKeptChoices(const Choices &kept)
+{
+    showChoices(kept);
+    m_batchChoices = kept;
+}
+
+QHash<int, FinishedRow> BatchController::clearEarlierStatuses()
 {
     const bool resume = std::exchange(m_resume, false);
     MediaListPanel *list = m_binding.rowList;
     if (!list)
         return {};
     MediaListModel *model = list->model();
-    QSet<int> skipped;
+    QHash<int, FinishedRow> earlier;
     for (int row = 0; row < model->count(); ++row) {
         if (resume && model->isDone(row))
-            skipped.insert(row);
+            earlier.insert(row, model->finishedRow(row));
         else
             model->setText(row, m_binding.statusColumn, QString());
     }
     if (!resume)
         model->clearDone();
-    return skipped;
+    return earlier;
 }
 
 void BatchController::finish(const BatchOutcome &outcome)
@@ -195,7 +202,9 @@ void BatchController::rowFinished(int row, const RowOutcome &outcome)
             }
             list->model()->setToolTip(row, m_binding.statusColumn, tip);
         }
-        list->model()->setDone(row, outcome.success);
+        // What a later batch over this list judges the row's work by, should the lists come back.
+        list->model()->setDone(row, outcome.success,
+                               {outcome.output, outcome.source, FileStamp::of(outcome.source)});
     }
     emit rowEnded(row);
 }

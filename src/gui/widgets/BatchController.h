@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jobs/batch/BatchOutcome.h"
+#include "core/jobs/batch/FinishedRow.h"
 #include "core/jobs/batch/StartButtonRule.h"
 
 #include <QHash>
@@ -16,6 +17,14 @@ class MediaListPanel;
 class QPushButton;
 class QWidget;
 struct RowOutcome;
+
+// The names of the choices a tab keeps with its list (BatchController::choices).
+namespace KeptChoice
+{
+inline const QString Format = QStringLiteral("format"); // the target extension, "mkv"
+inline const QString Save = QStringLiteral("save");     // "a": beside the source, "b": in the folder
+inline const QString Folder = QStringLiteral("folder"); // the save folder's text
+} // namespace KeptChoice
 
 // Binds a batch job to its tab, the same way for every job: the start/stop button (states and
 // captions from the job's texts), the lock of the lists the batch reads, the rows' status cells
@@ -73,8 +82,15 @@ public:
     // Ends the worker thread; the caller has already stopped every encoder child.
     void shutdown();
     // The lists came back after an abnormal end: the next batch leaves the rows that are marked
-    // done (and their statuses) alone and runs only the rest.
+    // done (and their statuses) alone, where their work still stands for it, and runs the rest.
     void resumeNextStart() { m_resume = true; }
+
+    // The tab's choices that the rows' statuses depend on (the target format, the save choice),
+    // by name, as the list keeps them: those of the batch that last ran, else those shown.
+    using Choices = QHash<QString, QString>;
+    Choices keptChoices() const { return m_batchChoices.isEmpty() ? choices() : m_batchChoices; }
+    // Kept choices come back with the rows: shown, and kept as the batch's until the next one.
+    void restoreKeptChoices(const Choices &kept);
 
 signals:
     // A batch runs from jobStarted to jobFinished.
@@ -99,6 +115,10 @@ protected:
     virtual void setLocked(bool locked);
     // A change of the other job's state reaches the tab's own controls.
     virtual void otherJobChanged(bool /*running*/) {}
+    // The choices the rows' statuses depend on, as the tab shows them now, and showing kept ones
+    // (a name the tab does not know is left as it is); none for a job whose rows have no status.
+    virtual Choices choices() const { return {}; }
+    virtual void showChoices(const Choices & /*kept*/) {}
 
     bool otherJobRunning() const { return m_otherJobRunning; }
     // Shows the button as the state and the rules say.
@@ -111,8 +131,9 @@ private:
     void showStatus(int row, const QString &text);
     void showRowProgress(int row, const QString &label);
     void rowFinished(int row, const RowOutcome &outcome);
-    // Clears the statuses and marks an earlier batch left, but for the rows a resumed batch skips.
-    QSet<int> clearEarlierStatuses();
+    // Clears the statuses and marks an earlier batch left, but for the rows a resumed batch may
+    // skip, which it returns with what each left.
+    QHash<int, FinishedRow> clearEarlierStatuses();
 
     const Binding m_binding;
     MessageBox m_message;
@@ -120,6 +141,7 @@ private:
     bool m_otherJobRunning = false;
     int m_parallel = 1;
     bool m_resume = false;
+    Choices m_batchChoices;
     bool m_rowsAtOnce = false;      // of the running batch
     QHash<int, QString> m_statuses; // the running rows' status texts, while rows run at once
     QThread m_thread;

@@ -16,6 +16,15 @@ FormatGroup::FormatGroup(const Choices &choices, QWidget *parent)
         m_buttons.first()->setChecked(true);
 }
 
+bool FormatGroup::setTargetExtension(const QString &extension)
+{
+    const qsizetype at = m_extensions.indexOf(extension);
+    if (at < 0 || at >= m_buttons.size())
+        return false;
+    m_buttons.at(at)->setChecked(true);
+    return true;
+}
+
 QString FormatGroup::targetExtension() const
 {
     for (int i = 0; i < m_buttons.size() - 1 && i < m_extensions.size(); ++i) {

@@ -23,6 +23,8 @@ public:
 
     // The extension of the chosen button; the last one when none is chosen.
     QString targetExtension() const;
+    // Chooses the button of `extension`; false (and nothing changes) for one it has none for.
+    bool setTargetExtension(const QString &extension);
     const QList<QRadioButton *> &buttons() const { return m_buttons; }
 
 private:

@@ -2,6 +2,7 @@
 #include "core/lists/ListKeeper.h"
 #include "core/lists/MediaListModel.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@ class TestKeptLists : public QObject
 
 private slots:
     void rowsComeBackAsARestartShouldSeeThem();
+    void fileOfTheEarlierLayoutReads();
     void unreadableFileIsNoState_data();
     void unreadableFileIsNoState();
     void keeperWritesOnceAfterABusySpell();
@@ -67,7 +69,12 @@ void TestKeptLists::rowsComeBackAsARestartShouldSeeThem()
     MediaListModel convert(MediaListKind::Convert);
     convert.appendRows(awkwardNames());
     convert.setText(0, 2, Done);
-    convert.setDone(0, true);
+    FileStamp stamp;
+    stamp.identity = {7, 42, true};
+    stamp.size = 1234;
+    stamp.modifiedNs = 1700000000123456789;
+    const FinishedRow finished{QStringLiteral("/out/a:b.mkv"), awkwardNames().first(), stamp};
+    convert.setDone(0, true, finished);
     convert.setText(1, 2, Failed);
     convert.setWarning(1, 2, true);
     convert.setText(2, 2, QStringLiteral("正在转换 45 %"));
@@ -83,7 +90,10 @@ void TestKeptLists::rowsComeBackAsARestartShouldSeeThem()
 
     const QString box = QStringLiteral("http://h/1.m3u8\nhttp://h/2.m3u8\n");
     const QString path = dir.filePath("lists.dat");
-    QVERIFY(keep({{&convert, 2}, {&clip, 3}, {&merge, -1}}, box).write(path));
+    KeptLists kept = keep({{&convert, 2}, {&clip, 3}, {&merge, -1}}, box);
+    const KeptList::Choices choices{{"format", "mkv"}, {"save", "b"}, {"folder", "/out"}};
+    kept.lists[0].choices = choices;
+    QVERIFY(kept.write(path));
     const std::optional<KeptLists> read = KeptLists::read(path);
     QVERIFY(read);
     QCOMPARE(read->addressBox, box);
@@ -91,7 +101,8 @@ void TestKeptLists::rowsComeBackAsARestartShouldSeeThem()
     MediaListModel back(MediaListKind::Convert);
     const KeptList *rows = read->list(MediaListKind::Convert);
     QVERIFY(rows);
-    back.restore(rows->rows, rows->done, rows->warned, 2);
+    QCOMPARE(rows->choices, choices);
+    back.restore(rows->rows, rows->done, rows->warned, 2, rows->finished);
     const QStringList names = awkwardNames();
     const QStringList sources = {names[1], names[2], names[3], names[4], names[5], names[0]};
     const QStringList statuses = {Failed, "", "", "", "", Done};
@@ -102,11 +113,35 @@ void TestKeptLists::rowsComeBackAsARestartShouldSeeThem()
         QCOMPARE(back.text(row, 1), sources[row]);
         QCOMPARE(back.text(row, 2), statuses[row]);
         QCOMPARE(back.isDone(row), row == 5);
+        // What the done row left comes back with it, to the last nanosecond of its source's time.
+        QCOMPARE(back.finishedRow(row), row == 5 ? finished : FinishedRow());
         QCOMPARE(back.isWarning(row, 2), row == 0);
     }
     QCOMPARE(read->list(MediaListKind::Clip)->rows, (QList<QStringList>{{"1", "/v/c.mp4", "00:00:05", ""}}));
     QCOMPARE(read->list(MediaListKind::Merge1)->rows, (QList<QStringList>{{"1", "/v/m.mp4", "00:01:00"}}));
     QVERIFY(!read->list(MediaListKind::Merge2));
+}
+
+// A file kept by the version before rows kept what they left: its rows come back, done ones
+// without it (so a resumed batch runs them again).
+void TestKeptLists::fileOfTheEarlierLayoutReads()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lists.dat");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(0x4B524C53) << quint32(1) << qint32(1) << qint32(MediaListKind::Convert)
+        << QList<QStringList>{{"1", "/v/a.mp4", Done}} << QList<bool>{true} << QList<bool>{false}
+        << QStringLiteral("http://h/1.m3u8") << quint32(0x4B524C53);
+    file.close();
+    const std::optional<KeptLists> read = KeptLists::read(path);
+    QVERIFY(read && read->list(MediaListKind::Convert));
+    QCOMPARE(read->list(MediaListKind::Convert)->rows.first().value(1), QStringLiteral("/v/a.mp4"));
+    QCOMPARE(read->list(MediaListKind::Convert)->done, QList<bool>{true});
+    QVERIFY(read->list(MediaListKind::Convert)->finished.first().isEmpty());
+    QCOMPARE(read->addressBox, QStringLiteral("http://h/1.m3u8"));
 }
 
 void TestKeptLists::unreadableFileIsNoState_data()

@@ -10,6 +10,7 @@
 #include "gui/lists/MediaListPanel.h"
 #include "gui/merge/MergeTab.h"
 #include "gui/widgets/BatchController.h"
+#include "gui/widgets/FormatGroup.h"
 #include "gui/widgets/SaveLocationGroup.h"
 
 #include <QDateTime>
@@ -27,10 +28,11 @@
 
 #include "TestSupport.h"
 
-// The program killed (SIGKILL) in the middle of a conversion batch of six generated clips, and
-// started again on the same run folder: what it asks, what comes back and what a resumed batch
-// does. The encoder is a script around the real FFmpeg that holds the third conversion until
-// told, so the kill always finds two rows done and the third running.
+// The program killed (SIGKILL) in the middle of a conversion batch of six generated clips to MKV,
+// and started again on the same run folder: what it asks, what comes back (the rows, their
+// statuses, the format and the save folder of the batch) and what a resumed batch does, with the
+// same choices and with another format. The encoder is a script around the real FFmpeg that holds the third
+// conversion until told, so the kill always finds two rows done and the third running.
 class TestRestoreAfterKill : public QObject
 {
     Q_OBJECT
@@ -136,7 +138,7 @@ void TestRestoreAfterKill::restartAfterKill()
     // The first run: killed with two rows done and the third running.
     QProcess host;
     host.start(QCoreApplication::applicationDirPath() + "/restore_host",
-               QStringList{m_runDir, m_out} + m_clips);
+               QStringList{m_runDir, m_out, "mkv"} + m_clips);
     QVERIFY(host.waitForStarted());
     const auto rowsDone = [&] {
         const std::optional<KeptLists> lists = KeptLists::read(kept);
@@ -154,7 +156,7 @@ void TestRestoreAfterKill::restartAfterKill()
     QVERIFY(TestSupport::writeFile(m_dir.filePath("go")));
     QVERIFY(QFile::exists(kept));
     QVERIFY(QFile::copy(kept, m_dir.filePath("kept-copy")));
-    const QStringList made = {QDir(m_out).filePath("c1.mp4"), QDir(m_out).filePath("c2.mp4")};
+    const QStringList made = {QDir(m_out).filePath("c1.mkv"), QDir(m_out).filePath("c2.mkv")};
     const QStringList stamps = {stamp(made[0]), stamp(made[1])};
     QCOMPARE(conversionsLogged().size(), 3);
 
@@ -173,8 +175,11 @@ void TestRestoreAfterKill::restartAfterKill()
         for (int row = 0; row < 6; ++row)
             QCOMPARE(model->text(row, 2), expected[row]);
 
+        // The window shows the choices the statuses are of, not the ones a first start shows.
+        QCOMPARE(w.convertTab()->formatGroup()->targetExtension(), QStringLiteral("mkv"));
+        QCOMPARE(w.convertTab()->saveLocation()->folderText(), m_out);
+
         w.show();
-        w.convertTab()->saveLocation()->folderBox()->setText(m_out);
         QSignalSpy finished(w.convertTab()->conversion(), &BatchController::jobFinished);
         w.convertTab()->startButton()->click();
         QVERIFY(finished.wait(180000));
@@ -186,8 +191,9 @@ void TestRestoreAfterKill::restartAfterKill()
                  qPrintable(w.windowTitle()));
         for (int row = 0; row < 6; ++row) {
             QCOMPARE(model->text(row, 2), QStringLiteral("任务完成"));
-            const QString output = QDir(m_out).filePath(QStringLiteral("c%1.mp4").arg(row + 1));
-            QCOMPARE(TestSupport::streamCodecs(output), (QStringList{"h264", "aac"}));
+            const QString output = QDir(m_out).filePath(QStringLiteral("c%1.mkv").arg(row + 1));
+            QCOMPARE(TestSupport::streamCodecs(output).value(0), QStringLiteral("h264"));
+            QCOMPARE(TestSupport::streamCodecs(output).size(), 2);
         }
         QCOMPARE(stamp(made[0]), stamps[0]);
         QCOMPARE(stamp(made[1]), stamps[1]);
@@ -199,6 +205,30 @@ void TestRestoreAfterKill::restartAfterKill()
         // An orderly exit removes what was kept.
         QVERIFY(w.close());
         QVERIFY(!QFile::exists(kept));
+    }
+    {
+        // The same kept lists, and another format chosen before the start: no row's work stands
+        // for that batch, so every row is converted to the new format, the MKV files left alone.
+        QVERIFY(QFile::copy(m_dir.filePath("kept-copy"), kept));
+        const QString mkv = stamp(made[0]);
+        AppContext context(m_runDir);
+        Start start;
+        answer(start, true);
+        MainWindow w(context, start.hooks);
+        QVERIFY(w.offerKeptLists());
+        QCOMPARE(w.convertTab()->formatGroup()->targetExtension(), QStringLiteral("mkv"));
+        QVERIFY(w.convertTab()->formatGroup()->setTargetExtension("mov"));
+        QSignalSpy finished(w.convertTab()->conversion(), &BatchController::jobFinished);
+        w.convertTab()->startButton()->click();
+        QVERIFY(finished.wait(180000));
+        const auto outcome = finished.first().first().value<BatchOutcome>();
+        QCOMPARE(outcome.succeeded, 6);
+        QCOMPARE(outcome.skipped, 0);
+        for (int row = 0; row < 6; ++row)
+            QVERIFY(TestSupport::ffprobeDuration(
+                        QDir(m_out).filePath(QStringLiteral("c%1.mov").arg(row + 1))) > 0.5);
+        QCOMPARE(stamp(made[0]), mkv);
+        QVERIFY(w.close());
     }
     {
         // A normal start after it: no question, empty lists.

@@ -13,6 +13,7 @@
 #include "gui/lists/MediaListPanel.h"
 #include "gui/merge/MergeTab.h"
 #include "gui/streams/StreamAddressDialog.h"
+#include "gui/widgets/FormatGroup.h"
 #include "gui/widgets/SaveLocationGroup.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +78,10 @@ void TestKeptListsWindow::listsAndAddressBoxComeBack()
         w.mergeTab()->firstList()->model()->appendRows({"/v/m1.mp4"});
         w.mergeTab()->secondList()->model()->appendRows({"/v/m2.mp4"});
         w.clipTab()->list()->model()->appendRows({"/v/clip.mp4"});
+        // The tabs' choices their rows' statuses depend on come back with the rows.
+        w.convertTab()->formatGroup()->buttons().at(3)->setChecked(true);
+        w.convertTab()->saveLocation()->folderBox()->setText("/v/out");
+        w.clipTab()->formatButtons().at(2)->setChecked(true);
         // The program goes away while the address window is open with text in its box.
         withAddressWindow(w, [&](StreamAddressDialog *dialog) {
             dialog->addressBox()->setPlainText(box);
@@ -96,6 +102,9 @@ void TestKeptListsWindow::listsAndAddressBoxComeBack()
     QCOMPARE(sources(w.mergeTab()->firstList()), QStringList{"/v/m1.mp4"});
     QCOMPARE(sources(w.mergeTab()->secondList()), QStringList{"/v/m2.mp4"});
     QCOMPARE(sources(w.clipTab()->list()), QStringList{"/v/clip.mp4"});
+    QVERIFY(w.convertTab()->formatGroup()->buttons().at(3)->isChecked());
+    QCOMPARE(w.convertTab()->saveLocation()->folderText(), QStringLiteral("/v/out"));
+    QVERIFY(w.clipTab()->formatButtons().at(2)->isChecked());
 
     // A file given on the command line joins the rows that came back.
     const QString given = dir.filePath("given.mp4");

@@ -1,4 +1,5 @@
 #include "core/jobs/AppContext.h"
+#include "core/jobs/convert/ConvertTexts.h"
 #include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
 #include "core/settings/SettingsKeys.h"
@@ -211,8 +212,11 @@ private slots:
         w.tab()->startButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_login1.held, 1, 30000);
         QCOMPARE(m_login1.locks, QStringList{"sleep:idle|block"});
-        if (stop)
+        if (stop) {
+            // A stop starts no row after it: it comes once the first row runs (held at the gate).
+            w.waitForFirstRow();
             w.tab()->startButton()->click();
+        }
         w.openGate();
         QVERIFY(finished.wait(120000));
         QTRY_COMPARE(m_login1.held, 0);
@@ -265,8 +269,10 @@ private slots:
         QSignalSpy quit(w.window.get(), &MainWindow::quitRequested);
         w.tab()->startButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_login1.held, 1, 30000);
-        if (end == "stopped in last row")
+        if (end == "stopped in last row") {
+            w.waitForFirstRow();
             w.tab()->startButton()->click();
+        }
         w.openGate();
         QVERIFY(finished.wait(120000));
         DoneCountdown *countdown = w.window->desktop()->countdown();
@@ -323,7 +329,7 @@ private slots:
         host.setProcessEnvironment(env);
         host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         host.start(QStringLiteral(KORIMBO_RESTORE_HOST),
-                   {run.path(), run.filePath("out"), m_dir.filePath("c1.mp4")});
+                   {run.path(), run.filePath("out"), "mp4", m_dir.filePath("c1.mp4")});
         QVERIFY(host.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(m_login1.held, 1, 60000);
         ::kill(pid_t(host.processId()), SIGTERM);
@@ -355,6 +361,11 @@ private:
         }
         ConvertTab *tab() const { return window->convertTab(); }
         void openGate() const { QFile::remove(gate); }
+        void waitForFirstRow() const
+        {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                tab()->list()->model()->text(0, 2).startsWith(ConvertTexts::StatusConverting), 30000);
+        }
     };
 
     QTemporaryDir m_dir;

@@ -215,10 +215,24 @@ RowOutcome BatchJob::guardedWork(int row, RowReport report)
     return m_guard->after(row, runRow(row, report));
 }
 
+QHash<int, QString> BatchJob::keptOutputs() const
+{
+    QHash<int, QString> outputs;
+    for (auto it = m_resumed.cbegin(); it != m_resumed.cend(); ++it)
+        outputs.insert(it.key(), it.value().output);
+    return outputs;
+}
+
 void BatchJob::run()
 {
     const int count = rowCount();
     planBatch();
+    for (auto it = m_resumed.cbegin(); it != m_resumed.cend(); ++it) {
+        if (it.value().stillDone(plannedOutput(it.key())))
+            m_skipped.insert(it.key());
+        else
+            emit rowStatus(it.key(), QString());
+    }
     int skipped = 0;
     for (int row : std::as_const(m_skipped))
         skipped += row >= 0 && row < count ? 1 : 0;

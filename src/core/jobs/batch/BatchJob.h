@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/jobs/batch/BatchOutcome.h"
+#include "core/jobs/batch/FinishedRow.h"
 #include "core/jobs/batch/RowOutcome.h"
 #include "core/jobs/batch/RowReport.h"
 
 #include <QAtomicInt>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 
@@ -47,6 +49,11 @@ public:
     // touched) and counts them as skipped. Their outputs are still planned, so no other row
     // takes their names.
     void setSkippedRows(const QSet<int> &rows) { m_skipped = rows; }
+    // Rows an earlier batch over the same list did, with what each left: the next run() skips
+    // (as setSkippedRows) those whose work still stands for the batch it plans now
+    // (FinishedRow::stillDone on the row's planned output); the others run again, their earlier
+    // status cleared first (an empty rowStatus).
+    void setResumedRows(const QHash<int, FinishedRow> &rows) { m_resumed = rows; }
     // A guard around every row of the next run() (see RowGuard); not owned, outlives the run.
     void setRowGuard(RowGuard *guard) { m_guard = guard; }
 
@@ -87,6 +94,13 @@ protected:
     virtual void endBatch() {}
     // Rows the job can run at once; a job whose rows share their work keeps 1.
     virtual int maxParallel() const;
+    // The output planBatch gave the row; empty when the job cannot tell (its rows are then never
+    // resumed as done).
+    virtual QString plannedOutput(int /*row*/) const { return {}; }
+    // The output an earlier batch wrote for each resumed row: a planBatch that plans names gives a
+    // row that output again where it is one of the names it would give it (the wanted name or a
+    // number of it), so its work still stands.
+    QHash<int, QString> keptOutputs() const;
 
     AppContext &context() const { return m_context; }
 
@@ -105,4 +119,5 @@ private:
     RowGuard *m_guard = nullptr;
     QAtomicInt m_stop;
     QSet<int> m_skipped;
+    QHash<int, FinishedRow> m_resumed;
 };

@@ -67,6 +67,27 @@ QString BatchOutputPlanner::claim(const QString &wantedPath)
     }
 }
 
+QString BatchOutputPlanner::claimKept(const QString &wantedPath, const QString &kept)
+{
+    if (kept.isEmpty())
+        return {};
+    const QString wanted = fitted(wantedPath);
+    const QString keptKey = pathKey(kept);
+    bool oneOfItsNames = keptKey == pathKey(wanted);
+    // "name_<n>.ext": the number read off the kept name, and the name rebuilt from it.
+    const QString keptName = QFileInfo(kept).completeBaseName();
+    const int underscore = int(keptName.lastIndexOf(QLatin1Char('_')));
+    bool isNumber = false;
+    const int n = underscore > 0 ? keptName.mid(underscore + 1).toInt(&isNumber) : 0;
+    if (!oneOfItsNames && isNumber && n >= 2)
+        oneOfItsNames = keptKey == pathKey(numbered(fitted(wanted, int(QString::number(n).size()) + 1), n));
+    QMutexLocker lock(&m_mutex);
+    if (!oneOfItsNames || m_claimed.contains(keptKey) || isSourceLocked(kept, keptKey))
+        return {};
+    m_claimed.insert(keptKey);
+    return kept;
+}
+
 QString BatchOutputPlanner::numbered(const QString &path, int n)
 {
     const QString name = QFileInfo(path).fileName();

@@ -32,6 +32,11 @@ public:
     // The output path for an item that wants `wanted`; the same wanted path twice gives two
     // different answers.
     QString claim(const QString &wanted);
+    // For an item an earlier batch wrote `kept` for: `kept` again when it is one of the names a
+    // claim of `wanted` could give (the name itself or one of its numbers) and no item or source
+    // has it, whether or not a file is there (that file is the item's own). Empty otherwise: the
+    // item then claims as any other. Items with kept outputs claim before the others.
+    QString claimKept(const QString &wanted, const QString &kept);
 
     // "name.ext" → "name_<n>.ext" ("name_<n>" without an extension).
     static QString numbered(const QString &path, int n);

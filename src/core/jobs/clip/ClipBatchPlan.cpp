@@ -32,7 +32,7 @@ const QStringList &ClipBatchPlan::transitions()
     return names;
 }
 
-ClipBatchPlan::ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal)
+ClipBatchPlan::ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal, const QHash<int, QString> &kept)
     : m_batch(std::move(batch)), m_journal(journal)
 {
     const QDir base(m_batch.relativeBase);
@@ -79,13 +79,23 @@ ClipBatchPlan::ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal)
         o.background && ClipResources::isFolder(o.backgroundPath)
             ? ClipResources::filesIn(o.backgroundPath, ClipResources::imageExtensions())
             : QStringList();
+    const auto wantedOf = [this](const QString &source) {
+        const QString name = ConversionPlan::baseName(source);
+        return QDir::toNativeSeparators(
+            QDir(m_batch.saveFolder).filePath(name + QLatin1Char('.') + m_batch.targetExtension));
+    };
+    // Rows an earlier batch did get their new videos back first, where they are still theirs.
+    QHash<int, QString> again;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (it.key() >= 0 && it.key() < m_batch.rows.size())
+            again.insert(it.key(), outputs.claimKept(wantedOf(read.at(it.key())), it.value()));
+    }
     for (int i = 0; i < m_batch.rows.size(); ++i) {
         Row row;
         row.source = read.at(i);
-        const QString name = ConversionPlan::baseName(row.source);
-        const QString wanted =
-            QDir(m_batch.saveFolder).filePath(name + QLatin1Char('.') + m_batch.targetExtension);
-        row.output = QDir::toNativeSeparators(outputs.claim(QDir::toNativeSeparators(wanted)));
+        const QString earlier = again.value(i);
+        row.output =
+            QDir::toNativeSeparators(earlier.isEmpty() ? outputs.claim(wantedOf(row.source)) : earlier);
         row.replaceable = ExistingFile::replaceable(m_batch.existing, row.output);
         ClipRowResources &res = row.resources;
         if (o.mergeAudio)

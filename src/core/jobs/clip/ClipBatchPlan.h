@@ -4,6 +4,7 @@
 #include "core/jobs/clip/ClipParameters.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -39,8 +40,11 @@ struct ClipBatch {
 class ClipBatchPlan
 {
 public:
-    // The journal, when given, writes down the rows' temporary outputs.
-    explicit ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal = nullptr);
+    // The journal, when given, writes down the rows' temporary outputs. `kept`: the new videos an
+    // earlier batch over the same list made for some rows, which they get again where the names
+    // are still theirs (BatchOutputPlanner::claimKept), though the files are there.
+    explicit ClipBatchPlan(ClipBatch batch, LeftoverJournal *journal = nullptr,
+                           const QHash<int, QString> &kept = {});
 
     const ClipBatch &batch() const { return m_batch; }
     LeftoverJournal *journal() const { return m_journal; }

@@ -26,7 +26,7 @@ void ClipJob::planBatch()
         QMutexLocker lock(&m_commandsMutex);
         m_commands.clear();
     }
-    m_plan = std::make_unique<ClipBatchPlan>(m_batch, &context().journal);
+    m_plan = std::make_unique<ClipBatchPlan>(m_batch, &context().journal, keptOutputs());
     // The subtitle reaches the encoder as a file, never as filter text: no character of it can
     // change the graph, and "%" stays a plain character.
     m_textFile.clear();
@@ -55,6 +55,11 @@ RowOutcome ClipJob::runRow(int row, const RowReport &report)
     outcome.item = QFileInfo(m_plan->source(row)).fileName();
     outcome.source = m_plan->source(row);
     return outcome;
+}
+
+QString ClipJob::plannedOutput(int row) const
+{
+    return m_plan && row >= 0 && row < m_plan->count() ? m_plan->output(row) : QString();
 }
 
 void ClipJob::endBatch()

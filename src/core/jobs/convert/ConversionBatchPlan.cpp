@@ -1,11 +1,12 @@
 #include "core/jobs/convert/ConversionBatchPlan.h"
 
 #include <QMutexLocker>
+#include <QSet>
 
 using namespace ConversionPlan;
 
 ConversionBatchPlan::ConversionBatchPlan(ConversionBatch batch, const ConversionSettings::Values &atStart,
-                                         LeftoverJournal *journal)
+                                         LeftoverJournal *journal, const QHash<int, QString> &kept)
     : m_batch(std::move(batch)), m_journal(journal),
       m_startFolder(resolveSaveFolder(atStart.folder, m_batch.relativeBase))
 {
@@ -23,17 +24,35 @@ ConversionBatchPlan::ConversionBatchPlan(ConversionBatch batch, const Conversion
         m_rows.append(p);
     }
     // Claimed only once every source is known: row 1 must not take the name of row 5's source.
+    // Rows an earlier batch did get their outputs back first, where they are still theirs.
     m_replaceable.resize(m_rows.size());
+    QSet<int> named;
+    for (RowPlan &p : m_rows) {
+        if (p.row >= m_batch.outputs.size() && !p.outputPath.isEmpty() && kept.contains(p.row)) {
+            const QString output = m_outputs.claimKept(p.outputPath, kept.value(p.row));
+            if (!output.isEmpty()) {
+                setOutput(p, output, m_batch.targetExtension, m_batch.globalOptions);
+                named.insert(p.row);
+            }
+        }
+    }
     for (RowPlan &p : m_rows) {
         if (p.row < m_batch.outputs.size()) {
             setOutput(p, m_batch.outputs.at(p.row), m_batch.targetExtension, m_batch.globalOptions);
             if (m_batch.existing == ExistingOutput::Replace)
                 m_replaceable[p.row] = m_batch.replaceable.value(p.row);
-        } else if (!p.outputPath.isEmpty()) {
-            setOutput(p, m_outputs.claim(p.outputPath), m_batch.targetExtension, m_batch.globalOptions);
-            m_replaceable[p.row] = ExistingFile::replaceable(m_batch.existing, p.outputPath);
+            continue;
         }
+        if (!named.contains(p.row) && !p.outputPath.isEmpty())
+            setOutput(p, m_outputs.claim(p.outputPath), m_batch.targetExtension, m_batch.globalOptions);
+        m_replaceable[p.row] = ExistingFile::replaceable(m_batch.existing, p.outputPath);
     }
+}
+
+QString ConversionBatchPlan::plannedOutput(int row) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_rows.value(row).outputPath;
 }
 
 FileIdentity ConversionBatchPlan::replaceable(int row) const

@@ -7,6 +7,7 @@
 #include "core/jobs/convert/ConversionPlan.h"
 #include "core/jobs/convert/ConversionSettings.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QStringList>
 #include <QVector>
@@ -44,9 +45,11 @@ struct ConversionBatch {
 class ConversionBatchPlan
 {
 public:
-    // The journal, when given, writes down the rows' temporary outputs.
+    // The journal, when given, writes down the rows' temporary outputs. `kept`: the outputs an
+    // earlier batch over the same list wrote for some rows, which they get again where the names
+    // are still theirs (BatchOutputPlanner::claimKept).
     ConversionBatchPlan(ConversionBatch batch, const ConversionSettings::Values &atStart,
-                        LeftoverJournal *journal = nullptr);
+                        LeftoverJournal *journal = nullptr, const QHash<int, QString> &kept = {});
 
     const ConversionBatch &batch() const { return m_batch; }
     LeftoverJournal *journal() const { return m_journal; }
@@ -59,6 +62,8 @@ public:
     SourceUsage &sources() { return m_sources; }
     // The file the row's output may replace, looked at when its name was planned.
     FileIdentity replaceable(int row) const;
+    // The row's output as the batch was planned (empty when it has none).
+    QString plannedOutput(int row) const;
 
 private:
     ConversionPlan::RowPlan plan(int row, const ConversionSettings::Values &values) const;

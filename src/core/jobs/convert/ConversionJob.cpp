@@ -16,7 +16,8 @@ ConversionJob::~ConversionJob() = default;
 
 void ConversionJob::planBatch()
 {
-    m_plan = std::make_unique<ConversionBatchPlan>(m_batch, m_settings->values(), &context().journal);
+    m_plan = std::make_unique<ConversionBatchPlan>(m_batch, m_settings->values(), &context().journal,
+                                                   keptOutputs());
 }
 
 RowOutcome ConversionJob::runRow(int row, const RowReport &report)
@@ -29,6 +30,11 @@ RowOutcome ConversionJob::runRow(int row, const RowReport &report)
     if (!plan.isStream)
         outcome.source = plan.source;
     return outcome;
+}
+
+QString ConversionJob::plannedOutput(int row) const
+{
+    return m_plan ? m_plan->plannedOutput(row) : QString();
 }
 
 void ConversionJob::endBatch()

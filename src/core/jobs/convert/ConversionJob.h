@@ -24,6 +24,7 @@ protected:
     void planBatch() override;
     RowOutcome runRow(int row, const RowReport &report) override;
     void endBatch() override;
+    QString plannedOutput(int row) const override;
 
 private:
     const ConversionBatch m_batch;

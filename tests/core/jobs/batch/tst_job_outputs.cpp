@@ -2,12 +2,14 @@
 // under a temporary name, and sources deleted only when no item needs them any more.
 #include "core/jobs/batch/AfterRow.h"
 #include "core/jobs/batch/BatchOutputPlanner.h"
+#include "core/jobs/batch/FinishedRow.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/SourceUsage.h"
 #include "core/jobs/batch/TempOutput.h"
 
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,6 +45,11 @@ private slots:
     void tempOutputDiscardLeavesNothing();
     void tempOutputInMissingFolder();
     void tempOutputCommitWithoutFile();
+
+    void claimKept_data();
+    void claimKept();
+    void finishedRowStillDone_data();
+    void finishedRowStillDone();
 
     void sourceUsage_data();
     void sourceUsage();
@@ -350,6 +357,104 @@ void TestJobOutputs::tempOutputCommitWithoutFile()
     QVERIFY(out.create());
     QVERIFY(!out.commit()); // the encoder never wrote anything
     QCOMPARE(readFile(final), QByteArray("earlier output"));
+}
+
+void TestJobOutputs::claimKept_data()
+{
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("given"); // empty: the kept name is not the item's any more
+    QTest::newRow("the wanted name") << "out/a.mkv"
+                                     << "out/a.mkv"
+                                     << "out/a.mkv";
+    QTest::newRow("a number of it") << "out/a.mkv"
+                                    << "out/a_3.mkv"
+                                    << "out/a_3.mkv";
+    QTest::newRow("another format") << "out/a.mp4"
+                                    << "out/a.mkv"
+                                    << "";
+    QTest::newRow("another folder") << "other/a.mkv"
+                                    << "out/a.mkv"
+                                    << "";
+    QTest::newRow("a name that only looks numbered") << "out/a.mkv"
+                                                     << "out/a_x.mkv"
+                                                     << "";
+    QTest::newRow("a source of the batch") << "v/s.mkv"
+                                           << "v/s.mkv"
+                                           << "";
+    QTest::newRow("claimed by an item before") << "out/b.mkv"
+                                               << "out/b.mkv"
+                                               << "";
+}
+
+// An item an earlier batch over the same list did gets its output back, though the file is there
+// and the planner passes over names that are, as long as the name is still one of its own.
+void TestJobOutputs::claimKept()
+{
+    QFETCH(QString, wanted);
+    QFETCH(QString, kept);
+    QFETCH(QString, given);
+    BatchOutputPlanner planner;
+    planner.setAvoidExisting(true);
+    QVERIFY(writeFile(p("v/s.mkv"), "a source"));
+    planner.addSource(p("v/s.mkv"));
+    QFile::remove(p("out/b.mkv"));
+    QCOMPARE(planner.claim(p("out/b.mkv")), p("out/b.mkv"));
+    QVERIFY(writeFile(p(kept), "the earlier output"));
+    QCOMPARE(planner.claimKept(p(wanted), p(kept)), given.isEmpty() ? QString() : p(given));
+    // Given once only; the next item of that name passes over it.
+    if (!given.isEmpty())
+        QVERIFY(planner.claim(p(wanted)) != p(given));
+}
+
+void TestJobOutputs::finishedRowStillDone_data()
+{
+    QTest::addColumn<QString>("change"); // what happens between the two batches
+    QTest::addColumn<bool>("planned");   // the new batch plans the row's earlier output
+    QTest::addColumn<bool>("stillDone");
+    QTest::newRow("nothing") << "" << true << true;
+    QTest::newRow("another output planned (a new format, a new folder)") << "" << false << false;
+    QTest::newRow("the output removed") << "output removed" << true << false;
+    QTest::newRow("the source written again, same size") << "source rewritten" << true << false;
+    QTest::newRow("another file under the source's name") << "source swapped" << true << false;
+    QTest::newRow("a source the batch deleted, still gone") << "deleted by the batch" << true << true;
+    QTest::newRow("a source the batch deleted, back again") << "deleted, back" << true << false;
+}
+
+// A resumed batch skips a row only when its earlier output is the one it would plan now, is still
+// there, and its source is the file it was (identity, size and time).
+void TestJobOutputs::finishedRowStillDone()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, planned);
+    QFETCH(bool, stillDone);
+    const QString source = p("done/src.mp4");
+    const QString output = p("done/out.mkv");
+    QFile::remove(source);
+    QVERIFY(writeFile(source, "source bytes"));
+    QVERIFY(writeFile(output, "output bytes"));
+    const bool deleted = change.startsWith("deleted");
+    if (deleted)
+        QVERIFY(QFile::remove(source));
+    const FinishedRow finished{output, source, FileStamp::of(source)};
+
+    if (change == "output removed")
+        QVERIFY(QFile::remove(output));
+    if (change == "source rewritten") {
+        // A later time, as a second write has; the size stays.
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        QVERIFY(file.write("SOURCE") == 6);
+    }
+    if (change == "source swapped") {
+        QVERIFY(writeFile(p("done/other.mp4"), "source bytes"));
+        QVERIFY(std::rename(QFile::encodeName(p("done/other.mp4")).constData(),
+                            QFile::encodeName(source).constData()) == 0);
+    }
+    if (change == "deleted, back")
+        QVERIFY(writeFile(source, "source bytes"));
+    QCOMPARE(finished.stillDone(planned ? output : p("done/out.mp4")), stillDone);
 }
 
 void TestJobOutputs::sourceUsage_data()
