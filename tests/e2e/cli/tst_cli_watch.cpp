@@ -113,7 +113,7 @@ private slots:
         QVERIFY(TestSupport::makeClip(path("clips/short.mp4"), 1.0));
         // Long enough that its MP3 takes a while to encode, so a change or a signal finds it running.
         TestSupport::ClipOptions slow;
-        slow.seconds = 300;
+        slow.seconds = 150;
         slow.size = QStringLiteral("16x16");
         slow.rate = 1;
         QVERIFY(TestSupport::makeClip(path("clips/long.mp4"), slow));
@@ -240,12 +240,14 @@ private slots:
         QVERIFY(QFile::copy(path("clips/clip.mp4"), in + "/a.mp4"));
         QVERIFY(QDir().mkpath(in + "/sub"));
         QVERIFY(QFile::copy(path("clips/clip.mp4"), in + "/sub/b.mp4"));
+        QVERIFY(TestSupport::writeFile(in + "/broken.mp4", "not a video\n"));
         const QStringList options{"-f", "mkv", "-j", "2", "--settle", "0.5"};
         {
             WatchRun first;
             start(first, in, out, options);
             QVERIFY(first.waitFor("a.mp4", "done"));
             QVERIFY(first.waitFor("b.mp4", "done"));
+            QVERIFY(first.waitFor("broken.mp4", "failed"));
             // A second watch of the same output folder and format would convert the same files again.
             CliRun second;
             start(second, in, out, options);
@@ -270,7 +272,9 @@ private slots:
         QVERIFY(run.waitFor("a.mp4", "done"));
         QVERIFY(QFile::copy(path("clips/clip.mp4"), in + "/c.mp4"));
         QVERIFY(run.waitFor("c.mp4", "done"));
+        // Neither what was done nor what failed and has not changed since.
         QVERIFY(run.linesOf("b.mp4").isEmpty());
+        QVERIFY(run.linesOf("broken.mp4").isEmpty());
         QCOMPARE(run.count("a.mp4", "running"), 1);
         // The new version's output replaced the watch's own earlier one.
         QCOMPARE(filesIn(out), (QStringList{"a.mkv", "b.mkv", "c.mkv"}));
@@ -278,6 +282,15 @@ private slots:
         QCOMPARE(TestSupport::readFile(out + "/b.mkv"), b);
         run.signal(SIGINT);
         QCOMPARE(run.finish(), 0);
+
+        // Asked to, it tries the failed one again, and that one alone.
+        WatchRun retry;
+        start(retry, in, out, options + QStringList{"--retry-failed"});
+        QVERIFY(retry.waitFor("broken.mp4", "failed"));
+        QCOMPARE(retry.count("broken.mp4", "running"), 1);
+        retry.signal(SIGINT);
+        QCOMPARE(retry.finish(), 0);
+        QCOMPARE(retry.items().size(), 3); // waiting, running, failed
     }
 
     void sourceChangedWhileConvertingIsTakenAgain()
@@ -335,7 +348,7 @@ private slots:
         WatchRun run;
         start(run, in, out, {"-f", "mp3", "--settle", "0.5"});
         QVERIFY(run.waitFor("long.mp4", "done"));
-        QVERIFY(qAbs(TestSupport::ffprobeDuration(out + "/long.mp3") - 300) < 2);
+        QVERIFY(qAbs(TestSupport::ffprobeDuration(out + "/long.mp3") - 150) < 2);
         run.signal(SIGINT);
         QCOMPARE(run.finish(), 0);
     }
