@@ -46,9 +46,18 @@ int BatchView::add(const ItemLines::Report &item)
     m_open = true;
     Item added;
     added.report = item;
+    added.report.logged = m_logFiles;
     added.name = ItemLines::itemName(item.source);
     m_items.append(added);
     return int(m_items.size()) - 1;
+}
+
+void BatchView::showLogs(bool verbose, bool files)
+{
+    m_verbose = verbose;
+    m_logFiles = files;
+    for (Item &item : m_items)
+        item.report.logged = files;
 }
 
 void BatchView::started(int row)
@@ -123,6 +132,22 @@ void BatchView::finished(int row, bool success, const QString &status, const QSt
 
 void BatchView::finished(int row, const RowOutcome &outcome)
 {
+    if (m_verbose && !outcome.log.isEmpty()) {
+        // Line by line, so that no character of an encoder's output reaches the terminal as control.
+        QStringList lines = outcome.log.split(QLatin1Char('\n'));
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        for (QString &line : lines)
+            line = ItemLines::printable(line);
+        if (m_mode == Mode::Terminal) {
+            for (const QString &line : std::as_const(lines))
+                m_board.print(line);
+            flush();
+        } else {
+            m_sinks.errors(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        }
+    }
+    m_items[row].report.log = outcome.logFile;
     m_items[row].report.transition = outcome.transition;
     m_items[row].held = outcome.held && !outcome.success;
     m_items[row].report.dropped = outcome.dropped;

@@ -36,6 +36,9 @@ public:
     // An item that was not known when the batch started (a watch folder's): returns its row. From
     // then on the lines count the items without a total ("[12]").
     int add(const ItemLines::Report &item);
+    // Each item's log: printed on standard error before its verdict (`verbose`), and named in its
+    // JSON line (`files`, --log).
+    void showLogs(bool verbose, bool files);
 
     void started(int row);
     void progress(int row, int percent);
@@ -81,4 +84,6 @@ private:
     ProgressBoard m_board;
     int m_columns = 0; // the width the running lines were drawn for
     bool m_open = false;
+    bool m_verbose = false;
+    bool m_logFiles = false;
 };

@@ -110,11 +110,16 @@ struct RunLine {
     QCommandLineOption encoder{QStringLiteral("encoder"), CliTexts::EncoderOption(), QStringLiteral("PATH")};
     QCommandLineOption dryRun{QStringLiteral("dry-run"), CliTexts::DryRunOption()};
     QCommandLineOption null{{QStringLiteral("0"), QStringLiteral("null")}, CliTexts::NullOption()};
+    QCommandLineOption verbose{QStringLiteral("verbose"), CliTexts::VerboseOption()};
+    QCommandLineOption log{QStringLiteral("log"), CliTexts::LogOption(), QStringLiteral("DIR")};
 
-    QList<QCommandLineOption> all() const { return {threads, hwaccel, quiet, json, encoder, dryRun, null}; }
+    QList<QCommandLineOption> all() const
+    {
+        return {threads, hwaccel, quiet, json, encoder, dryRun, null, verbose, log};
+    }
 
     // Without --dry-run and -0: a command that neither plans ahead nor reads INPUTs (a watch).
-    QList<QCommandLineOption> watching() const { return {threads, hwaccel, quiet, json, encoder}; }
+    QList<QCommandLineOption> watching() const { return {threads, hwaccel, quiet, json, encoder, verbose, log}; }
 
     // Fills `run`; returns the usage error, or an empty text.
     QString read(const QCommandLineParser &parser, Run &run, bool watching = false) const
@@ -130,6 +135,8 @@ struct RunLine {
         run.quiet = parser.isSet(quiet);
         run.json = parser.isSet(json);
         run.encoder = parser.value(encoder);
+        run.verbose = parser.isSet(verbose);
+        run.logFolder = parser.value(log);
         if (watching)
             return {};
         run.dryRun = parser.isSet(dryRun);

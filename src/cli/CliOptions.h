@@ -21,6 +21,8 @@ struct Run {
     bool json = false;
     QString encoder;     // empty: the program's own encoder, else the one on the PATH
     bool dryRun = false; // plan and tell the items, run nothing (DryRun)
+    bool verbose = false; // each item's log on standard error once it is over
+    QString logFolder;    // as given: one log file per item goes there; empty: none
     // How "-" reads its INPUTs from standard input (-0: NUL-separated).
     CliInputs::Separator separator = CliInputs::Separator::Line;
 };

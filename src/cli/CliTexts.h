@@ -115,6 +115,19 @@ inline QString DryRunOption()
     return QCoreApplication::translate("CliTexts",
                                        "只列出每个项目的原文件和输出文件，不启动编码器，不写入任何文件。");
 }
+inline QString VerboseOption()
+{
+    return QCoreApplication::translate("CliTexts", "每个项目结束时，在标准错误上打印它运行的命令（可粘贴到 shell 中）和 FFmpeg 的输出。");
+}
+inline QString LogOption()
+{
+    return QCoreApplication::translate("CliTexts", "在文件夹 DIR 中为每个项目写一个日志文件（命令、FFmpeg 的输出、检查结果）。");
+}
+// The folder of --log cannot be made.
+inline QString LogFolderUnusable()
+{
+    return QCoreApplication::translate("CliTexts", "无法创建日志文件夹：%1");
+}
 inline QString NullOption()
 {
     return QCoreApplication::translate(
@@ -368,6 +381,11 @@ inline QString NamesLeftOut(const QString &folder, int count)
 inline QString DryRunInPlan()
 {
     return QCoreApplication::translate("CliTexts", "plan 不运行任何项目，不能与 --dry-run 一起使用");
+}
+// The logs of a plan's items are those of its runs.
+inline QString LogsInPlan()
+{
+    return QCoreApplication::translate("CliTexts", "plan 不运行任何项目：--verbose 和 --log 请用在 run 上");
 }
 // After a new video's verdict: the transition between its parts, by the filter's name.
 inline QString TransitionUsed()

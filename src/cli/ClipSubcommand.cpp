@@ -167,6 +167,8 @@ int run(const CliOptions::Clip &options, const QString &usage, const AppPaths &p
     ClipJob job(context, batch);
     job.setParallel(options.jobs);
     job.setProgressReported(mode == BatchView::Mode::Terminal);
+    if (!CommandParts::keepLogs(job, view, options, workingFolder))
+        return view.close();
     return CommandParts::runBatch(job, view, context);
 }
 

@@ -112,6 +112,29 @@ bool outputFolderUsable(const QString &text, const QString &workingFolder)
     return usable;
 }
 
+bool keepLogs(BatchView &view, const CliOptions::Run &run, const QString &workingFolder, QString &folder)
+{
+    folder.clear();
+    if (!run.logFolder.isEmpty()) {
+        folder = PathUtils::resolvedFolder(run.logFolder, workingFolder);
+        if (!PathUtils::ensureFolder(folder)) {
+            CliOutput::toStandardError(CliTexts::LogFolderUnusable().arg(folder) + QLatin1Char('\n'));
+            return false;
+        }
+    }
+    view.showLogs(run.verbose, !folder.isEmpty());
+    return true;
+}
+
+bool keepLogs(BatchJob &job, BatchView &view, const CliOptions::Run &run, const QString &workingFolder)
+{
+    QString folder;
+    if (!keepLogs(view, run, workingFolder, folder))
+        return false;
+    job.setItemLogs(folder, run.verbose);
+    return true;
+}
+
 int runBatch(BatchJob &job, BatchView &view, AppContext &context)
 {
     QThread worker;

@@ -51,6 +51,14 @@ bool prepareOutputFolder(const QString &text, const QString &workingFolder);
 // False after saying so, as prepareOutputFolder does.
 bool outputFolderUsable(const QString &text, const QString &workingFolder);
 
+// The items' logs as `run` asks for them (--verbose, --log DIR, taken against the working
+// folder and made when missing), for the job and its view. False after saying why when the log
+// folder cannot be made.
+bool keepLogs(BatchJob &job, BatchView &view, const CliOptions::Run &run, const QString &workingFolder);
+// The same for a front end that makes its jobs itself (the watch): the view is told, and `folder`
+// is the log folder (empty for none).
+bool keepLogs(BatchView &view, const CliOptions::Run &run, const QString &workingFolder, QString &folder);
+
 // Runs the batch on a worker thread while this thread shows its rows, and answers Ctrl+C with the
 // stages of Interrupts: the first stops starting rows, the second also ends the running encoders
 // (their rows are stopped and leave no output). A reader of the output that goes away ends the

@@ -110,6 +110,8 @@ int run(const CliOptions::Convert &options, const QString &usage, const AppPaths
     // The view tells start and verdict itself. Only a terminal shows the percentage: elsewhere
     // each row is spared its duration probe.
     job.setProgressReported(mode == BatchView::Mode::Terminal);
+    if (!CommandParts::keepLogs(job, view, options, workingFolder))
+        return view.close();
     return CommandParts::runBatch(job, view, context);
 }
 

@@ -227,9 +227,11 @@ QString jsonLine(const Report &r)
     const QString inputs =
         jsonInputs(r) + (merged ? QStringLiteral(",\"transition\":") + jsonText(r.transition) : QString());
     const QString dropped = merged ? QString() : QStringLiteral(",\"dropped\":") + jsonTracks(r.dropped);
+    const QString detail =
+        jsonText(r.detail) + (r.logged ? QStringLiteral(",\"log\":") + jsonText(r.log) : QString());
     return QStringLiteral("{%1,\"status\":%2,\"result\":\"%3\",\"reason\":%4,\"detail\":%5%6,"
                           "\"success\":%7,\"seconds\":%8}")
-        .arg(inputs, jsonText(r.status), resultName(r.result), jsonText(r.reason), jsonText(r.detail), dropped,
+        .arg(inputs, jsonText(r.status), resultName(r.result), jsonText(r.reason), detail, dropped,
              r.success ? QStringLiteral("true") : QStringLiteral("false"),
              QString::number(r.seconds, 'f', 3));
 }

@@ -32,6 +32,9 @@ struct Report {
     QStringList second;
     QString reason; // why it failed, where that is told; else empty
     QString detail; // the encoder's own line the reason was read from; else empty
+    // With --log: the item's log file ("log"), empty when none was written.
+    bool logged = false;
+    QString log;
     // A new video of a merge: the transition it got ("fade"), empty when its parts were joined
     // plainly.
     QString transition;
@@ -69,7 +72,7 @@ QString verdictLine(int item, int count, const QString &name, const QString &sta
 // video of a merge "first" and "second" (arrays) and "output". Without the braces.
 QString jsonInputs(const Report &report);
 // One JSON object on one line, without the line break; "source", "output", "status", "result",
-// "reason", "detail", "dropped", "success", "seconds"; for a new video of a merge "first" and
+// "reason", "detail", "log" (with --log only), "dropped", "success", "seconds"; for a new video of a merge "first" and
 // "second" (arrays) stand first, in place of "source", "transition" follows "output", and there is
 // no "dropped". "dropped" lists the tracks left out, each {"kind":"audio","stream":2,"codec":"aac"}
 // ({"kind":"chapters"} for the chapters).

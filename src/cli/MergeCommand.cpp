@@ -150,6 +150,8 @@ int run(const CliOptions::Merge &options, const QString &usage, const AppPaths &
 
     MergeJob job(context, batch, settings);
     job.setProgressReported(mode == BatchView::Mode::Terminal);
+    if (!CommandParts::keepLogs(job, view, options, workingFolder))
+        return view.close();
     return CommandParts::runBatch(job, view, context);
 }
 

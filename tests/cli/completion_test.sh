@@ -99,10 +99,10 @@ for command in $commands; do
     same "options of $command" "$(completion_of "korimbo-cli $command -")" \
         "$( (help_options "$command"; printf '%s\n' -h --help) | sort -u)"
 done
-# A planned job takes its command's options but --dry-run, and the plan's --root.
+# A planned job takes its command's options but --dry-run, --verbose and --log, and the plan's --root.
 for command in convert merge clip; do
     same "options of plan $command" "$(completion_of "korimbo-cli plan $command -")" \
-        "$( (help_options "$command" | grep -vx -- --dry-run; echo --root) | sort -u)"
+        "$( (help_options "$command" | grep -vx -e --dry-run -e --verbose -e --log; echo --root) | sort -u)"
 done
 
 if ((failures > 0)); then

@@ -91,6 +91,12 @@ Parsed parsePlan(const QStringList &arguments)
         return usageError(p.plan.job.text, p.plan.job.usage);
     if (p.plan.job.convert.dryRun || p.plan.job.merge.dryRun)
         return usageError(CliTexts::DryRunInPlan(), usage);
+    for (const CliOptions::Run *run : {static_cast<const CliOptions::Run *>(&p.plan.job.convert),
+                                       static_cast<const CliOptions::Run *>(&p.plan.job.merge),
+                                       static_cast<const CliOptions::Run *>(&p.plan.job.clip)}) {
+        if (run->verbose || !run->logFolder.isEmpty())
+            return usageError(CliTexts::LogsInPlan(), usage);
+    }
     return p;
 }
 
@@ -150,7 +156,9 @@ Parsed parseRun(const QStringList &arguments)
     const QCommandLineOption json{QStringLiteral("json"), CliTexts::JsonOption()};
     const QCommandLineOption encoder{QStringLiteral("encoder"), CliTexts::EncoderOption(),
                                      QStringLiteral("PATH")};
-    parser.addOptions({item, items, worker, root, state, lease, jobs, quiet, json, encoder});
+    const QCommandLineOption verbose{QStringLiteral("verbose"), CliTexts::VerboseOption()};
+    const QCommandLineOption log{QStringLiteral("log"), CliTexts::LogOption(), QStringLiteral("DIR")};
+    parser.addOptions({item, items, worker, root, state, lease, jobs, quiet, json, encoder, verbose, log});
     Parsed p;
     p.action = Action::Run;
     Run &r = p.run;
@@ -193,6 +201,8 @@ Parsed parseRun(const QStringList &arguments)
     r.quiet = parser.isSet(quiet);
     r.json = parser.isSet(json);
     r.encoder = parser.value(encoder);
+    r.verbose = parser.isSet(verbose);
+    r.logFolder = parser.value(log);
     p.usage = usage;
     return p;
 }

@@ -52,6 +52,8 @@ int runGuarded(BatchJob &job, PlanRowGuard &guard, BatchView &view, AppContext &
     });
     job.setRowGuard(&guard);
     job.setParallel(options.jobs);
+    if (!CommandParts::keepLogs(job, view, options, QDir::currentPath()))
+        return view.close();
     return CommandParts::runBatch(job, view, context);
 }
 

@@ -350,6 +350,22 @@
             <numerusform>, %n held by other processes</numerusform>
         </translation>
     </message>
+    <message>
+        <source>每个项目结束时，在标准错误上打印它运行的命令（可粘贴到 shell 中）和 FFmpeg 的输出。</source>
+        <translation>Print each item&apos;s commands (ready to paste into a shell) and FFmpeg&apos;s output on standard error once it is over.</translation>
+    </message>
+    <message>
+        <source>在文件夹 DIR 中为每个项目写一个日志文件（命令、FFmpeg 的输出、检查结果）。</source>
+        <translation>Write one log file per item (commands, FFmpeg&apos;s output, checks) into the folder DIR.</translation>
+    </message>
+    <message>
+        <source>无法创建日志文件夹：%1</source>
+        <translation>cannot create the log folder: %1</translation>
+    </message>
+    <message>
+        <source>plan 不运行任何项目：--verbose 和 --log 请用在 run 上</source>
+        <translation>plan runs no item: give --verbose and --log to run</translation>
+    </message>
 </context>
 <context>
     <name>ClipCliTexts</name>

@@ -163,6 +163,9 @@ int watch(const CliOptions::Watch &options, const QString &usage, const AppPaths
     watchOptions.takes = [files](const QString &name) { return CliInputs::folderTakes(name, files); };
     // Only a terminal shows the percentage: elsewhere each row is spared its duration probe.
     watchOptions.progressReported = mode == BatchView::Mode::Terminal;
+    if (!CommandParts::keepLogs(view, options, workingFolder, watchOptions.logFolder))
+        return 1;
+    watchOptions.logText = options.verbose;
     FolderWatch watch(context, watchOptions, state);
 
     const auto results = [&](const QString &line) {

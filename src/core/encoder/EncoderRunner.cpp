@@ -2,10 +2,12 @@
 
 #include "core/encoder/ConsoleCapture.h"
 #include "core/encoder/EncoderTexts.h"
+#include "core/encoder/RunLog.h"
 #include "core/encoder/RunningChildren.h"
 #include "core/platform/Platform.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -77,7 +79,9 @@ EncoderRunner::EncoderRunner(const QString &encoderPath, RunningChildren *childr
 
 EncoderRunner EncoderRunner::prober() const
 {
-    return EncoderRunner(m_proberPath, m_children, m_idleLimitMs);
+    EncoderRunner prober(m_proberPath, m_children, m_idleLimitMs);
+    prober.setLog(m_log);
+    return prober;
 }
 
 double EncoderRunner::overrunMargin(double expectedSeconds)
@@ -87,6 +91,17 @@ double EncoderRunner::overrunMargin(double expectedSeconds)
 
 RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandler &handler,
                              double expectedSeconds) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    RunResult result = runChild(command, handler, expectedSeconds);
+    if (m_log)
+        m_log->addRun(m_encoderPath, result, clock.elapsed());
+    return result;
+}
+
+RunResult EncoderRunner::runChild(const EncoderCommand &command, const ProgressHandler &handler,
+                                  double expectedSeconds) const
 {
     RunState state;
     state.result.command = command;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class RunLog;
 class RunningChildren;
 
 // Called after every non-empty chunk of console output with the chunk's status text and the
@@ -36,6 +37,7 @@ struct RunResult {
 // given the length its output should have once the position of its status lines passes that
 // length by overrunMargin(): an input looped for ever keeps printing progress, so only its
 // position tells that it will never end.
+// With a log (setLog), every run is also written down there, the not started ones too.
 class EncoderRunner
 {
 public:
@@ -48,6 +50,10 @@ public:
 
     QString encoderPath() const { return m_encoderPath; }
     int idleLimitMs() const { return m_idleLimitMs; }
+    // Where the runs of this runner and of its prober() are written down; none by default. Not
+    // owned; it must outlive the runs.
+    void setLog(RunLog *log) { m_log = log; }
+    RunLog *log() const { return m_log; }
     bool hasProber() const { return !m_proberPath.isEmpty(); }
     // A runner of the prober with the same children set and idle limit.
     EncoderRunner prober() const;
@@ -60,8 +66,11 @@ public:
     static double overrunMargin(double expectedSeconds);
 
 private:
+    RunResult runChild(const EncoderCommand &command, const ProgressHandler &handler, double expectedSeconds) const;
+
     QString m_encoderPath;
     RunningChildren *m_children;
     int m_idleLimitMs;
     QString m_proberPath;
+    RunLog *m_log = nullptr;
 };

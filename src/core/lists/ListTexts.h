@@ -24,6 +24,14 @@ inline constexpr UiText MenuPlay{Context, QT_TR_NOOP("播放原视频")};
 inline constexpr UiText MenuOpenFolder{Context, QT_TR_NOOP("打开原视频文件夹")};
 inline constexpr UiText MenuDelete{Context, QT_TR_NOOP("删除已选择")};
 inline constexpr UiText MenuClear{Context, QT_TR_NOOP("清空表格")};
+// The row's log of its latest batch, in a window of its own.
+inline constexpr UiText MenuLog{Context, QT_TR_NOOP("查看日志")};
+// %1 the row's file name.
+inline constexpr UiText LogTitle{Context, QT_TR_NOOP("日志 - %1")};
+inline constexpr UiText LogCopy{Context, QT_TR_NOOP("复制")};
+inline constexpr UiText LogClose{Context, QT_TR_NOOP("关闭")};
+// %1 the log's file, removed since (only the latest batches' logs are kept).
+inline constexpr UiText LogGone{Context, QT_TR_NOOP("这个日志已不在了：%1")};
 
 inline constexpr UiText MessageTitle{Context, QT_TR_NOOP("友情提示")};
 inline constexpr UiText DialogFilter{Context, QT_TR_NOOP("视频文件 (*.mp4 *.wmv *.flv *.ts *.mov *.mkv *.avi);;所有格式 (*)")};

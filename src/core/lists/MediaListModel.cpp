@@ -270,6 +270,21 @@ bool MediaListModel::isDone(int row) const
     return !m_done.isEmpty() && row >= 0 && row < count() && m_done.contains(m_ids.at(row));
 }
 
+void MediaListModel::setLogFile(int row, const QString &path)
+{
+    if (row < 0 || row >= count())
+        return;
+    if (path.isEmpty())
+        m_logs.remove(m_ids.at(row));
+    else
+        m_logs.insert(m_ids.at(row), path);
+}
+
+QString MediaListModel::logFile(int row) const
+{
+    return row >= 0 && row < count() ? m_logs.value(m_ids.at(row)) : QString();
+}
+
 void MediaListModel::clearDone()
 {
     m_done.clear();
@@ -314,6 +329,7 @@ void MediaListModel::clear()
     m_done.clear();
     m_finished.clear();
     m_tips.clear();
+    m_logs.clear();
     endResetModel();
     emit countChanged(0);
 }

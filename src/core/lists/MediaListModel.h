@@ -71,6 +71,11 @@ public:
     FinishedRow finishedRow(int row) const;
     void clearDone();
 
+    // The file of the row's log from the latest batch that ran it (ItemLog); empty when none. It
+    // moves with its row.
+    void setLogFile(int row, const QString &path);
+    QString logFile(int row) const;
+
     // The whole list as it stands, for a worker thread to read: the containers are shared, not
     // copied, so taking one costs the window thread nothing however long the list is.
     struct Snapshot {
@@ -112,4 +117,5 @@ private:
     QSet<std::pair<quint64, int>> m_warnings;
     QSet<quint64> m_done; // ids of the rows marked done
     QHash<quint64, FinishedRow> m_finished; // of done rows, where known
+    QHash<quint64, QString> m_logs; // log files by row id
 };

@@ -253,6 +253,38 @@ bool isUndecodableName(const QString &path)
     return path.contains(QChar(QChar::ReplacementCharacter)) && !info.exists() && !info.isSymLink();
 }
 
+static QString shellQuoted(const QString &word)
+{
+#ifdef Q_OS_WIN
+    // As CommandLineToArgvW reads it: backslashes count only before a quote.
+    QString quoted = QStringLiteral("\"");
+    int backslashes = 0;
+    for (const QChar c : word) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            backslashes = backslashes * 2 + 1;
+        quoted += QString(backslashes, QLatin1Char('\\')) + c;
+        backslashes = 0;
+    }
+    return quoted + QString(backslashes * 2, QLatin1Char('\\')) + QLatin1Char('"');
+#else
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+#endif
+}
+
+QString shellLine(const QString &program, const QStringList &arguments)
+{
+    QStringList words{shellQuoted(program)};
+    for (const QString &argument : arguments)
+        words << shellQuoted(argument);
+    return words.join(QLatin1Char(' '));
+}
+
 const char *settingsCodecName()
 {
     return "GB18030";

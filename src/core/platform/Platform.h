@@ -74,6 +74,11 @@ QStringList undecodableNamesIn(const QString &folder);
 // place of the bytes it could not read, and no file has that name.
 bool isUndecodableName(const QString &path);
 
+// A command as one line the system's shell runs as it was run: the program and every argument
+// quoted, so that no character of them (a blank, a quote, "$", a leading dash) changes what it
+// does. Single quotes here; double quotes, with backslashes doubled before a quote, on Windows.
+QString shellLine(const QString &program, const QStringList &arguments);
+
 // Name of the text codec of the settings file (GB18030, a superset of GBK).
 const char *settingsCodecName();
 

@@ -596,6 +596,130 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <source>章节</source>
         <translation>chapters</translation>
     </message>
+    <message>
+        <source>检查 %1：应为 %2，实为 %3 —— %4</source>
+        <translation>check %1: expected %2, found %3 — %4</translation>
+    </message>
+    <message>
+        <source>通过</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>未通过</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>有</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>写入错误</source>
+        <translation>write errors</translation>
+    </message>
+    <message>
+        <source>被存为私有数据的流</source>
+        <translation>streams stored as private data</translation>
+    </message>
+    <message>
+        <source>写入的内容</source>
+        <translation>something written</translation>
+    </message>
+    <message>
+        <source>可读的流</source>
+        <translation>readable streams</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>picture</translation>
+    </message>
+    <message>
+        <source>声音</source>
+        <translation>sound</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>length</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 秒（允许相差 %2 秒）</source>
+        <translation>%1 s (within %2 s)</translation>
+    </message>
+    <message>
+        <source>运行报告没有说明写出了什么，改为检查写出的文件</source>
+        <translation>the run&apos;s report does not tell what it wrote: the written file is checked instead</translation>
+    </message>
+    <message>
+        <source>项目：%1</source>
+        <translation>Item: %1</translation>
+    </message>
+    <message>
+        <source>输出文件：%1</source>
+        <translation>Output: %1</translation>
+    </message>
+    <message>
+        <source>结果：%1</source>
+        <translation>Result: %1</translation>
+    </message>
+    <message>
+        <source>原因：%1</source>
+        <translation>Reason: %1</translation>
+    </message>
+    <message>
+        <source>详情：%1</source>
+        <translation>Detail: %1</translation>
+    </message>
+    <message>
+        <source>命令 %1：</source>
+        <translation>Command %1:</translation>
+    </message>
+    <message>
+        <source>（没有运行任何命令）</source>
+        <translation>(no command was run)</translation>
+    </message>
+    <message>
+        <source>退出状态 %1，用时 %2 秒</source>
+        <translation>exit status %1, %2 s</translation>
+    </message>
+    <message>
+        <source>没有启动</source>
+        <translation>not started</translation>
+    </message>
+    <message>
+        <source>被信号结束，用时 %1 秒</source>
+        <translation>ended by a signal, %1 s</translation>
+    </message>
+    <message>
+        <source>长时间没有输出，被结束，用时 %1 秒</source>
+        <translation>silent too long and ended, %1 s</translation>
+    </message>
+    <message>
+        <source>超出预计时长，被结束，用时 %1 秒</source>
+        <translation>ran past its expected length and ended, %1 s</translation>
+    </message>
+    <message>
+        <source>……（中间省略 %1 个字符）……</source>
+        <translation>… (%1 characters left out) …</translation>
+    </message>
+    <message>
+        <source>轨道数</source>
+        <translation>tracks</translation>
+    </message>
+    <message>
+        <source>画面方向</source>
+        <translation>picture's turn</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
 </context>
 <context>
     <name>KorimboCore</name>
@@ -959,15 +1083,15 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     </message>
     <message>
         <source>输出文件的画面方向与原视频不同</source>
-        <translation>The output's picture is not turned as the source's</translation>
+        <translation>The output&apos;s picture is not turned as the source&apos;s</translation>
     </message>
     <message>
         <source>时长超出目标格式时钟的范围（%3 小时），输出时长 %1 秒，应为 %2 秒</source>
-        <translation>The length passes the range of the format's clock (%3 hours): the output lasts %1 s, not %2 s</translation>
+        <translation>The length passes the range of the format&apos;s clock (%3 hours): the output lasts %1 s, not %2 s</translation>
     </message>
     <message>
         <source>目标格式无法记录画面的旋转，已重新编码为正向画面</source>
-        <translation>The format cannot record the picture's turn: it was encoded again standing upright</translation>
+        <translation>The format cannot record the picture&apos;s turn: it was encoded again standing upright</translation>
     </message>
 </context>
 <context>
@@ -1049,6 +1173,26 @@ One ffmpeg command does the clipping of the whole batch.</translation>
             <numerusform>%n file or folder could not be added to the list: its name holds bytes that are not valid in the system&apos;s encoding. Rename it first.</numerusform>
             <numerusform>%n files or folders could not be added to the list: their names hold bytes that are not valid in the system&apos;s encoding. Rename them first.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>查看日志</source>
+        <translation>Show log</translation>
+    </message>
+    <message>
+        <source>日志 - %1</source>
+        <translation>Log - %1</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>这个日志已不在了：%1</source>
+        <translation>This log is gone: %1</translation>
     </message>
 </context>
 <context>

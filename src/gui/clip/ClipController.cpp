@@ -12,6 +12,7 @@
 #include "gui/lists/MediaListPanel.h"
 #include "gui/widgets/SaveLocationGroup.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -33,6 +34,7 @@ ClipController::ClipController(AppContext &context, const Controls &controls, co
                       QStringLiteral("clip"), std::move(message), parent),
       m_context(context), m_controls(controls), m_options(options)
 {
+    setLogsFolder(QDir(context.paths.dataFolder).filePath(QStringLiteral("logs")));
     refreshButton();
 }
 

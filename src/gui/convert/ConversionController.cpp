@@ -11,6 +11,7 @@
 #include "gui/widgets/SaveLocationGroup.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -31,6 +32,7 @@ ConversionController::ConversionController(AppContext &context, const Controls &
                       QStringLiteral("conversion"), std::move(message), parent),
       m_context(context), m_controls(controls)
 {
+    setLogsFolder(QDir(context.paths.dataFolder).filePath(QStringLiteral("logs")));
     SaveLocationGroup *save = m_controls.save;
     m_settings->setValues(
         {save->saveBesideSource(), save->folderText(), m_controls.deleteSource->isChecked()});

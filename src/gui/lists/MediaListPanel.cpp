@@ -10,6 +10,7 @@
 #include "gui/lists/RowDragController.h"
 #include "gui/lists/RowSelection.h"
 #include "gui/lists/WarningCellDelegate.h"
+#include "gui/widgets/LogWindow.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -139,8 +140,16 @@ void MediaListPanel::buildControls()
     m_menu->addSeparator();
     connect(m_menu->addAction(ListTexts::MenuDelete), &QAction::triggered, this, &MediaListPanel::menuDelete);
     connect(m_menu->addAction(ListTexts::MenuClear), &QAction::triggered, this, &MediaListPanel::menuClear);
-    connect(m_view, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_menu->popup(m_view->viewport()->mapToGlobal(at)); });
+    m_menu->addSeparator();
+    m_logAction = m_menu->addAction(ListTexts::MenuLog);
+    connect(m_logAction, &QAction::triggered, this, [this] { showLog(m_menuRow); });
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        // The row under the pointer, else the selected one.
+        const int under = m_view->indexAt(at).row();
+        m_menuRow = under >= 0 ? under : currentRow();
+        m_logAction->setEnabled(!m_model->logFile(m_menuRow).isEmpty());
+        m_menu->popup(m_view->viewport()->mapToGlobal(at));
+    });
 
     m_footer = new QHBoxLayout;
     if (profile.hasCountLabel) {
@@ -290,6 +299,16 @@ void MediaListPanel::deleteSelected()
 void MediaListPanel::clear()
 {
     m_model->clear();
+}
+
+LogWindow *MediaListPanel::showLog(int row)
+{
+    const QString file = m_model->logFile(row);
+    if (file.isEmpty())
+        return nullptr;
+    const QString source = m_model->text(row, 1);
+    const QString name = PathUtils::fileNameOf(source);
+    return LogWindow::open(file, name.isEmpty() ? source : name, window());
 }
 
 void MediaListPanel::menuDelete()

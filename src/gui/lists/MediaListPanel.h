@@ -9,7 +9,9 @@
 
 class AppContext;
 class FolderScan;
+class LogWindow;
 class MediaListModel;
+class QAction;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -80,6 +82,9 @@ public:
     void menuClear();
     void play();
     void openFolder();
+    // "查看日志": the log of `row` from the latest batch that ran it, in a window of its own; null
+    // when the row has none.
+    LogWindow *showLog(int row);
 
     QList<int> selectedRows() const;
     // The lowest selected row; -1 when none is selected.
@@ -123,5 +128,7 @@ private:
     QPushButton *m_selectAll = nullptr;
     QPushButton *m_invert = nullptr;
     QMenu *m_menu = nullptr;
+    QAction *m_logAction = nullptr;
+    int m_menuRow = -1; // the row the menu was opened on
     RowDragController *m_drag = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/PrivateFolder.h"
 #include "core/jobs/merge/MergeJob.h"
+#include "core/jobs/merge/MergePlan.h"
 #include "core/jobs/merge/MergeTexts.h"
 #include "core/jobs/merge/Transitions.h"
 #include "core/lists/MediaListModel.h"
@@ -15,6 +16,7 @@
 #include "gui/widgets/SaveLocationGroup.h"
 
 #include <QCheckBox>
+#include <QDir>
 
 namespace
 {
@@ -41,6 +43,7 @@ MergeController::MergeController(AppContext &context, const Controls &controls, 
                       QStringLiteral("merge"), std::move(message), parent),
       m_context(context), m_controls(controls)
 {
+    setLogsFolder(QDir(context.paths.dataFolder).filePath(QStringLiteral("logs")));
     MergeOptionsGroup *options = m_controls.options;
     const auto followOptions = [this, options] {
         m_settings->setTitleFromFirst(options->titleFromFirst());
@@ -84,7 +87,23 @@ std::unique_ptr<BatchJob> MergeController::makeJob()
     const MergeSettings::Values chosen = m_settings->values();
     m_randomTransitions =
         chosen.transition && (chosen.transitionIndex < 1 || chosen.transitionIndex > Transitions::Count);
+    m_partsOfVideo.clear();
+    for (const MergePlan::Item &item : MergePlan::order(int(batch.first.size()), int(batch.second.size()),
+                                                        batch.joinFirst, batch.joinSecond)) {
+        QPair<QList<quint64>, QList<quint64>> parts;
+        for (int k = 0; k < batch.first.size(); ++k) {
+            if (batch.joinFirst || k == item.i - 1)
+                parts.first << batch.first.at(k).rowId;
+        }
+        for (int k = 0; k < batch.second.size(); ++k) {
+            if (batch.joinSecond || k == item.j - 1)
+                parts.second << batch.second.at(k).rowId;
+        }
+        m_partsOfVideo << parts;
+    }
     auto job = std::make_unique<MergeJob>(m_context, batch, m_settings);
+    connect(job.get(), &MergeJob::rowFinished, this,
+            [this](int row, const RowOutcome &outcome) { attachLog(row, outcome.logFile); });
     connect(job.get(), &MergeJob::rowDuration, this, &MergeController::writeDuration);
     connect(job.get(), &MergeJob::rowFailed, this, &MergeController::markFailed);
     // The marks of an earlier batch go; this batch marks its own failed rows.
@@ -136,6 +155,18 @@ void MergeController::writeDuration(int list, quint64 rowId, const QString &text
     const int row = model->rowOfId(rowId);
     if (row >= 0)
         model->setText(row, DurationColumn, text);
+}
+
+void MergeController::attachLog(int row, const QString &file)
+{
+    if (row < 0 || row >= m_partsOfVideo.size())
+        return;
+    const auto attach = [&file](MediaListModel *model, const QList<quint64> &ids) {
+        for (quint64 id : ids)
+            model->setLogFile(model->rowOfId(id), file);
+    };
+    attach(m_controls.first->model(), m_partsOfVideo.at(row).first);
+    attach(m_controls.second->model(), m_partsOfVideo.at(row).second);
 }
 
 void MergeController::markFailed(int list, quint64 rowId, const QString &reason, const QString &detail)

@@ -3,6 +3,9 @@
 #include "core/jobs/merge/MergeSettings.h"
 #include "gui/widgets/BatchController.h"
 
+#include <QList>
+#include <QPair>
+#include <QVector>
 #include <memory>
 
 class AppContext;
@@ -51,6 +54,8 @@ private:
     // The save folder as an absolute folder (a relative text is taken against the run folder).
     QString saveFolder() const;
     void writeDuration(int list, quint64 rowId, const QString &text);
+    // A new video's log goes to the rows of its parts.
+    void attachLog(int row, const QString &file);
     // A failed row's duration cell is marked (and says so when the source gave no duration); its
     // tooltip tells why.
     void markFailed(int list, quint64 rowId, const QString &reason, const QString &detail);
@@ -59,4 +64,7 @@ private:
     Controls m_controls;
     std::shared_ptr<MergeSettings> m_settings = std::make_shared<MergeSettings>();
     bool m_randomTransitions = false; // of the batch running or last run
+    // The ids of the rows of the first and of the second list each new video of the running batch
+    // is made of, in the order it makes them.
+    QVector<QPair<QList<quint64>, QList<quint64>>> m_partsOfVideo;
 };

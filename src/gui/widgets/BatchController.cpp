@@ -1,6 +1,7 @@
 #include "gui/widgets/BatchController.h"
 
 #include "core/jobs/batch/BatchJob.h"
+#include "core/jobs/batch/ItemLog.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/lists/MediaListModel.h"
 #include "gui/lists/MediaListPanel.h"
@@ -75,6 +76,9 @@ void BatchController::start()
     m_statuses.clear();
     m_job->setResumedRows(clearEarlierStatuses());
     m_batchChoices = choices();
+    m_batchLogFolder =
+        m_logsFolder.isEmpty() ? QString() : ItemLog::batchFolder(m_logsFolder, m_thread.objectName());
+    m_job->setItemLogs(m_batchLogFolder, false);
 
     m_job->moveToThread(&m_thread);
     connect(&m_thread, &QThread::started, m_job.get(), &BatchJob::run);
@@ -205,6 +209,7 @@ void BatchController::rowFinished(int row, const RowOutcome &outcome)
         // What a later batch over this list judges the row's work by, should the lists come back.
         list->model()->setDone(row, outcome.success,
                                {outcome.output, outcome.source, FileStamp::of(outcome.source)});
+        list->model()->setLogFile(row, outcome.logFile);
     }
     emit rowEnded(row);
 }

@@ -77,6 +77,11 @@ public:
     void click();
     // While another batch job runs, no batch of this one can start.
     void setOtherJobRunning(bool running);
+    // Where the logs of the latest batches are kept (ItemLog::batchFolder), a folder of their own
+    // for each batch; the rows of the list point to theirs. None: no logs are kept.
+    void setLogsFolder(const QString &folder) { m_logsFolder = folder; }
+    // The log folder of the running or latest batch; empty when none was made.
+    QString batchLogFolder() const { return m_batchLogFolder; }
     // Rows at once in the batches started from now on (a job may allow fewer).
     void setParallel(int rows) { m_parallel = rows; }
     // Ends the worker thread; the caller has already stopped every encoder child.
@@ -144,6 +149,8 @@ private:
     Choices m_batchChoices;
     bool m_rowsAtOnce = false;      // of the running batch
     QHash<int, QString> m_statuses; // the running rows' status texts, while rows run at once
+    QString m_logsFolder;
+    QString m_batchLogFolder;
     QThread m_thread;
     std::unique_ptr<BatchJob> m_job;
 };

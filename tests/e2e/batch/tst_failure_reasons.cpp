@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -37,6 +38,7 @@ private slots:
     void reasons_data();
     void reasons();
     void stoppedEncoder();
+    void logsHoldCommandsOutputAndChecks();
 
 private:
     QString path(const QString &relative) const { return m_root.filePath(relative); }
@@ -237,6 +239,51 @@ void TestFailureReasons::stoppedEncoder()
     const RowOutcome outcome = run(*batch);
     QVERIFY(!outcome.success);
     QCOMPARE(outcome.reason, JobTexts::ReasonCrashed);
+}
+
+// Each row's log, as a front end that asks for them gets it: the commands it ran as lines a shell
+// runs to the same output, FFmpeg's output, and the checks of the verdict with their figures.
+void TestFailureReasons::logsHoldCommandsOutputAndChecks()
+{
+    const QString folder = path("out/logged");
+    const QString logs = path("logs");
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<BatchJob> batch = makeJob("convert", path("src/a.mp4"), "mp4", folder);
+    batch->setItemLogs(logs, true);
+    const RowOutcome done = run(*batch);
+    QVERIFY2(done.success, qPrintable(done.reason));
+    QCOMPARE(TestSupport::readFile(done.logFile), done.log.toUtf8());
+    QVERIFY(done.logFile.startsWith(logs + "/0001 a.mp4"));
+    QVERIFY(done.log.contains("Input #0, mov,mp4"));
+    QVERIFY2(done.log.contains(JobTexts::CheckLine.arg(JobTexts::CheckLength.text(),
+                                                       JobTexts::SecondsWithin.arg("1.0", "1.0"),
+                                                       JobTexts::Seconds.arg("1.0"), JobTexts::CheckPassed.text())),
+             qPrintable(done.log));
+
+    // The last command wrote the output under its temporary name: pasted into a shell, it writes
+    // that file again, byte for byte.
+    const QStringList lines = done.log.split('\n');
+    int at = -1;
+    for (int k = 0; k < lines.size(); ++k) {
+        if (lines.at(k).startsWith(JobTexts::LogCommand.arg("").chopped(1)))
+            at = k + 1;
+    }
+    QVERIFY(at > 0);
+    QProcess shell;
+    shell.start("sh", {"-c", lines.at(at)});
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.exitCode(), 0);
+    const QStringList written = QDir(folder).entryList({"a.part-*.mp4"}, QDir::Files);
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(TestSupport::readFile(folder + "/" + written.first()), TestSupport::readFile(done.output));
+
+    // A failed row's log holds FFmpeg's own words.
+    std::unique_ptr<BatchJob> broken = makeJob("convert", path("src/notes.mp4"), "mp4", folder);
+    broken->setItemLogs({}, true);
+    const RowOutcome failed = run(*broken);
+    QVERIFY(!failed.success && failed.logFile.isEmpty());
+    QVERIFY(failed.log.contains(JobTexts::LogReason.arg(JobTexts::ReasonDamaged)));
+    QVERIFY(failed.log.contains(path("src/notes.mp4") + ": Invalid data found when processing input"));
 }
 
 QTEST_GUILESS_MAIN(TestFailureReasons)

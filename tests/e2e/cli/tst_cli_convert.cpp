@@ -170,6 +170,36 @@ private slots:
         QCOMPARE(filesIn(out), QStringList{"c1.mkv"});
     }
 
+    // --log DIR: one log file per item, named in its JSON line; --verbose: each item's log on
+    // standard error (its command as a shell takes it, FFmpeg's output) once it is over.
+    void logsOfEachItem()
+    {
+        const QString out = outFolder("logged");
+        CliRun run;
+        run.start({"convert", "-f", "mkv", "-o", out, "--json", "--verbose", "--log", "logs/here", "--encoder",
+                   m_ffmpeg, "clips/c1.mp4", "clips/notes.txt"},
+                  m_dir.path());
+        QCOMPARE(run.finish(), 1);
+        const QList<QJsonObject> items = run.items();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].value("log").toString(), path("logs/here/0001 c1.mp4.log"));
+        QCOMPARE(items[1].value("log").toString(), path("logs/here/0002 notes.txt.log"));
+        const QString failed = QString::fromUtf8(TestSupport::readFile(items[1].value("log").toString()));
+        const QString command = QStringLiteral("'%1' '-i' '%2'").arg(m_ffmpeg, path("clips/notes.txt"));
+        QVERIFY2(failed.contains(command), qPrintable(failed));
+        QVERIFY(failed.contains(path("clips/notes.txt") + ": Invalid data found when processing input"));
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY(err.contains(command));
+        QVERIFY(err.contains(QString::fromUtf8(TestSupport::readFile(items[0].value("log").toString()))));
+        // Without --log, no "log" key.
+        CliRun plain;
+        plain.start({"convert", "-f", "mkv", "-o", outFolder("unlogged"), "--json", "--encoder", m_ffmpeg,
+                     "clips/notes.txt"},
+                    m_dir.path());
+        QCOMPARE(plain.finish(), 1);
+        QVERIFY(!plain.items().first().contains("log"));
+    }
+
     void closedReaderEndsTheBatch()
     {
         // "korimbo-cli … --json | head -1": once head has its line, nobody reads the rest.

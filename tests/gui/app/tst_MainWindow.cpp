@@ -14,25 +14,30 @@
 #include "gui/convert/ConvertTab.h"
 #include "gui/lists/MediaListPanel.h"
 #include "gui/merge/MergeTab.h"
+#include "gui/widgets/LogWindow.h"
 #include "gui/widgets/ProgressPanel.h"
 #include "gui/widgets/SaveLocationGroup.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -601,6 +606,27 @@ private slots:
                  qPrintable(reason));
         QCOMPARE(f.messages, QStringList{QStringLiteral("友情提示|共 2 个视频，其中 1 个转换失败：\n"
                                                         "bad.mp4：源文件已损坏或不是视频文件")});
+        // Each row's log is kept with the batch's in the data folder; "查看日志", the last entry of
+        // the row's menu, shows it, and its button copies it.
+        const QString logs = QDir(f.context->paths.dataFolder).filePath("logs");
+        QVERIFY(model->logFile(0).startsWith(logs));
+        QVERIFY(model->logFile(1).startsWith(logs));
+        MediaListPanel *list = w->convertTab()->list();
+        QAction *showLog = list->rowMenu()->actions().constLast();
+        QCOMPARE(showLog->text(), QStringLiteral("查看日志"));
+        emit list->view()->customContextMenuRequested(list->view()->visualRect(model->index(1, 1)).center());
+        QVERIFY(showLog->isEnabled());
+        list->rowMenu()->close();
+        showLog->trigger();
+        const QList<LogWindow *> shown = w->findChildren<LogWindow *>();
+        QCOMPARE(shown.size(), 1);
+        const QString log = shown.first()->textView()->toPlainText();
+        QVERIFY2(log.contains(bad + QStringLiteral(": Invalid data found when processing input")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("'-i' '") + bad + QLatin1Char('\'')));
+        QVERIFY(shown.first()->textView()->isReadOnly());
+        shown.first()->copyButton()->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), log);
+        shown.first()->close();
         QCOMPARE(w->progressPanel()->batchLabel()->text(), QStringLiteral("2 / 2"));
         QVERIFY(!timeLeft->isVisible());
 

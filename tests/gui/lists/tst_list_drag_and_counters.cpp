@@ -155,7 +155,10 @@ void TestListDragAndCounters::mergeCountersFollowTheLists()
     all1.click();
     QCOMPARE(total.total(), 4);
 
-    first.rowMenu()->actions().last()->trigger(); // "清空表格"
+    for (QAction *action : first.rowMenu()->actions()) {
+        if (action->text() == QStringLiteral("清空表格"))
+            action->trigger();
+    }
     QCOMPARE(first.countLabel()->text(), QStringLiteral("共 0 个视频"));
     QCOMPARE(total.total(), 0);
     QVERIFY(!start.isEnabled());

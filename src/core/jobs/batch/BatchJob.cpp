@@ -1,8 +1,10 @@
 #include "core/jobs/batch/BatchJob.h"
 
 #include "core/encoder/ItemProgress.h"
+#include "core/encoder/RunLog.h"
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/BatchTimeEstimate.h"
+#include "core/jobs/batch/ItemLog.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/RowGuard.h"
 #include "core/jobs/batch/RowPool.h"
@@ -194,6 +196,21 @@ RowReport BatchJob::reportFor(int row, Progress *progress)
     return report;
 }
 
+RowOutcome BatchJob::loggedRow(int row, RowReport report)
+{
+    if (m_logFolder.isEmpty() && !m_logText)
+        return guardedRow(row, report);
+    RunLog log;
+    report.log = &log;
+    RowOutcome outcome = guardedRow(row, report);
+    const QString text = ItemLog::text(outcome, log);
+    if (!m_logFolder.isEmpty())
+        outcome.logFile = ItemLog::write(m_logFolder, row, outcome.item, text);
+    if (m_logText)
+        outcome.log = text;
+    return outcome;
+}
+
 RowOutcome BatchJob::guardedRow(int row, RowReport report)
 {
     RowOutcome outcome = guardedWork(row, report);
@@ -242,7 +259,7 @@ void BatchJob::run()
         [&](int row) {
             if (m_skipped.contains(row))
                 return;
-            RowOutcome outcome = guardedRow(row, reportFor(row, &progress));
+            RowOutcome outcome = loggedRow(row, reportFor(row, &progress));
             outcome.row = row;
             progress.finished(row, outcome);
         },
@@ -264,7 +281,7 @@ RowOutcome BatchJob::runSingle(int row)
     planBatch();
     Progress progress(*this, rowCount(), 1, false);
     progress.started(row);
-    RowOutcome outcome = guardedRow(row, reportFor(row, &progress));
+    RowOutcome outcome = loggedRow(row, reportFor(row, &progress));
     outcome.row = row;
     progress.finished(row, outcome);
     endBatch();

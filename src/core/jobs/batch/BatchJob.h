@@ -54,6 +54,13 @@ public:
     // (FinishedRow::stillDone on the row's planned output); the others run again, their earlier
     // status cleared first (an empty rowStatus).
     void setResumedRows(const QHash<int, FinishedRow> &rows) { m_resumed = rows; }
+    // Each row's log (ItemLog) of the next run(): written into `folder` when it is not empty, and
+    // its text in the row's outcome when `text`. None by default, and then no row keeps one.
+    void setItemLogs(const QString &folder, bool text)
+    {
+        m_logFolder = folder;
+        m_logText = text;
+    }
     // A guard around every row of the next run() (see RowGuard); not owned, outlives the run.
     void setRowGuard(RowGuard *guard) { m_guard = guard; }
 
@@ -111,6 +118,8 @@ private:
     // runRow, inside the guard when there is one, its failure explained where the row could not.
     RowOutcome guardedRow(int row, RowReport report);
     RowOutcome guardedWork(int row, RowReport report);
+    // guardedRow with the row's log, when one is kept.
+    RowOutcome loggedRow(int row, RowReport report);
 
     AppContext &m_context;
     const BatchOutcome::Job m_kind;
@@ -120,4 +129,6 @@ private:
     QAtomicInt m_stop;
     QSet<int> m_skipped;
     QHash<int, FinishedRow> m_resumed;
+    QString m_logFolder;
+    bool m_logText = false;
 };

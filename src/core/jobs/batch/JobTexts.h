@@ -144,4 +144,45 @@ inline QString leftOutText(const QVector<LeftOutTrack> &tracks)
     return named.isEmpty() ? QString() : LeftOut.arg(named.join(LeftOutSeparator.text()));
 }
 
+// The checks of a verdict as an item's log tells them: "检查 时长：应为 2.0 秒（允许相差 1.0 秒），
+// 实为 2.0 秒 —— 通过". %1 what was checked, %2 what was expected, %3 what was found, %4 the outcome.
+inline constexpr UiText CheckLine{Context, QT_TR_NOOP("检查 %1：应为 %2，实为 %3 —— %4")};
+inline constexpr UiText CheckPassed{Context, QT_TR_NOOP("通过")};
+inline constexpr UiText CheckFailed{Context, QT_TR_NOOP("未通过")};
+inline constexpr UiText CheckYes{Context, QT_TR_NOOP("有")};
+inline constexpr UiText CheckNo{Context, QT_TR_NOOP("无")};
+inline constexpr UiText CheckWriteErrors{Context, QT_TR_NOOP("写入错误")};
+inline constexpr UiText CheckPrivateData{Context, QT_TR_NOOP("被存为私有数据的流")};
+inline constexpr UiText CheckContent{Context, QT_TR_NOOP("写入的内容")};
+inline constexpr UiText CheckReadable{Context, QT_TR_NOOP("可读的流")};
+inline constexpr UiText CheckPicture{Context, QT_TR_NOOP("画面")};
+inline constexpr UiText CheckSound{Context, QT_TR_NOOP("声音")};
+inline constexpr UiText CheckTracks{Context, QT_TR_NOOP("轨道数")};
+inline constexpr UiText CheckChapters{Context, QT_TR_NOOP("章节")};
+inline constexpr UiText CheckRotation{Context, QT_TR_NOOP("画面方向")};
+inline constexpr UiText Degrees{Context, QT_TR_NOOP("%1°")};
+inline constexpr UiText CheckLength{Context, QT_TR_NOOP("时长")};
+inline constexpr UiText Seconds{Context, QT_TR_NOOP("%1 秒")};
+// %1 the expected length, %2 how far the written one may be from it, in seconds.
+inline constexpr UiText SecondsWithin{Context, QT_TR_NOOP("%1 秒（允许相差 %2 秒）")};
+inline constexpr UiText CheckFromFile{Context, QT_TR_NOOP("运行报告没有说明写出了什么，改为检查写出的文件")};
+
+// An item's log (ItemLog): what the item came to, then each command it ran.
+inline constexpr UiText LogItem{Context, QT_TR_NOOP("项目：%1")};
+inline constexpr UiText LogOutput{Context, QT_TR_NOOP("输出文件：%1")};
+inline constexpr UiText LogStatus{Context, QT_TR_NOOP("结果：%1")};
+inline constexpr UiText LogReason{Context, QT_TR_NOOP("原因：%1")};
+inline constexpr UiText LogDetail{Context, QT_TR_NOOP("详情：%1")};
+// %1 the command's number in the item, from 1.
+inline constexpr UiText LogCommand{Context, QT_TR_NOOP("命令 %1：")};
+inline constexpr UiText LogNoCommand{Context, QT_TR_NOOP("（没有运行任何命令）")};
+// %1 the exit status, %2 the seconds it ran.
+inline constexpr UiText LogExited{Context, QT_TR_NOOP("退出状态 %1，用时 %2 秒")};
+inline constexpr UiText LogNotStarted{Context, QT_TR_NOOP("没有启动")};
+inline constexpr UiText LogSignalled{Context, QT_TR_NOOP("被信号结束，用时 %1 秒")};
+inline constexpr UiText LogSilent{Context, QT_TR_NOOP("长时间没有输出，被结束，用时 %1 秒")};
+inline constexpr UiText LogOverran{Context, QT_TR_NOOP("超出预计时长，被结束，用时 %1 秒")};
+// Between the start and the end of an output too long to keep whole; %1 the characters left out.
+inline constexpr UiText LogCut{Context, QT_TR_NOOP("……（中间省略 %1 个字符）……")};
+
 } // namespace JobTexts

@@ -23,7 +23,8 @@
 // timestamps end a report early: the file tells how long it is), and where the length passes the
 // range of the container's clock (a TS clock wraps after about 26.5 hours). Chapters are judged
 // on a probe alone: the report lists what the run was given, whether or not the container wrote
-// them. Runs on the row's thread.
+// them. Every check is written down in the finding with its figures, and check() writes them in
+// the runner's log. Runs on the row's thread.
 namespace OutputCheck
 {
 
@@ -50,6 +51,8 @@ struct Finding {
     bool privateData = false; // the container took a stream it cannot carry as private data
     QString reason;           // short, for the user; empty when ok
     bool lengthOff = false;   // failed on its length alone
+    // Each check made, with what was expected and what was found, for the item's log.
+    QStringList checks;
 };
 
 // The range of an MPEG-TS clock (33 bits at 90 kHz), in seconds.
@@ -64,6 +67,9 @@ Finding judge(const RunReport &report, const Expected &expected, bool *cannotTel
 // Pure. Judges the facts of a probe of the written file. A length short of one past the clock's
 // range is said to have wrapped.
 Finding judge(const MediaFacts &facts, const Expected &expected);
+
+// Writes the checks of `found` in the log of `runner`, if it has one.
+void note(const Finding &found, const EncoderRunner &runner);
 
 // The run that wrote `written` with `command`, judged by its report, the file probed with
 // `runner` where the report cannot tell, gives another length, or the length passes the clock

@@ -49,6 +49,10 @@ struct RowOutcome {
     // What of the source the output leaves out because its container cannot carry it (a
     // conversion; empty for every other job).
     QVector<LeftOutTrack> dropped;
+    // The row's log (ItemLog), where its front end asked for it (BatchJob::setItemLogs): its text
+    // and the file it was written to.
+    QString log;
+    QString logFile;
     int row = -1; // set by the runner
 };
 Q_DECLARE_METATYPE(RowOutcome)

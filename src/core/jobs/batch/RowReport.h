@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class RunLog;
+
 // What a row tells while it runs, on the thread that runs it. Each callback may be empty: a
 // front end that shows no progress leaves out `progress` and `length`, and the row may then
 // spare the work that serves only those (a duration probe).
@@ -17,6 +19,8 @@ struct RowReport {
     // Asked right before the row's output takes its final name; empty means always yes. A batch
     // whose rows other processes may take over (RowGuard) refuses once the row is no longer its own.
     std::function<bool()> commitAllowed;
+    // Where the row writes down what it runs (EncoderRunner::setLog); null when no log is kept.
+    RunLog *log = nullptr;
 
     bool mayCommit() const { return !commitAllowed || commitAllowed(); }
     bool wantsProgress() const { return bool(progress) || bool(length); }

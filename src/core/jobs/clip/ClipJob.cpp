@@ -45,8 +45,10 @@ void ClipJob::planBatch()
 
 RowOutcome ClipJob::runRow(int row, const RowReport &report)
 {
+    EncoderRunner runner = context().runner();
+    runner.setLog(report.log);
     RowOutcome outcome = ClipRow::clip(
-        *m_plan, row, m_textFile, context().runner(), report,
+        *m_plan, row, m_textFile, runner, report,
         [this, row](const QString &text) { emit rowDuration(row, text); },
         [this, row](const QStringList &arguments) {
             QMutexLocker lock(&m_commandsMutex);

@@ -23,7 +23,9 @@ void ConversionJob::planBatch()
 RowOutcome ConversionJob::runRow(int row, const RowReport &report)
 {
     const ConversionPlan::RowPlan plan = m_plan->row(row, m_settings->values());
-    RowOutcome outcome = ConversionRow::convert(plan, *m_plan, *m_settings, context().runner(), report);
+    EncoderRunner runner = context().runner();
+    runner.setLog(report.log);
+    RowOutcome outcome = ConversionRow::convert(plan, *m_plan, *m_settings, runner, report);
     outcome.item = QFileInfo(plan.source).fileName();
     if (outcome.item.isEmpty())
         outcome.item = plan.source;

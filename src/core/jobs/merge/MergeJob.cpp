@@ -54,7 +54,7 @@ struct MergeJob::Work {
     bool ready = false;
     QVector<MergePlan::Item> items;
     BatchOutputPlanner outputs;
-    const EncoderRunner runner;
+    EncoderRunner runner; // its log is the row's in progress
     PartBuilder parts;
     NewVideoFinish finisher;
     RowReport report; // of the row in progress
@@ -107,6 +107,7 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
 {
     Work &w = *m_work;
     w.report = report;
+    w.runner.setLog(report.log);
     const MergePlan::Item item = w.items.at(row);
     const MergeSettings::Values now = m_settings->values();
     if (item.i != w.builtFirst) {
@@ -202,6 +203,7 @@ RowOutcome MergeJob::runRow(int row, const RowReport &report)
     outcome.status = outcome.success ? MergeTexts::StatusDone : MergeTexts::StatusFailed;
     report.setStatus(outcome.status);
     w.report = {};
+    w.runner.setLog(nullptr);
     return outcome;
 }
 

@@ -138,6 +138,7 @@ bool NewVideoFinish::runWrites(const EncoderCommand &command, const QString &out
         *length = report.lastPosition;
     RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(output));
     const OutputCheck::Finding found = OutputCheck::judge(report, expected);
+    OutputCheck::note(found, m_runner);
     if (verdict.success && !found.ok)
         verdict = RowVerdict::failedCheck(found, run, {});
     m_reason = verdict.reason;

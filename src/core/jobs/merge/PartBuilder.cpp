@@ -33,10 +33,12 @@ QString outputVideoOf(const RunReport &report)
 // Judges a run that made `part`, which must hold a picture and a sound of `seconds` (<= 0:
 // unknown): sets its `ok`, its length and its reason. A piece stays in the work folder, so the
 // report alone judges it; the new video made of it is checked in full.
-void judgePart(MergePart &part, const RunResult &run, const RunReport &report, double seconds)
+void judgePart(MergePart &part, const RunResult &run, const RunReport &report, double seconds,
+               const EncoderRunner &runner)
 {
     RowVerdict::Verdict verdict = RowVerdict::judge({run}, 1, RowVerdict::outputWritten(part.path));
     const OutputCheck::Finding found = OutputCheck::judge(report, {true, true, seconds});
+    OutputCheck::note(found, runner);
     if (verdict.success && !found.ok)
         verdict = RowVerdict::failedCheck(found, run, {});
     part.ok = verdict.success;
@@ -128,7 +130,7 @@ MergePart PartBuilder::normalise(const MergeSource &source, int list, int row, c
     if (pixelRule)
         described = FrameSize::applyPixelFormatRule(described);
     piece.size = FrameSize::read(described);
-    judgePart(piece, run, written, facts.seconds);
+    judgePart(piece, run, written, facts.seconds, m_runner);
     piece.ok = piece.ok && !piece.size.isNull();
     if (!piece.ok)
         m_failures(list, source.rowId, piece);
@@ -146,7 +148,7 @@ MergePart PartBuilder::fit(const MergePart &piece, int list, int row, const Fram
     const EncoderCommand scale =
         MergePlan::scaleToReference(m_batch.globalOptions, piece.path, reference, fitted.path);
     const RunResult run = m_runner.run(scale, {}, piece.seconds);
-    judgePart(fitted, run, RunReport::read(run.console, scale.files()), piece.seconds);
+    judgePart(fitted, run, RunReport::read(run.console, scale.files()), piece.seconds, m_runner);
     if (!fitted.ok)
         m_failures(list, sourceOf(list, row).rowId, fitted);
     return fitted;
@@ -175,7 +177,7 @@ MergePart PartBuilder::join(const QVector<MergePart> &pieces, const QString &fol
     }
     const EncoderCommand joinList = MergePlan::joinList(m_batch.globalOptions, listFile, part.path);
     const RunResult run = m_runner.run(joinList, {}, seconds);
-    judgePart(part, run, RunReport::read(run.console, joinList.files()), seconds);
+    judgePart(part, run, RunReport::read(run.console, joinList.files()), seconds, m_runner);
     return part;
 }
 

@@ -3,6 +3,7 @@
 #include "core/jobs/AppContext.h"
 #include "core/jobs/batch/AfterRow.h"
 #include "core/jobs/batch/ExistingOutput.h"
+#include "core/jobs/batch/ItemLog.h"
 #include "core/jobs/batch/RowGuard.h"
 #include "core/jobs/convert/ConversionJob.h"
 #include "core/jobs/convert/ConversionPlan.h"
@@ -264,8 +265,14 @@ void FolderWatch::startRow(const Queued &item)
     const int id = row->item;
     connect(row->job.get(), &BatchJob::rowProgress, this,
             [this, id](int, int bar, const QString &) { emit rowProgress(id, bar); });
+    const bool logged = !m_options.logFolder.isEmpty() || m_options.logText;
+    row->job->setItemLogs({}, logged);
     row->thread.reset(QThread::create([this, row, id] {
-        const RowOutcome outcome = row->job->runSingle(0);
+        RowOutcome outcome = row->job->runSingle(0);
+        if (!m_options.logFolder.isEmpty())
+            outcome.logFile = ItemLog::write(m_options.logFolder, id, outcome.item, outcome.log);
+        if (!m_options.logText)
+            outcome.log.clear();
         QMetaObject::invokeMethod(this, [this, id, outcome] { rowDone(id, outcome); }, Qt::QueuedConnection);
     }));
     row->thread->setObjectName(QStringLiteral("watch row"));

@@ -51,6 +51,10 @@ public:
         // Which file names are sources (the extensions of a folder input).
         std::function<bool(const QString &name)> takes;
         bool progressReported = true;
+        // Each row's log (ItemLog): written into this folder, named by the row's number in the
+        // watch, when it is not empty; its text in the outcome when `logText`.
+        QString logFolder;
+        bool logText = false;
     };
 
     FolderWatch(AppContext &context, Options options, WatchState &state, QObject *parent = nullptr);
