@@ -104,7 +104,7 @@ EncoderProvisioner::Outcome EncoderProvisioner::provision()
     if (m_plan.binFolder.isEmpty()) {
         // The system's encoder is the only one: nothing is linked or installed for it.
         requestWindow();
-        emit statusChanged(ProvisioningTexts::noEncoderToLink());
+        fail(ProvisioningTexts::noEncoderToLink());
         return Outcome::NotConfigured;
     }
     PathUtils::ensureFolder(m_plan.binFolder);
@@ -115,9 +115,8 @@ EncoderProvisioner::Outcome EncoderProvisioner::provision()
     const bool canDownload = m_plan.address.isValid() && !m_plan.address.isEmpty();
     if (m_plan.sha256.isEmpty() || (!packagePresent && !canDownload)) {
         requestWindow();
-        emit statusChanged(m_plan.package == Platform::EncoderPackage::Archive
-                               ? ProvisioningTexts::noEncoderToLink()
-                               : ProvisioningTexts::noSetupProgram());
+        fail(m_plan.package == Platform::EncoderPackage::Archive ? ProvisioningTexts::noEncoderToLink()
+                                                                 : ProvisioningTexts::noSetupProgram());
         return Outcome::NotConfigured;
     }
     if (!packagePresent) {
@@ -125,15 +124,17 @@ EncoderProvisioner::Outcome EncoderProvisioner::provision()
         if (!download()) {
             if (m_cancelled)
                 return Outcome::Cancelled;
-            emit statusChanged(ProvisioningTexts::downloadFailed());
+            fail(ProvisioningTexts::downloadFailed(), m_reason);
             return Outcome::DownloadFailed;
         }
     }
     if (m_cancelled)
         return Outcome::Cancelled;
-    if (!packageMatchesDigest()) {
+    const QString digest = packageDigest();
+    if (digest.compare(m_plan.sha256, Qt::CaseInsensitive) != 0) {
         QFile::remove(m_plan.packageFile);
-        emit statusChanged(ProvisioningTexts::digestMismatch());
+        fail(ProvisioningTexts::digestMismatch(),
+             ProvisioningTexts::digestMismatchReason(m_plan.sha256.toLower(), digest));
         return Outcome::DigestMismatch;
     }
     return install();
@@ -171,8 +172,10 @@ bool EncoderProvisioner::download()
     // package's name.
     const QFileInfo package(m_plan.packageFile);
     QTemporaryFile part(package.dir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(package.fileName())));
-    if (!part.open())
+    if (!part.open()) {
+        m_reason = ProvisioningTexts::downloadUnwritableReason(QDir::toNativeSeparators(part.fileName()));
         return false;
+    }
 
     QNetworkAccessManager network;
     QNetworkRequest request(m_plan.address);
@@ -205,9 +208,16 @@ bool EncoderProvisioner::download()
     save();
     m_reply = nullptr;
 
-    if (!written || m_cancelled || reply->error() != QNetworkReply::NoError || !part.flush())
+    if (!written || !part.flush() || (reply->error() == QNetworkReply::NoError && !m_cancelled &&
+                                      !PathUtils::moveIntoPlace(part, m_plan.packageFile))) {
+        m_reason = ProvisioningTexts::downloadUnwritableReason(QDir::toNativeSeparators(m_plan.packageFile));
         return false;
-    return PathUtils::moveIntoPlace(part, m_plan.packageFile);
+    }
+    if (m_cancelled || reply->error() != QNetworkReply::NoError) {
+        m_reason = ProvisioningTexts::downloadFailedReason(m_plan.address.toDisplayString(), reply->errorString());
+        return false;
+    }
+    return true;
 }
 
 void EncoderProvisioner::reportProgress(qint64 received, qint64 total)
@@ -220,15 +230,21 @@ void EncoderProvisioner::reportProgress(qint64 received, qint64 total)
     emit statusChanged(line);
 }
 
-bool EncoderProvisioner::packageMatchesDigest() const
+QString EncoderProvisioner::packageDigest() const
 {
     QFile file(m_plan.packageFile);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file))
-        return false;
-    return QString::fromLatin1(hash.result().toHex()).compare(m_plan.sha256, Qt::CaseInsensitive) == 0;
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+void EncoderProvisioner::fail(const QString &failure, const QString &reason)
+{
+    emit statusChanged(failure);
+    emit failed(failure, reason);
 }
 
 EncoderProvisioner::Outcome EncoderProvisioner::install()
@@ -236,7 +252,8 @@ EncoderProvisioner::Outcome EncoderProvisioner::install()
     if (m_plan.package != Platform::EncoderPackage::Archive) {
         if (Platform::startSetupProgram(m_plan.packageFile))
             return Outcome::SetupStarted;
-        emit statusChanged(ProvisioningTexts::installFailed());
+        fail(ProvisioningTexts::installFailed(),
+             ProvisioningTexts::setupNotStartedReason(QDir::toNativeSeparators(m_plan.packageFile)));
         return Outcome::InstallFailed;
     }
     emit statusChanged(ProvisioningTexts::installing());
@@ -246,7 +263,9 @@ EncoderProvisioner::Outcome EncoderProvisioner::install()
     if (m_cancelled)
         return Outcome::Cancelled;
     if (!installed.contains(encoderName)) {
-        emit statusChanged(ProvisioningTexts::installFailed());
+        fail(ProvisioningTexts::installFailed(),
+             ProvisioningTexts::unpackFailedReason(QDir::toNativeSeparators(m_plan.packageFile), encoderName,
+                                                   QDir::toNativeSeparators(m_plan.binFolder)));
         return Outcome::InstallFailed;
     }
     return Outcome::Installed;

@@ -67,6 +67,9 @@ signals:
     void windowRequested();
     // The line shown under the initialising window's text: progress, or why provisioning stopped.
     void statusChanged(const QString &line);
+    // The provisioning stopped without an encoder: `failure` is the line statusChanged gave it,
+    // `reason` why (empty where the failure says it all). Before finished().
+    void failed(const QString &failure, const QString &reason);
     void finished(EncoderProvisioner::Outcome outcome);
 
 private:
@@ -74,8 +77,12 @@ private:
     bool linkSystemEncoder();
     // The system's ffprobe goes with its encoder, so that media facts come from the same build.
     void linkSystemProber(const QString &systemEncoder);
+    // False after setting `m_reason`.
     bool download();
-    bool packageMatchesDigest() const;
+    // The package's digest, hex; empty when it cannot be read.
+    QString packageDigest() const;
+    // Says the provisioning stopped, and why.
+    void fail(const QString &failure, const QString &reason = {});
     Outcome install();
     void requestWindow();
     void reportProgress(qint64 received, qint64 total);
@@ -84,5 +91,6 @@ private:
     std::atomic_bool m_cancelled{false};
     bool m_windowRequested = false;
     QString m_lastProgress;
+    QString m_reason; // why the download failed
     QPointer<QNetworkReply> m_reply; // the running download; touched on the run's thread only
 };

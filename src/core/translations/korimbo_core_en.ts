@@ -714,7 +714,7 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     </message>
     <message>
         <source>画面方向</source>
-        <translation>picture's turn</translation>
+        <translation>picture&apos;s turn</translation>
     </message>
     <message>
         <source>%1°</source>
@@ -1402,6 +1402,30 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     <message>
         <source>未配置 FFmpeg 安装包：请把 ffmpeg.exe 放进程序的 bin 文件夹后重新启动本程序</source>
         <translation>No FFmpeg package configured: put ffmpeg.exe in the program&apos;s bin folder, then start the program again</translation>
+    </message>
+    <message>
+        <source>无法从 %1 下载安装包：%2</source>
+        <translation>The package could not be downloaded from %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入 %1（磁盘已满或文件夹不可写）</source>
+        <translation>%1 could not be written (the disk is full or the folder is not writable)</translation>
+    </message>
+    <message>
+        <source>安装包的 SHA-256 校验值不符：应为 %1，实为 %2，安装包已删除</source>
+        <translation>The package's SHA-256 digest is %2, not %1: the package was deleted</translation>
+    </message>
+    <message>
+        <source>无法从安装包 %1 中取出 %2 放进 %3：安装包已损坏、其中没有它，或文件夹不可写</source>
+        <translation>%2 could not be taken from the package %1 into %3: the package is damaged, does not hold it, or the folder is not writable</translation>
+    </message>
+    <message>
+        <source>无法启动安装程序 %1</source>
+        <translation>The setup program %1 could not be started</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished">Close</translation>
     </message>
 </context>
 <context>

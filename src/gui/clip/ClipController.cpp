@@ -35,6 +35,7 @@ ClipController::ClipController(AppContext &context, const Controls &controls, co
       m_context(context), m_controls(controls), m_options(options)
 {
     setLogsFolder(QDir(context.paths.dataFolder).filePath(QStringLiteral("logs")));
+    controls.list->fitColumn(StatusColumn, ClipJobTexts::rowStatuses());
     refreshButton();
 }
 

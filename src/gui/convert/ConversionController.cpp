@@ -33,6 +33,7 @@ ConversionController::ConversionController(AppContext &context, const Controls &
       m_context(context), m_controls(controls)
 {
     setLogsFolder(QDir(context.paths.dataFolder).filePath(QStringLiteral("logs")));
+    controls.list->fitColumn(StatusColumn, ConvertTexts::rowStatuses());
     SaveLocationGroup *save = m_controls.save;
     m_settings->setValues(
         {save->saveBesideSource(), save->folderText(), m_controls.deleteSource->isChecked()});

@@ -1,6 +1,7 @@
 #include "gui/lists/MediaListPanel.h"
 
 #include "core/jobs/AppContext.h"
+#include "core/jobs/CoreTexts.h"
 #include "core/lists/FolderScan.h"
 #include "core/lists/ListRules.h"
 #include "core/lists/ListTexts.h"
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -167,6 +169,28 @@ void MediaListPanel::buildControls()
     column->addLayout(buttons);
     column->addWidget(m_view, 1);
     column->addLayout(m_footer);
+}
+
+void MediaListPanel::fitColumn(int column, const QStringList &texts)
+{
+    QFont bold = m_view->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The cell's own margins, as the style draws a text in it.
+    const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 8;
+    int wanted = 0;
+    for (const QString &text : texts)
+        wanted = qMax(wanted, metrics.horizontalAdvance(CoreTexts::shown(text)) + margins);
+    const int sourceColumn = 1;
+    int total = 0;
+    for (int k = 0; k < m_model->columnCount(); ++k)
+        total += m_view->columnWidth(k);
+    wanted = qMin(wanted, total / 3);
+    const int extra = wanted - m_view->columnWidth(column);
+    if (extra <= 0 || column == sourceColumn)
+        return;
+    m_view->setColumnWidth(column, wanted);
+    m_view->setColumnWidth(sourceColumn, qMax(100, m_view->columnWidth(sourceColumn) - extra));
 }
 
 void MediaListPanel::updateButtons()

@@ -58,6 +58,11 @@ public:
     void setFileChooser(FileChooser chooser) { m_chooseFiles = std::move(chooser); }
     void setMessageBox(MessageBox box) { m_message = std::move(box); }
 
+    // Widens `column` so that each of `texts` (core values, shown in the program's language, in the
+    // bold of a failed row) fits whole, up to a third of the table; the source column gives up the
+    // width, so the table keeps its own.
+    void fitColumn(int column, const QStringList &texts);
+
     // A locked list takes no rows from its buttons and refuses deletion, clearing and moves.
     void setLocked(bool locked);
     bool isLocked() const { return m_locked; }

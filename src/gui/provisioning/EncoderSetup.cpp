@@ -12,6 +12,12 @@ EncoderSetup::EncoderSetup(const ProvisioningPlan &plan, QWidget *mainWindow)
         if (m_initialising)
             m_initialising->setStatusLine(line);
     });
+    connect(provisioner, &EncoderProvisioner::failed, this, [this](const QString &failure, const QString &reason) {
+        m_failure = failure;
+        m_reason = reason;
+        if (m_initialising)
+            m_initialising->showFailure(failure, reason);
+    });
     connect(provisioner, &EncoderProvisioner::finished, this, &EncoderSetup::finished);
     m_thread.start();
 }
@@ -37,5 +43,7 @@ void EncoderSetup::openInitialisingWindow()
         return;
     m_initialising = new InitialisingWindow(m_encoder, m_mainWindow);
     m_initialising->setStatusLine(m_statusLine);
+    if (!m_failure.isEmpty())
+        m_initialising->showFailure(m_failure, m_reason);
     m_initialising->show();
 }

@@ -36,4 +36,6 @@ private:
     ProvisioningThread m_thread;
     QPointer<InitialisingWindow> m_initialising;
     QString m_statusLine;
+    QString m_failure; // with its reason, once the provisioning has failed
+    QString m_reason;
 };

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 #include <memory>
 
@@ -35,6 +36,7 @@ private slots:
     void saveFolderIsCheckedBeforeStart_data();
     void saveFolderIsCheckedBeforeStart();
     void finishedRowNamesWhatItLeftOut();
+    void statusColumnShowsEveryStatusWhole();
 
 private:
     QString status(int row) const { return m_tab->list()->model()->text(row, 2); }
@@ -221,6 +223,31 @@ void TestConvertTab::finishedRowNamesWhatItLeftOut()
         model->data(model->index(0, 2), Qt::ToolTipRole).toString(),
         folder + QDir::separator() +
             QStringLiteral("every.flv\n未保留：音轨 #2（aac）、字幕 #3（subrip）、封面 #4（png）、章节"));
+}
+
+// Each status, a failed row's in bold, fits its cell whole ("任务完成（已重新编码）" was cut); the
+// table keeps its width.
+void TestConvertTab::statusColumnShowsEveryStatusWhole()
+{
+    MediaListPanel *list = m_tab->list();
+    QTableView *view = list->view();
+    int total = 0;
+    for (int k = 0; k < 3; ++k)
+        total += view->columnWidth(k);
+    QCOMPARE(total, 60 + 805 + 100);
+    MediaListModel *model = list->model();
+    for (const QString &status : ConvertTexts::rowStatuses()) {
+        const int row = model->appendRow(m_clip);
+        model->setText(row, 2, status);
+        model->setWarning(row, 2, true);
+    }
+    for (int row = 0; row < model->count(); ++row) {
+        const int needed = view->sizeHintForIndex(model->index(row, 2)).width();
+        QVERIFY2(needed <= view->columnWidth(2),
+                 qPrintable(QStringLiteral("%1: %2 > %3").arg(model->text(row, 2)).arg(needed).arg(view->columnWidth(2))));
+    }
+    QCOMPARE(view->columnWidth(0) + view->columnWidth(1) + view->columnWidth(2), total);
+    QVERIFY(view->columnWidth(2) > 100);
 }
 
 QTEST_MAIN(TestConvertTab)

@@ -2,6 +2,7 @@
 
 #include "core/jobs/AppContext.h"
 #include "core/jobs/merge/MergeTexts.h"
+#include "core/jobs/merge/Transitions.h"
 #include "core/lists/MediaListModel.h"
 #include "core/platform/PathUtils.h"
 #include "core/settings/SettingsKeys.h"
@@ -49,6 +50,7 @@ private slots:
     void userChoicesAreStored();
     void mergeRunsAndLocksTheConversionOut();
     void conversionLocksTheMergeOut();
+    void randomTransitionsAreNamed();
     void emptySaveFolderStartsNothing();
     void saveFolderInTheWorkAreaStartsNothing_data();
     void saveFolderInTheWorkAreaStartsNothing();
@@ -248,6 +250,34 @@ void TestMergeTab::mergeRunsAndLocksTheConversionOut()
     QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0"));
     QVERIFY(finished.wait(180000));
     QCOMPARE(w->windowTitle(), QStringLiteral("Korimbo V14.0 - 合并完成：成功 2 个，失败 0 个"));
+}
+
+// With "随机特效" (fresh settings), the message at the end names each new video's transition, and
+// says so of one whose parts were too short to cross over.
+void TestMergeTab::randomTransitionsAreNamed()
+{
+    const QString two = QDir::toNativeSeparators(m_root.filePath("two.mp4"));
+    TestSupport::ClipOptions clip;
+    clip.size = QStringLiteral("64x48");
+    QVERIFY(QFileInfo::exists(two) || TestSupport::makeClip(two, clip));
+    auto w = openWindow();
+    MergeTab *tab = w->mergeTab();
+    tab->firstList()->model()->appendRows({two});
+    tab->secondList()->model()->appendRows({two, m_clipA});
+    tab->formatGroup()->buttons().at(3)->setChecked(true); // MKV
+    tab->saveLocation()->folderBox()->setText(QDir::toNativeSeparators(m_root.filePath("out/random")));
+    QSignalSpy finished(tab->merge(), &MergeController::jobFinished);
+    tab->startButton()->click();
+    QVERIFY(finished.wait(180000));
+
+    QCOMPARE(m_messages.size(), 1);
+    const QStringList lines = m_messages.first().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QStringLiteral("友情提示|各新视频的转场特效："));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("1_1_two.mkv：")) &&
+                 Transitions::shownLabels().contains(lines.at(1).section(QStringLiteral("："), 1)),
+             qPrintable(lines.at(1)));
+    QCOMPARE(lines.at(2), QStringLiteral("1_2_two.mkv：无（片段太短，直接拼接）"));
 }
 
 void TestMergeTab::conversionLocksTheMergeOut()

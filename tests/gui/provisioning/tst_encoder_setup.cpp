@@ -12,6 +12,7 @@
 
 #include <QDirIterator>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -177,12 +178,15 @@ void EncoderSetupTest::failureShown_data()
     QTest::addColumn<bool>("rightDigest");
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QString>("line");
-    QTest::newRow("server answers 404")
-        << "absent.tar.xz" << true << Outcome::DownloadFailed << ProvisioningTexts::downloadFailed();
+    QTest::addColumn<QString>("reason"); // what the reason below it holds; empty: none shown
+    QTest::newRow("server answers 404") << "absent.tar.xz" << true << Outcome::DownloadFailed
+                                        << ProvisioningTexts::downloadFailed() << "absent.tar.xz";
     QTest::newRow("wrong digest") << "pkg.tar.xz" << false << Outcome::DigestMismatch
-                                  << ProvisioningTexts::digestMismatch();
+                                  << ProvisioningTexts::digestMismatch() << QString(64, QLatin1Char('f'));
+    QTest::newRow("no encoder in the package") << "empty.tar.xz" << true << Outcome::InstallFailed
+                                               << ProvisioningTexts::installFailed() << "ffmpeg";
     QTest::newRow("nothing configured")
-        << QString() << true << Outcome::NotConfigured << ProvisioningTexts::noEncoderToLink();
+        << QString() << true << Outcome::NotConfigured << ProvisioningTexts::noEncoderToLink() << QString();
 }
 
 void EncoderSetupTest::failureShown()
@@ -191,24 +195,35 @@ void EncoderSetupTest::failureShown()
     QFETCH(bool, rightDigest);
     QFETCH(Outcome, outcome);
     QFETCH(QString, line);
+    QFETCH(QString, reason);
     const QString served = path("served/pkg.tar.xz");
     QVERIFY(TestArchive::writeTarXz(served, {TestArchive::file("ffmpeg", TestArchive::encoderScript())}));
+    QVERIFY(TestArchive::writeTarXz(path("served/empty.tar.xz"), {TestArchive::file("readme", "no encoder")}));
     configure(address.isEmpty() ? QString() : m_server->url(address),
-              rightDigest ? TestArchive::sha256Of(served) : QString(64, QLatin1Char('f')));
+              rightDigest ? TestArchive::sha256Of(address == "empty.tar.xz" ? path("served/empty.tar.xz") : served)
+                          : QString(64, QLatin1Char('f')));
 
     auto window = start();
     QCOMPARE(waitForOutcome(*window), outcome);
     InitialisingWindow *initialising = window->encoderSetup()->initialisingWindow();
     QVERIFY(initialising);
     QTRY_COMPARE(initialising->statusLine(), line);
+    // The failure and why, where the waiting text and its picture were, and a button that closes.
+    QVERIFY(initialising->hasFailed());
+    QVERIFY(initialising->waitingText()->isHidden() && initialising->picture()->isHidden());
+    QCOMPARE(initialising->failureText()->text(), line);
+    QVERIFY(!initialising->failureText()->isHidden() && !initialising->closeButton()->isHidden());
+    QCOMPARE(initialising->reasonText()->isHidden(), reason.isEmpty());
+    QVERIFY2(initialising->reasonText()->text().contains(reason), qPrintable(initialising->reasonText()->text()));
     // It keeps polling and stays until the user closes it.
     QTest::qWait(2500);
     QVERIFY(initialising->isVisible());
-    initialising->close();
+    initialising->closeButton()->click();
     QVERIFY(!initialising->isVisible());
     QVERIFY(window->isVisible());
     QCOMPARE(binFiles(), QStringList());
-    QVERIFY(!QFileInfo::exists(path("run/video_setup.tar")));
+    // A package that failed its digest goes; a verified one stays.
+    QCOMPARE(QFileInfo::exists(path("run/video_setup.tar")), outcome == Outcome::InstallFailed);
 }
 
 void EncoderSetupTest::closingTheProgramEndsADownload()

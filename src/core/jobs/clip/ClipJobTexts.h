@@ -2,9 +2,11 @@
 
 #include "core/text/UiText.h"
 
+#include "core/encoder/EncoderTexts.h"
 #include "core/jobs/batch/StartButtonRule.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Texts of the clip job: the row statuses it writes, the start button's captions and the
@@ -32,6 +34,15 @@ inline const QString NoteSeparator = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCo
 inline const QString NoteCropSkipped = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "画面太小，未裁切"));
 inline const QString NoteDelogoSkipped =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "水印区域在画面外，未去水印"));
+
+// Every status a row of the clip list shows (a finished one with one note; with both it may be
+// cut): what its status column must fit.
+inline QStringList rowStatuses()
+{
+    const QString done = EncoderTexts::statusDone();
+    return {StatusClipping + QStringLiteral(" 100 %"), StatusFailed, StatusNotVideo, StatusTooShort, StatusBadImage,
+            StatusNoLength, StatusDoneWith.arg(done, NoteCropSkipped), StatusDoneWith.arg(done, NoteDelogoSkipped)};
+}
 
 inline constexpr UiText StartCaption{Context, QT_TR_NOOP("开始剪辑")};
 inline constexpr UiText StopCaption{Context, QT_TR_NOOP("停止剪辑")};

@@ -2,6 +2,7 @@
 
 #include "core/text/UiText.h"
 
+#include "core/encoder/EncoderTexts.h"
 #include "core/jobs/batch/JobTexts.h"
 #include "core/jobs/batch/StartButtonRule.h"
 
@@ -28,6 +29,14 @@ inline const QString StatusSkipped = JobTexts::StatusSkipped;
 // A success after the container refused a copy of the video and it was re-encoded instead.
 inline const QString StatusDoneReencoded =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "任务完成（已重新编码）"));
+
+// Every status a row of the conversion list shows, a running row's percentage beside it when rows
+// run at once: what its status column must fit.
+inline QStringList rowStatuses()
+{
+    return {StatusConverting + QStringLiteral(" 100 %"), StatusFailed, StatusSkipped, StatusDoneReencoded,
+            EncoderTexts::statusDone(), EncoderTexts::statusNoFile(), EncoderTexts::statusIoError()};
+}
 
 inline constexpr UiText FormatGroup{Context, QT_TR_NOOP("第二步：选择目标媒体格式")};
 // In the order of ConversionPlan::targetExtensions().
