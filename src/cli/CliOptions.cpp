@@ -251,7 +251,7 @@ struct MergeLine {
             return false;
         QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
         for (const QCommandLineOption &option :
-             {transition, title, format, output, existing, run.threads, run.encoder}) {
+             {transition, title, format, output, existing, run.threads, run.encoder, run.log}) {
             if (option.names().contains(name))
                 return true;
         }

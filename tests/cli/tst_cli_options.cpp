@@ -297,6 +297,12 @@ private slots:
             {"merge", "-f", "ts", "-o", "out", "--first", "a", "--existing", "number", "--second", "b"});
         QCOMPARE(numbered.merge.existing, ExistingOutput::Number);
         QCOMPARE(numbered.merge.first, QStringList{"a"});
+        // The logs' folder too.
+        const CliOptions::Parsed logged = parse({"merge", "-f", "ts", "-o", "out", "--second", "b", "c", "--log",
+                                                 "logs", "--verbose", "--first", "a"});
+        QCOMPARE(logged.merge.second, (QStringList{"b", "c"}));
+        QCOMPARE(logged.merge.logFolder, QStringLiteral("logs"));
+        QVERIFY(logged.merge.verbose);
     }
 };
 

@@ -67,6 +67,10 @@ private slots:
         QTest::newRow("plan of a dry run") << QStringList{"plan", "merge", "--first", "a", "--second", "b",
                                                           "-f",   "mp4",   "-o",      "o", "--dry-run"}
                                            << "plan";
+        QTest::newRow("plan of a clip dry run")
+            << QStringList{"plan", "clip", "-f", "mp4", "-o", "o", "--dry-run", "a.mp4"} << "plan";
+        QTest::newRow("plan with the items' logs")
+            << QStringList{"plan", "convert", "-f", "mp4", "-o", "o", "--log", "logs", "a.mp4"} << "plan";
     }
     void usageErrors()
     {

@@ -89,11 +89,12 @@ Parsed parsePlan(const QStringList &arguments)
     p.plan.job.usage = usage + QLatin1Char(' ') + job.at(1);
     if (p.plan.job.action == CliOptions::Action::UsageError)
         return usageError(p.plan.job.text, p.plan.job.usage);
-    if (p.plan.job.convert.dryRun || p.plan.job.merge.dryRun)
-        return usageError(CliTexts::DryRunInPlan(), usage);
+    // Only the planned job's options are filled; a plan runs nothing, nor writes its items' logs.
     for (const CliOptions::Run *run : {static_cast<const CliOptions::Run *>(&p.plan.job.convert),
                                        static_cast<const CliOptions::Run *>(&p.plan.job.merge),
                                        static_cast<const CliOptions::Run *>(&p.plan.job.clip)}) {
+        if (run->dryRun)
+            return usageError(CliTexts::DryRunInPlan(), usage);
         if (run->verbose || !run->logFolder.isEmpty())
             return usageError(CliTexts::LogsInPlan(), usage);
     }

@@ -61,6 +61,8 @@ QJsonObject entryJson(const BatchPlan &plan, const PlanState::Entry &e)
         o.insert(QStringLiteral("status"), CliLanguage::coreText(e.record->status));
         if (!e.record->reason.isEmpty())
             o.insert(QStringLiteral("reason"), CliLanguage::coreText(e.record->reason));
+        if (!e.record->detail.isEmpty())
+            o.insert(QStringLiteral("detail"), e.record->detail);
     }
     return o;
 }

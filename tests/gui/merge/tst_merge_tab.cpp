@@ -278,6 +278,10 @@ void TestMergeTab::randomTransitionsAreNamed()
                  Transitions::shownLabels().contains(lines.at(1).section(QStringLiteral("："), 1)),
              qPrintable(lines.at(1)));
     QCOMPARE(lines.at(2), QStringLiteral("1_2_two.mkv：无（片段太短，直接拼接）"));
+    // A source row's log is that of the latest new video it is part of.
+    const QString second = TestSupport::readFile(tab->secondList()->model()->logFile(1));
+    QVERIFY(second.startsWith(QStringLiteral("项目：1_2_two.mkv\n")));
+    QCOMPARE(tab->firstList()->model()->logFile(0), tab->secondList()->model()->logFile(1));
 }
 
 void TestMergeTab::conversionLocksTheMergeOut()

@@ -284,6 +284,7 @@ RowOutcome PlanRowGuard::after(int row, RowOutcome outcome)
         outcome.reason = interrupted ? PlanTexts::Interrupted : unreachable(item);
     record.status = outcome.status;
     record.reason = outcome.reason;
+    record.detail = outcome.detail;
     record.verified = AfterRow::resultOf(outcome) == AfterRow::Result::Done;
     record.commands = m_commands ? m_commands(row) : QJsonArray();
     record.startedMs = running.startedMs;

@@ -23,6 +23,7 @@ QJsonObject ItemRecord::toJson() const
             {QStringLiteral("generation"), generation},
             {QStringLiteral("status"), status},
             {QStringLiteral("reason"), reason},
+            {QStringLiteral("detail"), detail},
             {QStringLiteral("output"), output},
             {QStringLiteral("verified"), verified},
             {QStringLiteral("complete"), complete},
@@ -46,6 +47,7 @@ ItemRecord ItemRecord::fromJson(const QJsonObject &o)
     r.generation = o.value(QStringLiteral("generation")).toInt();
     r.status = o.value(QStringLiteral("status")).toString();
     r.reason = o.value(QStringLiteral("reason")).toString();
+    r.detail = o.value(QStringLiteral("detail")).toString();
     r.output = o.value(QStringLiteral("output")).toString();
     r.verified = o.value(QStringLiteral("verified")).toBool();
     r.complete = o.value(QStringLiteral("complete")).toBool(true);

@@ -27,6 +27,7 @@ struct ItemRecord {
     int generation = 0;
     QString status; // the row's status text, as the local batch shows it
     QString reason;
+    QString detail; // the encoder's line the reason was read from (FailureReason)
     QString output;        // stored form
     bool verified = false; // the output passed the row's checks and took its final name
     QJsonArray commands;   // each an array of the encoder's arguments
