@@ -5,5 +5,8 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     set(KORIMBO_FUZZ OFF)
     return()
 endif()
-add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+# -O1 with line tables only, the usual flags of a fuzzing build: a sanitizer's report still names
+# file and line, and the whole core builds in about half the time of -O2 -g.
+add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                    -O1 -gline-tables-only)
 add_link_options(-fsanitize=address,undefined)
