@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 
 // What one run of the encoder printed, built read by read as the runner receives it. Keeps two
 // texts of it:
@@ -31,6 +32,11 @@ public:
     // The reader of the status lines, which knows the last position of all.
     const PositionReader &positions() const { return m_positions; }
     bool sawInputLoss() const { return m_inputLoss; }
+    // Whether the console so far holds the whole description of the run's inputs: it has a line
+    // that ends it (ConsoleReport::describesInputs, `names`, the command's files, masked), or a
+    // status line. Cheap on a read that brings no line that could end the description; once true,
+    // true for good.
+    bool describedInputs(const QStringList &names);
 
 private:
     // FFmpeg writes UTF-8; stateful decoders keep a character whose bytes straddle two reads.
@@ -42,4 +48,6 @@ private:
     PositionReader m_positions;
     QString m_position;
     bool m_inputLoss = false;
+    qsizetype m_searched = 0; // bytes of the console searched for an end of the description
+    bool m_described = false;
 };

@@ -257,6 +257,14 @@ QVector<ConsoleSection> sections(const QStringList &lines)
     return found;
 }
 
+bool describesInputs(const QStringList &lines)
+{
+    static const QRegularExpression output(QStringLiteral("^Output #\\d+, "));
+    return std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        return line.startsWith(QLatin1String("Stream mapping:")) || output.match(line).hasMatch();
+    });
+}
+
 const ConsoleSection *find(const QVector<ConsoleSection> &sections, bool output, int index)
 {
     for (const ConsoleSection &section : sections) {

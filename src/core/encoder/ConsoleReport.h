@@ -65,6 +65,11 @@ QStringList lines(const QString &console, const QStringList &names = {});
 // its own) is read from its start as input #0.
 QVector<ConsoleSection> sections(const QStringList &lines);
 
+// Whether the lines hold the whole description of every input: a line has come that the encoder
+// writes only once it has opened and described all of them, an output's header ("Output #0, …")
+// or "Stream mapping:".
+bool describesInputs(const QStringList &lines);
+
 // The section of input (or output) `index`; null when the console has none.
 const ConsoleSection *find(const QVector<ConsoleSection> &sections, bool output, int index);
 

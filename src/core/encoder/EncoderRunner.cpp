@@ -21,10 +21,28 @@ struct RunState {
     RunResult result;
     ConsoleCapture capture;
     double limit = -1; // the position past which the run is ended; <= 0 for none
+    InputHandler onInput; // empty once it has been called
+    QStringList names;    // the command's files, masked when its console is read
+
+    void expect(double seconds)
+    {
+        if (seconds <= 0)
+            return;
+        result.expectedSeconds = seconds;
+        limit = seconds + EncoderRunner::overrunMargin(seconds);
+    }
 
     void process(const QByteArray &raw, const ProgressHandler &handler)
     {
-        if (!capture.add(raw))
+        const bool shows = capture.add(raw);
+        if (onInput && capture.describedInputs(names)) {
+            const InputHandler ask = std::move(onInput);
+            onInput = nullptr;
+            const InputAnswer answer = ask(capture.console());
+            expect(answer.expectedSeconds);
+            result.endedOnInput = !answer.carryOn;
+        }
+        if (!shows || result.endedOnInput)
             return;
         if (limit > 0 && capture.positions().lastSeconds() > limit)
             result.overran = true;
@@ -45,7 +63,8 @@ struct RunState {
 void drain(QProcess &process, RunState &state, const ProgressHandler &handler)
 {
     char buffer[kMaxRead + 1];
-    while (process.bytesAvailable() > 0) {
+    // Nothing more is read of a run that is to be ended.
+    while (process.bytesAvailable() > 0 && !state.result.endedOnInput) {
         const qint64 n = process.read(buffer, kMaxRead);
         if (n <= 0)
             break;
@@ -90,24 +109,25 @@ double EncoderRunner::overrunMargin(double expectedSeconds)
 }
 
 RunResult EncoderRunner::run(const EncoderCommand &command, const ProgressHandler &handler,
-                             double expectedSeconds) const
+                             double expectedSeconds, const InputHandler &onInput) const
 {
     QElapsedTimer clock;
     clock.start();
-    RunResult result = runChild(command, handler, expectedSeconds);
+    RunResult result = runChild(command, handler, expectedSeconds, onInput);
     if (m_log)
         m_log->addRun(m_encoderPath, result, clock.elapsed());
     return result;
 }
 
 RunResult EncoderRunner::runChild(const EncoderCommand &command, const ProgressHandler &handler,
-                                  double expectedSeconds) const
+                                  double expectedSeconds, const InputHandler &onInput) const
 {
     RunState state;
     state.result.command = command;
-    if (expectedSeconds > 0) {
-        state.result.expectedSeconds = expectedSeconds;
-        state.limit = expectedSeconds + overrunMargin(expectedSeconds);
+    state.expect(expectedSeconds);
+    if (onInput) {
+        state.onInput = onInput;
+        state.names = command.files();
     }
     const QFileInfo program(m_encoderPath);
     if (!program.exists()) {
@@ -144,7 +164,7 @@ RunResult EncoderRunner::runChild(const EncoderCommand &command, const ProgressH
         drain(process, state, handler);
         if (process.state() == QProcess::NotRunning)
             break;
-        if (state.result.overran) {
+        if (state.result.overran || state.result.endedOnInput) {
             process.kill();
             process.waitForFinished(-1);
             break;

@@ -12,6 +12,18 @@ class RunningChildren;
 // latest position text (HH:MM:SS).
 using ProgressHandler = std::function<void(const QString &status, const QString &position)>;
 
+// What the caller of a run decides once the run has described its inputs (InputHandler).
+struct InputAnswer {
+    bool carryOn = true;         // false: the run is ended at once (RunResult::endedOnInput)
+    double expectedSeconds = -1; // > 0: the length of the run's output, guarded from now on as
+                                 // run()'s expectedSeconds is
+};
+
+// Called once in a run, as soon as its console (the text so far, as RunResult::console) holds the
+// whole description of its inputs: their streams, codecs, covers, side data, chapters and length,
+// which the encoder prints before it writes any packet.
+using InputHandler = std::function<InputAnswer(const QString &console)>;
+
 struct RunResult {
     EncoderCommand command;      // what was run: the encoder's arguments
     QString output;              // the Run output: normalised chunks, each followed by "\r\n"
@@ -24,8 +36,13 @@ struct RunResult {
     bool sawInputLoss = false;   // the console reported lost input ("Failed to open segment")
     bool idleTimedOut = false;   // ended by the runner after printing nothing for the idle limit
     bool overran = false;        // ended by the runner once its position passed the expected length
+    bool endedOnInput = false;   // ended at once because its caller said so once it had read the
+                                 // inputs' description (InputHandler): not a failure of the source
     double expectedSeconds = -1; // the expected length the run was given; -1 when none
-    bool ok() const { return started && !crashed && !idleTimedOut && !overran && exitCode == 0; }
+    bool ok() const
+    {
+        return started && !crashed && !idleTimedOut && !overran && !endedOnInput && exitCode == 0;
+    }
 };
 
 // Runs the encoder as a child process with no standard input and merged output, in the
@@ -37,6 +54,9 @@ struct RunResult {
 // given the length its output should have once the position of its status lines passes that
 // length by overrunMargin(): an input looped for ever keeps printing progress, so only its
 // position tells that it will never end.
+// A caller that needs to know what a run's input holds before it goes on gives an InputHandler:
+// it is handed the console once the inputs are described (an output's header or "Stream
+// mapping:" has come, the names of the command's files masked), before the progress of that read.
 // With a log (setLog), every run is also written down there, the not started ones too.
 class EncoderRunner
 {
@@ -59,14 +79,15 @@ public:
     EncoderRunner prober() const;
     // `expectedSeconds`: the length of the run's output where the caller knows it; <= 0 for none.
     RunResult run(const EncoderCommand &command, const ProgressHandler &handler = {},
-                  double expectedSeconds = -1) const;
+                  double expectedSeconds = -1, const InputHandler &onInput = {}) const;
 
     // How far past its expected length a run may go: 10 s, or 10 % of a longer length. Well beyond
     // what rounding, a last group of pictures or a sound longer than the picture add.
     static double overrunMargin(double expectedSeconds);
 
 private:
-    RunResult runChild(const EncoderCommand &command, const ProgressHandler &handler, double expectedSeconds) const;
+    RunResult runChild(const EncoderCommand &command, const ProgressHandler &handler, double expectedSeconds,
+                       const InputHandler &onInput) const;
 
     QString m_encoderPath;
     RunningChildren *m_children;

@@ -31,6 +31,8 @@ private slots:
     void idleLimitFromSettings();
     void expectedLength_data();
     void expectedLength();
+    void inputDescribed_data();
+    void inputDescribed();
 
 private:
     RunResult runFake(const QByteArray &chunks, QStringList *calls = nullptr, const EncoderCommand &cmd = {});
@@ -334,6 +336,71 @@ void EncoderRunnerTest::expectedLength()
     QVERIFY(result.started);
     QCOMPARE(result.overran, overran);
     QCOMPARE(result.ok(), !overran);
+}
+
+// A caller that asks is handed the console once the input is described (an output's header,
+// "Stream mapping:" or a status line has come, never a name that holds one), before the progress
+// of that read; it may end the run at once, or give the length that guards it from then on.
+void EncoderRunnerTest::inputDescribed_data()
+{
+    QTest::addColumn<QByteArray>("chunks");
+    QTest::addColumn<bool>("carryOn");
+    QTest::addColumn<double>("expected"); // the length the caller gives
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<QString>("lastLineSeen"); // of the console handed over; null: never called
+    QTest::addColumn<bool>("endedOnInput");
+    QTest::addColumn<bool>("overran");
+    QTest::addColumn<int>("progressCalls");
+
+    // The source's name holds lines that would end a description.
+    const QByteArray input("Input #0, mov, from '/v/x\nStream mapping:\nOutput #0, mp4, to y.mp4':\n"
+                           "  Duration: 00:00:05.00, start: 0.0\n|"
+                           "  Stream #0:0: Video: h264, yuv420p, 64x48, 25 fps\n|");
+    QTest::newRow("ended at once")
+        << input + "Stream mapping:\n  Stream #0:0 -> #0:0 (copy)\n|frame=1 time=00:00:01.00 \r" << false << -1.0
+        << true << "Stream #0:0 -> #0:0 (copy)" << true << false << 2;
+    QTest::newRow("carries on, guarded by the length it gave")
+        << input + "Output #0, matroska, to '/o/a.mkv':\n|frame=1 time=00:00:03.00 \r|frame=2 time=00:00:16.00 \r"
+        << true << 5.0 << true << "Output #0, matroska, to '/o/a.mkv':" << false << true << 5;
+    QTest::newRow("a marker cut by a read") << input + "Stream ma|pping:\n|frame=1 time=00:00:01.00 \r" << true
+                                            << -1.0 << false << "Stream mapping:" << false << false << 5;
+    QTest::newRow("a status line ends the description too")
+        << input + "frame=1 time=00:00:01.00 \r" << true << -1.0 << false << "frame=1 time=00:00:01.00" << false
+        << false << 3;
+    QTest::newRow("no description: never called")
+        << QByteArray("/v/a.mp4: No such file or directory\n") << true << -1.0 << false << QString() << false
+        << false << 1;
+}
+
+void EncoderRunnerTest::inputDescribed()
+{
+    QFETCH(QByteArray, chunks);
+    QFETCH(bool, carryOn);
+    QFETCH(double, expected);
+    QFETCH(bool, endless);
+    QFETCH(QString, lastLineSeen);
+    QFETCH(bool, endedOnInput);
+    QFETCH(bool, overran);
+    QFETCH(int, progressCalls);
+    qputenv("FAKE_CHUNKS", chunks);
+    qputenv("FAKE_PAUSE_MS", "20");
+    if (endless)
+        qputenv("FAKE_FOREVER", "1");
+    EncoderCommand command;
+    command.add("-i").add("/v/x\nStream mapping:\nOutput #0, mp4, to y.mp4").add("/o/a.mkv");
+    QStringList seen;
+    int progress = 0;
+    const auto onInput = [&](const QString &console) {
+        seen << console.trimmed().split('\n').last().trimmed();
+        return InputAnswer{carryOn, expected};
+    };
+    const RunResult result = EncoderRunner(TestSupport::fakeEncoder(), &m_children)
+                                 .run(command, [&](const QString &, const QString &) { ++progress; }, -1, onInput);
+    QCOMPARE(seen, lastLineSeen.isNull() ? QStringList() : QStringList{lastLineSeen});
+    QCOMPARE(result.endedOnInput, endedOnInput);
+    QCOMPARE(result.overran, overran);
+    QCOMPARE(result.ok(), !endedOnInput && !overran);
+    QCOMPARE(progress, progressCalls);
 }
 
 QTEST_GUILESS_MAIN(EncoderRunnerTest)

@@ -2,6 +2,7 @@
 
 #include "core/encoder/EncoderRunner.h"
 #include "core/encoder/EncoderTexts.h"
+#include "core/encoder/RunLog.h"
 #include "core/encoder/RunningChildren.h"
 #include "core/jobs/convert/ConversionBatchPlan.h"
 #include "core/jobs/convert/ConversionRow.h"
@@ -12,39 +13,48 @@
 #include <QtTest>
 
 // One conversion row without the window, as a command line runs it: the callbacks are optional.
-// A local file is always probed (its tracks decide the command, and the same probe gives the
-// duration); a playlist's duration probe runs only for a caller that shows the percentage.
+// A local file is not probed: its first run reads it and goes on where the source holds what most
+// do (a picture and a sound), else it is ended there for the commands made for what it holds. A
+// playlist's duration probe runs only for a caller that shows the percentage.
 class TestConversionRow : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void probesOnlyForProgress_data()
+    void runsWhatTheSourceNeeds_data()
     {
-        QTest::addColumn<bool>("playlist");
+        QTest::addColumn<QString>("source"); // "plain", "every track", "playlist"
         QTest::addColumn<bool>("showsProgress");
         QTest::addColumn<int>("encoderRuns");
-        QTest::newRow("file with progress: probe and conversion") << false << true << 2;
-        QTest::newRow("file without: probe and conversion") << false << false << 2;
-        QTest::newRow("playlist with progress: probe and conversion") << true << true << 2;
-        QTest::newRow("playlist without: the conversion alone") << true << false << 1;
+        QTest::addColumn<bool>("firstEnded"); // the first run ended once it had read the source
+        QTest::newRow("file with progress: the conversion alone") << "plain" << true << 1 << false;
+        QTest::newRow("file without: the conversion alone") << "plain" << false << 1 << false;
+        // Its cover is written out first, then attached.
+        QTest::newRow("file of every track: ended once read, then its own commands")
+            << "every track" << false << 3 << true;
+        QTest::newRow("playlist with progress: probe and conversion") << "playlist" << true << 2 << false;
+        QTest::newRow("playlist without: the conversion alone") << "playlist" << false << 1 << false;
     }
 
-    void probesOnlyForProgress()
+    void runsWhatTheSourceNeeds()
     {
-        QFETCH(bool, playlist);
+        QFETCH(QString, source);
         QFETCH(bool, showsProgress);
         QFETCH(int, encoderRuns);
+        QFETCH(bool, firstEnded);
         if (TestSupport::realFfmpeg().isEmpty())
             QSKIP("FFmpeg is not installed");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString clip = dir.filePath(playlist ? "a.m3u8" : "a.mp4");
-        QVERIFY(TestSupport::makeClip(clip, 2.0,
-                                      playlist
-                                          ? QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-c:a",
-                                                        "aac", "-f", "hls", "-hls_list_size", "0"}
-                                          : QStringList()));
+        const bool playlist = source == "playlist";
+        const QString clip = dir.filePath(playlist ? "a.m3u8" : source == "plain" ? "a.mp4" : "a.mkv");
+        if (source == "every track")
+            QVERIFY(TestSupport::makeClipWithEveryTrack(clip));
+        else
+            QVERIFY(TestSupport::makeClip(clip, 2.0,
+                                          playlist ? QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-c:a",
+                                                                 "aac", "-f", "hls", "-hls_list_size", "0"}
+                                                   : QStringList()));
         // Counts its runs, then is the real FFmpeg.
         const QString encoder = dir.filePath("ffmpeg");
         QFile script(encoder);
@@ -62,23 +72,35 @@ private slots:
         live.setValues({false, dir.filePath("out"), false});
         ConversionBatchPlan plan(batch, live.values());
         RunningChildren children;
-        const EncoderRunner runner(encoder, &children);
+        EncoderRunner runner(encoder, &children);
+        RunLog runLog;
+        runner.setLog(&runLog);
         QStringList labels;
+        double length = -1;
         ConversionRow::Report report;
-        if (showsProgress)
+        if (showsProgress) {
             report.progress = [&labels](int, const QString &label) { labels << label; };
+            report.length = [&length](double seconds) { length = seconds; };
+        }
 
         const ConversionRow::Outcome outcome =
             ConversionRow::convert(plan.row(0, live.values()), plan, live, runner, report);
-        QVERIFY(outcome.success);
-        QCOMPARE(outcome.status, EncoderTexts::statusDone());
+        QVERIFY2(outcome.success, qPrintable(outcome.reason + " " + outcome.detail));
         QCOMPARE(outcome.output, QDir::toNativeSeparators(dir.filePath("out/a.mkv")));
-        QVERIFY(TestSupport::ffprobeDuration(outcome.output) > 1.5);
+        QCOMPARE(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"a.mkv"});
+        QVERIFY(TestSupport::ffprobeDuration(outcome.output) > (source == "every track" ? 0.4 : 1.5));
         QFile log(dir.filePath("runs.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll().count("run"), encoderRuns);
-        if (showsProgress)
+        QCOMPARE(runLog.entries().first().run.endedOnInput, firstEnded);
+        if (source == "every track") {
+            QCOMPARE(outcome.status, EncoderTexts::statusDone());
+            QCOMPARE(TestSupport::ffprobeValue(outcome.output, "stream=codec_type", "a"), QStringLiteral("audio,audio"));
+        }
+        if (showsProgress) {
             QCOMPARE(labels.last(), EncoderTexts::percentLabel(100));
+            QCOMPARE(length, 2.0);
+        }
     }
 };
 

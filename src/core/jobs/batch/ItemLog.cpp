@@ -33,6 +33,8 @@ QString endOf(const RunLog::Entry &entry)
         return JobTexts::LogSilent.arg(seconds);
     if (run.overran)
         return JobTexts::LogOverran.arg(seconds);
+    if (run.endedOnInput)
+        return JobTexts::LogEndedOnInput.arg(seconds);
     if (run.crashed)
         return JobTexts::LogSignalled.arg(seconds);
     return JobTexts::LogExited.arg(run.exitCode).arg(seconds);

@@ -19,6 +19,7 @@
 #include "core/jobs/convert/ConversionSettings.h"
 #include "core/jobs/convert/ConvertTexts.h"
 #include "core/platform/PathUtils.h"
+#include "core/platform/Platform.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,19 +31,27 @@ namespace ConversionRow
 namespace
 {
 
-// Runs the commands one after the other, as long as each one succeeds.
+// Runs the commands one after the other, as long as each one succeeds; `onInput` is the first
+// one's.
 QVector<RunResult> runAll(const EncoderRunner &runner, const QVector<EncoderCommand> &commands,
-                          const ProgressHandler &handler, double expectedSeconds)
+                          const ProgressHandler &handler, double expectedSeconds,
+                          const InputHandler &onInput = {})
 {
     QVector<RunResult> runs;
     for (const EncoderCommand &command : commands) {
-        runs.append(runner.run(command, handler, expectedSeconds));
+        runs.append(runner.run(command, handler, expectedSeconds, runs.isEmpty() ? onInput : InputHandler()));
         // A later run would only work on a broken intermediate file; a refused start means
         // shutdown has begun.
         if (!runs.last().ok() || runs.last().sawInputLoss)
             break;
     }
     return runs;
+}
+
+bool sameArguments(const QVector<EncoderCommand> &a, const QVector<EncoderCommand> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const EncoderCommand &x, const EncoderCommand &y) { return x.arguments() == y.arguments(); });
 }
 
 // Whether the row's command copies anything the container may refuse: a re-encoding then helps.
@@ -129,15 +138,11 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
         return outcome;
     }
     ItemProgress progress;
-    // A local file's tracks decide its commands; the same probe gives its duration. For a
-    // playlist the duration only serves the percentage and the time estimate: a caller that shows
-    // neither spares an encoder start.
+    // A playlist's duration only serves the percentage and the time estimate: a caller that shows
+    // neither spares an encoder start. A local file's comes with the description of its tracks.
     const bool playlist = plan.kind == ConversionPlan::Case::S1 || plan.kind == ConversionPlan::Case::S2;
-    const MediaFacts facts =
-        playlist ? MediaFacts() : MediaFacts::probe(runner, settings.globalOptions, plan.source);
-    if (report.wantsProgress()) {
-        progress.setDuration(playlist ? MediaProbe::duration(runner, settings.globalOptions, plan.source)
-                                      : facts.durationText());
+    if (playlist && report.wantsProgress()) {
+        progress.setDuration(MediaProbe::duration(runner, settings.globalOptions, plan.source));
         report.setLength(ProgressParser::secondsOf(progress.duration()));
     }
     progress.setResultText(ConvertTexts::StatusConverting);
@@ -148,7 +153,9 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     Outcome outcome;
     const QString &target = settings.targetExtension;
     const bool copies = ConversionPlan::copiesVideo(plan.kind);
-    TrackPlan::Plan tracks = TrackPlan::plan(facts, target, copies);
+    // Until the source has described itself, its tracks are taken to be those most sources have.
+    MediaFacts facts;
+    TrackPlan::Plan tracks = TrackPlan::plan(playlist ? MediaFacts() : TrackPlan::usualSource(), target, copies);
     QVector<EncoderCommand> commands;
     QVector<RunResult> runs;
     bool written = false;
@@ -168,26 +175,69 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             display(status, position);
             report.setPosition(ProgressParser::secondsOf(position));
         };
-        const double expectedSeconds = ProgressParser::secondsOf(progress.duration());
+        double expectedSeconds = ProgressParser::secondsOf(progress.duration());
         // Files a command writes beside the output for the next one: written down too.
         const QString intermediate = plan.kind == ConversionPlan::Case::S1
                                          ? ConversionPlan::intermediatePath(output.base())
                                          : QString();
         QString cover;
-        const auto run = [&](bool reencode) {
-            if (reencode)
-                tracks = TrackPlan::plan(facts, target, copies, true);
+        // The commands for `planned`, pointed at the temporary name instead of the final one.
+        const auto prepare = [&](const TrackPlan::Plan &planned, bool reencode) {
+            tracks = planned;
             removeIntermediate(cover, batch.journal());
             cover = ConversionPlan::coverPath(output.base(), tracks);
             for (const QString &file : {intermediate, cover}) {
                 if (!file.isEmpty() && batch.journal())
                     batch.journal()->recordFile(file);
             }
-            // The commands as planned, pointed at the temporary name instead of the final one.
             commands = ConversionPlan::commands(plan.kind, settings.globalOptions, plan.source, output.base(),
                                                 target, tracks, reencode);
-            runs = runAll(runner, commands, handler, expectedSeconds);
         };
+        // What the source told of itself: its length (for the display, the time estimate and the
+        // runs' overrun guard) and its tracks. False when it named none.
+        const auto learn = [&](const MediaFacts &told) {
+            facts = told;
+            progress.setDuration(facts.durationText());
+            expectedSeconds = ProgressParser::secondsOf(progress.duration());
+            report.setLength(expectedSeconds);
+            return !facts.streams.isEmpty();
+        };
+        // The source's own plan: whether its commands are the ones that ran.
+        const auto plannedAsRun = [&] {
+            const QVector<EncoderCommand> ran = commands;
+            prepare(TrackPlan::plan(facts, target, copies), false);
+            return sameArguments(ran, commands);
+        };
+        const QString inputName = Platform::shortPathForm(plan.source);
+        bool described = playlist; // a playlist runs as planned, with the tracks the encoder picks
+        const InputHandler onInput = [&](const QString &console) {
+            InputAnswer answer;
+            described = learn(MediaFacts::read(console, inputName));
+            answer.carryOn = !described || plannedAsRun();
+            answer.expectedSeconds = expectedSeconds;
+            return answer;
+        };
+        // The first run (the plain source's one) describes the source before it writes anything: it
+        // goes on where the source's own commands are the same, else it is ended there and they run.
+        prepare(tracks, false);
+        runs = runAll(runner, commands, handler, expectedSeconds, described ? InputHandler() : onInput);
+        if (!described) {
+            // It ended without telling all: what it printed of the source (an output the encoder
+            // could not open or a header the container refused come after it), else, for a run that
+            // succeeded without describing its input, a probe. A source that names no track has
+            // nothing to plan by, and the run stands as it went.
+            described = learn(MediaFacts::read(runs.first().console, inputName)) ||
+                        (runs.first().ok() && learn(MediaFacts::probe(runner, settings.globalOptions, plan.source)));
+            if (described && !plannedAsRun()) {
+                QFile::remove(output.path());
+                runs = runAll(runner, commands, handler, expectedSeconds);
+            }
+        } else if (runs.first().endedOnInput) {
+            QFile::remove(output.path());
+            runs = runAll(runner, commands, handler, expectedSeconds);
+        }
+        if (!described)
+            tracks = TrackPlan::plan(facts, target, copies);
         // What was written is checked before it may get its final name; a source that may be
         // deleted after it, against a probe of the file too (a container may leave out what its
         // report still lists).
@@ -202,7 +252,6 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
                 finding = OutputCheck::judge(MediaFacts::probe(runner, {}, output.path()), expected);
             return finding;
         };
-        run(false);
         found = verify();
         // A copy the container refused, or took as private data no player shows, is made again
         // with the picture and the sound re-encoded; the row is then judged on that run alone.
@@ -212,7 +261,8 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
                                          : FailureReason::ofRun(runs.last()))
                           .detail;
             QFile::remove(output.path());
-            run(true);
+            prepare(TrackPlan::plan(facts, target, copies, true), true);
+            runs = runAll(runner, commands, handler, expectedSeconds);
             found = verify();
         }
         const bool refused = outcome.reencoded;

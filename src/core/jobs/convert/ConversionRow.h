@@ -11,12 +11,15 @@ class ConversionBatchPlan;
 class ConversionSettings;
 class EncoderRunner;
 
-// Converts one row of a planned batch: probes the source (a local file's tracks decide its
-// commands, TrackPlan), runs the row's encoder commands into a temporary file beside the final
-// output (once more re-encoding picture and sound when the container refused what was copied),
-// gives the file its final name only when the row succeeded, then deletes the source if the user
-// asked for that, no other row of the batch still needs it and the output holds every track its
-// container could (AfterRow). A failed row leaves nothing under its final name and keeps its
+// Converts one row of a planned batch: runs the row's encoder commands into a temporary file
+// beside the final output. A local file's tracks decide its commands (TrackPlan): its first run is
+// planned for the tracks most sources have, and the encoder's description of the source, printed
+// before it writes anything, tells whether that run goes on or is ended for the commands planned
+// for what the source holds (a probe only where a run succeeded without describing it). The
+// commands run once more re-encoding picture and sound when the container refused what was
+// copied. The file gets its final name only when the row succeeded; the source is then deleted if
+// the user asked for that, no other row of the batch still needs it and the output holds every
+// track its container could (AfterRow). A failed row leaves nothing under its final name and keeps its
 // source.
 // Blocks the calling thread for the row's encoder runs. Safe to call from several threads at
 // once for different rows of one batch; the callbacks are called on the calling thread.

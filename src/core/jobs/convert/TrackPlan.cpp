@@ -233,6 +233,16 @@ QVector<Track> Plan::of(Kind kind) const
     return tracks;
 }
 
+MediaFacts usualSource()
+{
+    MediaFacts facts;
+    facts.hasVideo = true;
+    facts.hasAudio = true;
+    facts.streams = {{QStringLiteral("video"), QStringLiteral("h264"), false, 0, 0},
+                     {QStringLiteral("audio"), QStringLiteral("aac"), false, 1, 0}};
+    return facts;
+}
+
 Plan plan(const MediaFacts &facts, const QString &target, bool copiesVideo, bool reencode)
 {
     if (facts.streams.isEmpty())

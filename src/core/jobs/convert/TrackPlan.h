@@ -51,6 +51,11 @@ struct Plan {
     QVector<Track> of(Kind kind) const;
 };
 
+// What most sources hold, and what the conversion's own commands were made for: one H.264
+// picture (stream 0, shown as stored) and one AAC sound (stream 1), no cover, no subtitles, no
+// chapters. A conversion starts with the plan for it before it has read its source.
+MediaFacts usualSource();
+
 // The plan for `target` ("mp4" … "mp3"). `copiesVideo`: whether the conversion's command copies
 // the picture (where it does not, the picture is re-encoded anyway and stands upright). With
 // `reencode`, nothing is copied but covers and subtitles: what a container refused as a copy.
