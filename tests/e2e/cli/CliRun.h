@@ -24,6 +24,8 @@ struct CliRun {
     QByteArray out;
     QByteArray err;
     QSet<qint64> encoders;
+    // The korimbo-cli to run: the one built, unless a test runs a copy of its own.
+    QString program = qEnvironmentVariable("KORIMBO_CLI");
 
     void start(const QStringList &arguments, const QString &workingFolder, const QByteArray &input = {})
     {
@@ -32,7 +34,7 @@ struct CliRun {
         process.setChildProcessModifier([] { ::setpgid(0, 0); });
         if (input.isEmpty())
             process.setStandardInputFile(QProcess::nullDevice());
-        process.start(qEnvironmentVariable("KORIMBO_CLI"), arguments);
+        process.start(program, arguments);
         QVERIFY2(process.waitForStarted(30000), "korimbo-cli did not start");
         if (!input.isEmpty()) {
             process.write(input);

@@ -784,7 +784,12 @@ private slots:
     void leftoversOfAKilledRunGoAtTheNextStart()
     {
         const QString out = outFolder("killed");
+        // A copy of its own: its journal lies beside it, out of reach of any other korimbo-cli a
+        // test starts meanwhile, which would clean the leftovers first.
+        const QString program = path("own-program/korimbo-cli");
+        QVERIFY(QDir().mkpath(path("own-program")) && QFile::copy(qEnvironmentVariable("KORIMBO_CLI"), program));
         CliRun run;
+        run.program = program;
         run.start({"convert", "-f", "mp3", "-o", out, "--encoder", m_ffmpeg, "long.mp4"}, m_dir.path());
         QVERIFY(run.pump([&] { return run.encodersWriting(out) == 1; }));
         QVERIFY(QTest::qWaitFor([&] { return filesIn(out).size() == 1; }, 30000));
@@ -798,6 +803,7 @@ private slots:
         QVERIFY(TestSupport::writeFile(out + "/x.part-123456.mp3", "the user's own"));
 
         CliRun next;
+        next.program = program;
         next.start(
             {"convert", "-f", "mkv", "-o", outFolder("after-kill"), "--encoder", m_ffmpeg, "clips/c1.mp4"},
             m_dir.path());
