@@ -720,6 +720,10 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <source>%1°</source>
         <translation>%1°</translation>
     </message>
+    <message>
+        <source>读完输入的说明后被结束，改用为其内容规划的命令，用时 %1 秒</source>
+        <translation>ended once its input was described, for the commands made for what it holds, %1 s</translation>
+    </message>
 </context>
 <context>
     <name>KorimboCore</name>
@@ -1413,7 +1417,7 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     </message>
     <message>
         <source>安装包的 SHA-256 校验值不符：应为 %1，实为 %2，安装包已删除</source>
-        <translation>The package's SHA-256 digest is %2, not %1: the package was deleted</translation>
+        <translation>The package&apos;s SHA-256 digest is %2, not %1: the package was deleted</translation>
     </message>
     <message>
         <source>无法从安装包 %1 中取出 %2 放进 %3：安装包已损坏、其中没有它，或文件夹不可写</source>
