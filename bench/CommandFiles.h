@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstdio>
+
 // Writes the encoder commands a job would run, so that a benchmark's shell baseline runs the very
 // same ones: one file per command holding its arguments NUL-separated, named "RRRR-S.run" (row
 // RRRR, step S of the row, in run order), "RRRR-S.probe" for a probe by the encoder, which FFmpeg
@@ -38,19 +40,33 @@ public:
         return add(row, MediaProbe::command(globalOptions, source), true);
     }
 
-    // The commands a conversion runs for a row of a local file: the probe of its source (which the
-    // row makes for its tracks), then the commands for what the source holds, as the row builds
-    // them. Probes the source now, as the row would.
+    // The commands a conversion runs for a row of a local file: those planned for a source that
+    // holds what most do (TrackPlan::usualSource), which run whole where they are the ones planned
+    // for what the source holds. A source unlike most has its first run ended once the encoder has
+    // described it, which no command file can do: such a row is refused, with a word on standard
+    // error. Probes the source now to tell (the program's run reads it from its description).
     bool addConversion(int row, const EncoderRunner &runner, const QStringList &globalOptions,
                        const ConversionPlan::RowPlan &plan, const QString &targetExtension)
     {
-        if (!addProbe(row, runner, globalOptions, plan.source))
+        const auto commandsFor = [&](const MediaFacts &facts) {
+            return ConversionPlan::commands(
+                plan.kind, globalOptions, plan.source, plan.outputBase, targetExtension,
+                TrackPlan::plan(facts, targetExtension, ConversionPlan::copiesVideo(plan.kind)));
+        };
+        const QVector<EncoderCommand> usual = commandsFor(TrackPlan::usualSource());
+        const QVector<EncoderCommand> own = commandsFor(MediaFacts::probe(runner, globalOptions, plan.source));
+        QStringList a, b;
+        for (const EncoderCommand &command : usual)
+            a << command.arguments() << QString();
+        for (const EncoderCommand &command : own)
+            b << command.arguments() << QString();
+        if (a != b) {
+            std::fprintf(stderr, "%s does not hold what most sources do (one H.264 picture, one AAC sound): "
+                                 "its first run would be ended, which a command file cannot do\n",
+                         qPrintable(plan.source));
             return false;
-        const MediaFacts facts = MediaFacts::probe(runner, globalOptions, plan.source);
-        const TrackPlan::Plan tracks =
-            TrackPlan::plan(facts, targetExtension, ConversionPlan::copiesVideo(plan.kind));
-        for (const EncoderCommand &command : ConversionPlan::commands(
-                 plan.kind, globalOptions, plan.source, plan.outputBase, targetExtension, tracks)) {
+        }
+        for (const EncoderCommand &command : usual) {
             if (!add(row, command))
                 return false;
         }

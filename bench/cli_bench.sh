@@ -2,7 +2,8 @@
 # korimbo-cli benchmark: 100 clips of 2 seconds, MP4 -> MKV, converted by `korimbo-cli convert -q`
 # with -j 1 and -j 2, against the very commands korimbo-cli runs for them (cli_commands writes
 # them out; a first run of korimbo-cli confirms them) run by a shell loop, and by `xargs -P 2` as
-# the anchor of -j 2 (each clip's probe of its tracks, then its conversion). Every side's outputs are checked. Prints wall time ratios, median and spread over the rounds: -j 1 / loop
+# the anchor of -j 2 (one conversion a clip). Every side's outputs are checked. Prints wall time
+# ratios, median and spread over the rounds: -j 1 / loop
 # (goal <= 1.03), -j 2 / loop (goal <= 0.52), -j 2 / xargs -P 2, and xargs -P 2 / loop: what two at
 # once gains on this machine at all.
 set -euo pipefail

@@ -1,6 +1,6 @@
 // The encoder commands korimbo-cli runs for a convert command line, written as command files
 // (CommandFiles.h) for a benchmark's shell baseline: the rows the command line names, planned as
-// korimbo-cli plans them, each with the probe of its source that korimbo-cli makes for its tracks.
+// korimbo-cli plans them (CommandFiles::addConversion).
 // Usage: cli_commands <folder> convert [the options and inputs of korimbo-cli convert]
 #include "CommandFiles.h"
 #include "cli/CliInputs.h"

@@ -1,8 +1,8 @@
 // The conversion job over every .mp4 of a folder to MOV, as the window runs it: the job on a
 // worker thread, its signals queued to this thread's event loop. Prints the wall time, this
 // program's own CPU time and the encoder's (getrusage self vs children).
-// With --print <folder>, converts nothing but writes each row's encoder commands (the probe of its
-// source, then its conversion into the given output folder, for what the source holds) as command files
+// With --print <folder>, converts nothing but writes each row's encoder commands (its conversion into
+// the given output folder; CommandFiles::addConversion) as command files
 // (CommandFiles.h) for a shell loop to run the very same commands. The rows at once are the window's
 // "同时处理" (1 unless given). Usage: convert_bench <clip folder> <output folder> [ffmpeg path [rows at
 // once]] [--print <folder>]

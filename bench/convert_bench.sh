@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Conversion benchmark: 50 clips of 2 seconds, MP4 -> MOV, converted by the window's conversion job
-# with "同时处理" 1 and 2, and by a shell loop that runs the very commands the job runs for them (the
-# job's probe and conversion of every row; convert_bench writes them out), one row after another
+# with "同时处理" 1 and 2, and by a shell loop that runs the very commands the job runs for them (one
+# conversion a row: the clips hold what most sources do; convert_bench writes them out), one row after another
 # and, as the anchor of two at once, two rows at once by xargs -P 2. Every side's outputs are
 # checked. Prints, median and spread over the rounds: job wall time / loop wall time with one row
 # at once (goal <= 1.0) and with two (goal <= 0.60), two at once / xargs -P 2, and the job's own

@@ -5,8 +5,9 @@
 # machine: `run PLAN -j N`); N processes that each take every N-th item one after another
 # (`parallel -j N run PLAN --worker {}/N`); one process per item (`parallel -j N run PLAN --item
 # {}`, the form of a Slurm array and of a retry). Against `korimbo-cli convert -j N` and `xargs -P N`
-# over the very commands korimbo-cli runs, each clip's probe of its tracks, then its conversion
-# (cli_commands writes them out; a first run of the plan confirms them). Every side's outputs are checked, and every item recorded done. Prints wall time
+# over the very commands korimbo-cli runs, one conversion a clip (cli_commands writes them out; a
+# first run of the plan confirms them). Every side's outputs are checked, and every item recorded
+# done. Prints wall time
 # ratios, median and spread over the rounds: run -j N / convert (goal <= 1.05), --item / convert
 # (goal <= 1.25), --worker / convert, convert / xargs; the fixed cost of one `run --item` in ms
 # (the whole process for an item already done: read and check the plan and the item's record,

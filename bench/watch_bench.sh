@@ -2,9 +2,9 @@
 # Watch folder benchmark: 100 clips of 2 seconds, MP4 -> MKV, dropped at once into a folder that
 # `korimbo-cli watch -j N` watches (N: this machine's cores). The watch's time is the one from the
 # last arrival to the last output less the settle time, against `korimbo-cli convert -j N` of the
-# same clips (goal <= 1.10) and the very commands korimbo-cli runs for them, each clip's probe of its
-# tracks, then its conversion (cli_commands writes them out; a first run of korimbo-cli confirms
-# them) run by `xargs -P N`. Every side's outputs are
+# same clips (goal <= 1.10) and the very commands korimbo-cli runs for them, one conversion a clip
+# (cli_commands writes them out; a first run of korimbo-cli confirms them) run by `xargs -P N`.
+# Every side's outputs are
 # checked. Then, with nothing arriving, the watch's own CPU time as a share of one core (goal <=
 # 0.1 %), from the kernel's nanosecond count of every thread's time on a CPU, so that a few
 # seconds tell what a minute of ticks would (KORIMBO_BENCH_IDLE_SECONDS, 10 unless given).
