@@ -54,15 +54,17 @@ public:
                 TrackPlan::plan(facts, targetExtension, ConversionPlan::copiesVideo(plan.kind)));
         };
         const QVector<EncoderCommand> usual = commandsFor(TrackPlan::usualSource());
-        const QVector<EncoderCommand> own = commandsFor(MediaFacts::probe(runner, globalOptions, plan.source));
+        const QVector<EncoderCommand> own =
+            commandsFor(MediaFacts::probe(runner, globalOptions, plan.source));
         QStringList a, b;
         for (const EncoderCommand &command : usual)
             a << command.arguments() << QString();
         for (const EncoderCommand &command : own)
             b << command.arguments() << QString();
         if (a != b) {
-            std::fprintf(stderr, "%s does not hold what most sources do (one H.264 picture, one AAC sound): "
-                                 "its first run would be ended, which a command file cannot do\n",
+            std::fprintf(stderr,
+                         "%s does not hold what most sources do (one H.264 picture, one AAC sound): "
+                         "its first run would be ended, which a command file cannot do\n",
                          qPrintable(plan.source));
             return false;
         }

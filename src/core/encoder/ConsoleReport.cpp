@@ -97,20 +97,22 @@ void readDescription(ConsoleStream &stream)
             stream.attachedPic = true;
         if (stream.kind != QLatin1String("video"))
             continue;
-        const QRegularExpressionMatch s = size.match(part);
-        if (s.hasMatch() && stream.width == 0) {
+        const QRegularExpressionMatch s = stream.width == 0 && !part.isEmpty() && part.at(0).isDigit()
+                                              ? size.match(part)
+                                              : QRegularExpressionMatch();
+        if (s.hasMatch()) {
             stream.width = s.captured(1).toInt();
             stream.height = s.captured(2).toInt();
             continue;
         }
-        const QRegularExpressionMatch p = pixelFormat.match(part);
-        if (i == 1 && p.hasMatch()) {
+        const QRegularExpressionMatch p = i == 1 ? pixelFormat.match(part) : QRegularExpressionMatch();
+        if (p.hasMatch()) {
             stream.pixelFormat = p.captured(1);
             continue;
         }
-        if (stream.fps.isEmpty())
+        if (stream.fps.isEmpty() && part.contains(QLatin1String(" fps")))
             stream.fps = rateOf(part, QStringLiteral("fps"));
-        if (stream.tbr.isEmpty())
+        if (stream.tbr.isEmpty() && part.contains(QLatin1String(" tbr")))
             stream.tbr = rateOf(part, QStringLiteral("tbr"));
     }
 }
@@ -119,6 +121,8 @@ void readDescription(ConsoleStream &stream)
 bool readStream(const QString &body, ConsoleStream &stream)
 {
     static const QRegularExpression line(QStringLiteral("^Stream #\\d+:(\\d+)[^:]*: ([A-Z][a-z]+): ?(.*)$"));
+    if (!body.startsWith(QLatin1String("Stream #")))
+        return false;
     const QRegularExpressionMatch m = line.match(body);
     if (!m.hasMatch())
         return false;
@@ -145,6 +149,8 @@ bool readRotation(const QString &body, double *degrees)
 bool readHeader(const QString &line, ConsoleSection &section)
 {
     static const QRegularExpression header(QStringLiteral("^(Input|Output) #(\\d+), (.*)$"));
+    if (!line.startsWith(QLatin1String("Input #")) && !line.startsWith(QLatin1String("Output #")))
+        return false;
     const QRegularExpressionMatch m = header.match(line);
     if (!m.hasMatch())
         return false;
@@ -181,8 +187,16 @@ QStringList lines(const QString &console, const QStringList &names)
               [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &name : masked)
         text.replace(name, nameMask());
-    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
-    return text.split(lineEnd, Qt::SkipEmptyParts);
+    QStringList lines;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != QLatin1Char('\r') && text.at(i) != QLatin1Char('\n'))
+            continue;
+        if (i > from)
+            lines.append(text.mid(from, i - from));
+        from = i + 1;
+    }
+    return lines;
 }
 
 QVector<ConsoleSection> sections(const QStringList &lines)
@@ -250,6 +264,7 @@ QVector<ConsoleSection> sections(const QStringList &lines)
             if (readRotation(body, &degrees))
                 current.rotation = degrees;
         } else if (block == Block::Metadata && indent == 6 && current.rotation == 0 &&
+                   body.startsWith(QLatin1String("rotate")) &&
                    body.section(QLatin1Char(':'), 0, 0).trimmed() == QLatin1String("rotate")) {
             current.rotation = body.section(QLatin1Char(':'), 1).trimmed().toDouble();
         }
@@ -261,7 +276,8 @@ bool describesInputs(const QStringList &lines)
 {
     static const QRegularExpression output(QStringLiteral("^Output #\\d+, "));
     return std::any_of(lines.begin(), lines.end(), [](const QString &line) {
-        return line.startsWith(QLatin1String("Stream mapping:")) || output.match(line).hasMatch();
+        return line.startsWith(QLatin1String("Stream mapping:")) ||
+               (line.startsWith(QLatin1String("Output #")) && output.match(line).hasMatch());
     });
 }
 
@@ -277,6 +293,8 @@ const ConsoleSection *find(const QVector<ConsoleSection> &sections, bool output,
 QString withoutContext(const QString &line)
 {
     static const QRegularExpression context(QStringLiteral("^(?:\\[[^\\]]*\\] )+"));
+    if (!line.startsWith(QLatin1Char('[')))
+        return line;
     const QRegularExpressionMatch m = context.match(line);
     return m.hasMatch() ? line.mid(m.capturedEnd()) : line;
 }

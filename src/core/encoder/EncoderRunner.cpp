@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <mutex>
+
 namespace
 {
 
@@ -89,16 +91,38 @@ bool awaitOutputOrEnd(QProcess &process, const QDeadlineTimer &deadline)
 
 } // namespace
 
+struct EncoderRunner::Prober {
+    std::once_flag found;
+    std::function<QString()> find;
+    QString path;
+};
+
 EncoderRunner::EncoderRunner(const QString &encoderPath, RunningChildren *children, int idleLimitMs,
                              const QString &proberPath)
-    : m_encoderPath(encoderPath), m_children(children), m_idleLimitMs(qMax(1, idleLimitMs)),
-      m_proberPath(proberPath)
+    : EncoderRunner(encoderPath, children, idleLimitMs, [proberPath] { return proberPath; })
 {
+}
+
+EncoderRunner::EncoderRunner(const QString &encoderPath, RunningChildren *children, int idleLimitMs,
+                             std::function<QString()> findProber)
+    : m_encoderPath(encoderPath), m_children(children), m_idleLimitMs(qMax(1, idleLimitMs)),
+      m_prober(std::make_shared<Prober>())
+{
+    m_prober->find = std::move(findProber);
+}
+
+QString EncoderRunner::proberPath() const
+{
+    std::call_once(m_prober->found, [this] {
+        if (m_prober->find)
+            m_prober->path = m_prober->find();
+    });
+    return m_prober->path;
 }
 
 EncoderRunner EncoderRunner::prober() const
 {
-    EncoderRunner prober(m_proberPath, m_children, m_idleLimitMs);
+    EncoderRunner prober(proberPath(), m_children, m_idleLimitMs);
     prober.setLog(m_log);
     return prober;
 }

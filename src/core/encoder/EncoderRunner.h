@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class RunLog;
 class RunningChildren;
@@ -67,6 +68,10 @@ public:
     // empty when facts come from the encoder's own report.
     EncoderRunner(const QString &encoderPath, RunningChildren *children, int idleLimitMs = DefaultIdleLimitMs,
                   const QString &proberPath = {});
+    // The prober is found by `findProber` when a caller first asks for it, once for this runner and
+    // its copies: most items never probe.
+    EncoderRunner(const QString &encoderPath, RunningChildren *children, int idleLimitMs,
+                  std::function<QString()> findProber);
 
     QString encoderPath() const { return m_encoderPath; }
     int idleLimitMs() const { return m_idleLimitMs; }
@@ -74,7 +79,7 @@ public:
     // owned; it must outlive the runs.
     void setLog(RunLog *log) { m_log = log; }
     RunLog *log() const { return m_log; }
-    bool hasProber() const { return !m_proberPath.isEmpty(); }
+    bool hasProber() const { return !proberPath().isEmpty(); }
     // A runner of the prober with the same children set and idle limit.
     EncoderRunner prober() const;
     // `expectedSeconds`: the length of the run's output where the caller knows it; <= 0 for none.
@@ -88,10 +93,13 @@ public:
 private:
     RunResult runChild(const EncoderCommand &command, const ProgressHandler &handler, double expectedSeconds,
                        const InputHandler &onInput) const;
+    QString proberPath() const;
+
+    struct Prober;
 
     QString m_encoderPath;
     RunningChildren *m_children;
     int m_idleLimitMs;
-    QString m_proberPath;
+    std::shared_ptr<Prober> m_prober;
     RunLog *m_log = nullptr;
 };

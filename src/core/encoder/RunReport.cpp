@@ -50,6 +50,8 @@ bool readSizes(const QString &body, RunReport::Sizes &sizes)
     static const QRegularExpression line(QStringLiteral(
         "^video:\\s*(\\d+)(?:kB|KiB) audio:\\s*(\\d+)(?:kB|KiB) subtitle:\\s*(\\d+)(?:kB|KiB) "
         "other streams:\\s*(\\d+)(?:kB|KiB) global headers:\\s*(\\d+)(?:kB|KiB) muxing overhead"));
+    if (!body.startsWith(QLatin1String("video:")))
+        return false;
     const QRegularExpressionMatch m = line.match(body);
     if (!m.hasMatch())
         return false;
@@ -129,7 +131,7 @@ RunReport RunReport::read(const QString &console, const QStringList &names)
         const QString body = ConsoleReport::withoutContext(line);
         if (readSizes(body, report.sizes))
             continue;
-        if (privateStream.match(body).hasMatch())
+        if (body.startsWith(QLatin1String("Stream ")) && privateStream.match(body).hasMatch())
             report.privateData << body;
         else if (body.startsWith(QLatin1String("Output file is empty, nothing was encoded")))
             report.emptyOutput = true;
@@ -139,9 +141,15 @@ RunReport RunReport::read(const QString &console, const QStringList &names)
             report.lastError = body.trimmed();
     }
 
-    // Read from the lines, where no name can pass for a status line.
+    // Read from the lines, where no name can pass for a status line; each line is read on its own,
+    // so a line without a time gives none and changes nothing.
+    QStringList timed;
+    for (const QString &line : lines) {
+        if (line.contains(QLatin1String("time=")))
+            timed << line;
+    }
     PositionReader positions;
-    positions.feed(lines.join(QLatin1Char('\n')));
+    positions.feed(timed.join(QLatin1Char('\n')));
     report.lastPosition = positions.last();
     report.lastSeconds = positions.lastSeconds();
     return report;

@@ -7,9 +7,12 @@
 #include "core/encoder/RunningChildren.h"
 #include "core/jobs/batch/LeftoverJournal.h"
 #include "core/platform/AppPaths.h"
+#include "core/platform/FileIdentity.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsKeys.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <functional>
 
 // What the application keeps process-wide, owned by main() (or by a test) and handed by reference
@@ -29,21 +32,34 @@ public:
     // The portable layout on `runDir` (tests and benchmarks on a temporary folder).
     explicit AppContext(const QString &runDir) : AppContext(AppPaths::fromRunDir(runDir)) {}
 
-    // A runner of `encoder` with the idle limit of the settings file, read afresh for every runner,
-    // and the ffprobe that belongs to the encoder for media facts: looked for afresh too, since
-    // provisioning may install both while the program runs.
+    // A runner of `encoder` with the idle limit of the settings file as it stands, and the ffprobe
+    // that belongs to the encoder for media facts: looked for afresh by every runner, when it first
+    // needs it, since provisioning may install both while the program runs.
     EncoderRunner runner()
     {
+        if (!factsFromProber)
+            return EncoderRunner(encoder, &children, encoderIdleLimitMs());
         return EncoderRunner(encoder, &children, encoderIdleLimitMs(),
-                             factsFromProber ? Prober::locate(encoder) : QString());
+                             [encoder = encoder] { return Prober::locate(encoder); });
     }
+    // Read again only once the settings file changed: most runners find it as the last one did.
     int encoderIdleLimitMs() const
     {
-        bool ok = false;
-        const int seconds =
-            settings.read(Settings::Section::Program, Settings::Key::EncoderIdleSeconds).trimmed().toInt(&ok);
-        // A missing, unreadable or non-positive value means the default; the cap keeps ms in range.
-        return (ok && seconds > 0 ? qMin(seconds, 24 * 3600) : Settings::Default::EncoderIdleSeconds) * 1000;
+        const FileStamp stamp = FileStamp::of(settings.path());
+        QMutexLocker lock(&m_idleLimitMutex);
+        // A missing file has an invalid stamp, equal to no other: unchanged while it stays missing.
+        const bool unchanged = stamp.valid() ? stamp == m_idleLimitStamp : !m_idleLimitStamp.valid();
+        if (m_idleLimitMs == 0 || !unchanged) {
+            bool ok = false;
+            const int seconds = settings.read(Settings::Section::Program, Settings::Key::EncoderIdleSeconds)
+                                    .trimmed()
+                                    .toInt(&ok);
+            // A missing, unreadable or non-positive value means the default; the cap keeps ms in range.
+            m_idleLimitMs =
+                (ok && seconds > 0 ? qMin(seconds, 24 * 3600) : Settings::Default::EncoderIdleSeconds) * 1000;
+            m_idleLimitStamp = stamp;
+        }
+        return m_idleLimitMs;
     }
     bool isShuttingDown() const { return children.isClosed(); }
     // A source's duration ("HH:MM:SS") by the encoder, with the global options as they are at
@@ -70,4 +86,9 @@ public:
     GlobalEncoderOptions options;
     RunningChildren children;
     LeftoverJournal journal;
+
+private:
+    mutable QMutex m_idleLimitMutex;
+    mutable FileStamp m_idleLimitStamp;
+    mutable int m_idleLimitMs = 0;
 };

@@ -357,16 +357,18 @@ void EncoderRunnerTest::inputDescribed_data()
                            "  Duration: 00:00:05.00, start: 0.0\n|"
                            "  Stream #0:0: Video: h264, yuv420p, 64x48, 25 fps\n|");
     QTest::newRow("ended at once")
-        << input + "Stream mapping:\n  Stream #0:0 -> #0:0 (copy)\n|frame=1 time=00:00:01.00 \r" << false << -1.0
-        << true << "Stream #0:0 -> #0:0 (copy)" << true << false << 2;
+        << input + "Stream mapping:\n  Stream #0:0 -> #0:0 (copy)\n|frame=1 time=00:00:01.00 \r" << false
+        << -1.0 << true << "Stream #0:0 -> #0:0 (copy)" << true << false << 2;
     QTest::newRow("carries on, guarded by the length it gave")
-        << input + "Output #0, matroska, to '/o/a.mkv':\n|frame=1 time=00:00:03.00 \r|frame=2 time=00:00:16.00 \r"
+        << input +
+               "Output #0, matroska, to '/o/a.mkv':\n|frame=1 time=00:00:03.00 \r|frame=2 time=00:00:16.00 \r"
         << true << 5.0 << true << "Output #0, matroska, to '/o/a.mkv':" << false << true << 5;
-    QTest::newRow("a marker cut by a read") << input + "Stream ma|pping:\n|frame=1 time=00:00:01.00 \r" << true
-                                            << -1.0 << false << "Stream mapping:" << false << false << 5;
+    QTest::newRow("a marker cut by a read")
+        << input + "Stream ma|pping:\n|frame=1 time=00:00:01.00 \r" << true << -1.0 << false
+        << "Stream mapping:" << false << false << 5;
     QTest::newRow("a status line ends the description too")
-        << input + "frame=1 time=00:00:01.00 \r" << true << -1.0 << false << "frame=1 time=00:00:01.00" << false
-        << false << 3;
+        << input + "frame=1 time=00:00:01.00 \r" << true << -1.0 << false << "frame=1 time=00:00:01.00"
+        << false << false << 3;
     QTest::newRow("no description: never called")
         << QByteArray("/v/a.mp4: No such file or directory\n") << true << -1.0 << false << QString() << false
         << false << 1;
@@ -394,8 +396,10 @@ void EncoderRunnerTest::inputDescribed()
         seen << console.trimmed().split('\n').last().trimmed();
         return InputAnswer{carryOn, expected};
     };
-    const RunResult result = EncoderRunner(TestSupport::fakeEncoder(), &m_children)
-                                 .run(command, [&](const QString &, const QString &) { ++progress; }, -1, onInput);
+    const RunResult result =
+        EncoderRunner(TestSupport::fakeEncoder(), &m_children)
+            .run(
+                command, [&](const QString &, const QString &) { ++progress; }, -1, onInput);
     QCOMPARE(seen, lastLineSeen.isNull() ? QStringList() : QStringList{lastLineSeen});
     QCOMPARE(result.endedOnInput, endedOnInput);
     QCOMPARE(result.overran, overran);

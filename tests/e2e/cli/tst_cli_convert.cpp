@@ -787,7 +787,8 @@ private slots:
         // A copy of its own: its journal lies beside it, out of reach of any other korimbo-cli a
         // test starts meanwhile, which would clean the leftovers first.
         const QString program = path("own-program/korimbo-cli");
-        QVERIFY(QDir().mkpath(path("own-program")) && QFile::copy(qEnvironmentVariable("KORIMBO_CLI"), program));
+        QVERIFY(QDir().mkpath(path("own-program")) &&
+                QFile::copy(qEnvironmentVariable("KORIMBO_CLI"), program));
         CliRun run;
         run.program = program;
         run.start({"convert", "-f", "mp3", "-o", out, "--encoder", m_ffmpeg, "long.mp4"}, m_dir.path());

@@ -52,9 +52,10 @@ private slots:
             QVERIFY(TestSupport::makeClipWithEveryTrack(clip));
         else
             QVERIFY(TestSupport::makeClip(clip, 2.0,
-                                          playlist ? QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-c:a",
-                                                                 "aac", "-f", "hls", "-hls_list_size", "0"}
-                                                   : QStringList()));
+                                          playlist
+                                              ? QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-c:a",
+                                                            "aac", "-f", "hls", "-hls_list_size", "0"}
+                                              : QStringList()));
         // Counts its runs, then is the real FFmpeg.
         const QString encoder = dir.filePath("ffmpeg");
         QFile script(encoder);
@@ -95,7 +96,8 @@ private slots:
         QCOMPARE(runLog.entries().first().run.endedOnInput, firstEnded);
         if (source == "every track") {
             QCOMPARE(outcome.status, EncoderTexts::statusDone());
-            QCOMPARE(TestSupport::ffprobeValue(outcome.output, "stream=codec_type", "a"), QStringLiteral("audio,audio"));
+            QCOMPARE(TestSupport::ffprobeValue(outcome.output, "stream=codec_type", "a"),
+                     QStringLiteral("audio,audio"));
         }
         if (showsProgress) {
             QCOMPARE(labels.last(), EncoderTexts::percentLabel(100));

@@ -183,7 +183,8 @@ inline constexpr UiText LogSignalled{Context, QT_TR_NOOP("被信号结束，用�
 inline constexpr UiText LogSilent{Context, QT_TR_NOOP("长时间没有输出，被结束，用时 %1 秒")};
 inline constexpr UiText LogOverran{Context, QT_TR_NOOP("超出预计时长，被结束，用时 %1 秒")};
 // A run its item ended once it had read what the input holds, to run the commands made for it.
-inline constexpr UiText LogEndedOnInput{Context, QT_TR_NOOP("读完输入的说明后被结束，改用为其内容规划的命令，用时 %1 秒")};
+inline constexpr UiText LogEndedOnInput{
+    Context, QT_TR_NOOP("读完输入的说明后被结束，改用为其内容规划的命令，用时 %1 秒")};
 // Between the start and the end of an output too long to keep whole; %1 the characters left out.
 inline constexpr UiText LogCut{Context, QT_TR_NOOP("……（中间省略 %1 个字符）……")};
 

@@ -175,8 +175,14 @@ void note(const Finding &found, const EncoderRunner &runner)
 Finding check(const RunResult &run, const EncoderCommand &command, const Expected &expected,
               const EncoderRunner &runner, const QString &written)
 {
+    return check(RunReport::read(run.console, command.files()), expected, runner, written);
+}
+
+Finding check(const RunReport &report, const Expected &expected, const EncoderRunner &runner,
+              const QString &written)
+{
     bool cannotTell = false;
-    const Finding fromReport = judge(RunReport::read(run.console, command.files()), expected, &cannotTell);
+    const Finding fromReport = judge(report, expected, &cannotTell);
     note(fromReport, runner);
     const bool pastClock = expected.clockSeconds > 0 && expected.seconds > expected.clockSeconds;
     if (!(cannotTell && fromReport.ok) && !fromReport.lengthOff && !(pastClock && fromReport.ok))

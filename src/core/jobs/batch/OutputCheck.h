@@ -76,5 +76,9 @@ void note(const Finding &found, const EncoderRunner &runner);
 // (without the global options: they may be what quieted the report).
 Finding check(const RunResult &run, const EncoderCommand &command, const Expected &expected,
               const EncoderRunner &runner, const QString &written);
+// The same for a caller that has read the run's report already (RunReport::read of its console,
+// the command's files named).
+Finding check(const RunReport &report, const Expected &expected, const EncoderRunner &runner,
+              const QString &written);
 
 } // namespace OutputCheck

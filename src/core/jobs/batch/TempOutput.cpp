@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 namespace
 {
@@ -38,12 +38,23 @@ bool TempOutput::create()
             stem.chop(1);
     }
     const QString folder = m_finalPath.left(m_finalPath.size() - name.size());
-    QTemporaryFile file(folder + stem + QStringLiteral(".part-XXXXXX") + m_extension);
-    file.setAutoRemove(false);
-    if (!file.open())
-        return false;
-    m_path = file.fileName();
-    file.close();
+    // A random name no file has, made as a new file: QTemporaryFile's way, in fewer file operations.
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0;; ++attempt) {
+        QString random(6, QLatin1Char('x'));
+        for (QChar &c : random)
+            c = QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+        const QString candidate = folder + stem + QStringLiteral(".part-") + random + m_extension;
+        QFile file(candidate);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            m_path = candidate;
+            break;
+        }
+        // A name another file has: the next one; anything else: the folder refuses the file.
+        const QFileInfo taken(candidate);
+        if (attempt >= 100 || (!taken.exists() && !taken.isSymLink()))
+            return false;
+    }
     if (m_journal)
         m_journal->recordFile(m_path);
     // The random name stays unique; the encoder makes the file itself.

@@ -50,8 +50,9 @@ QVector<RunResult> runAll(const EncoderRunner &runner, const QVector<EncoderComm
 
 bool sameArguments(const QVector<EncoderCommand> &a, const QVector<EncoderCommand> &b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const EncoderCommand &x, const EncoderCommand &y) { return x.arguments() == y.arguments(); });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const EncoderCommand &x, const EncoderCommand &y) { return x.arguments() == y.arguments(); });
 }
 
 // Whether the row's command copies anything the container may refuse: a re-encoding then helps.
@@ -77,10 +78,9 @@ bool copyRefused(const ConversionPlan::RowPlan &plan, const TrackPlan::Plan &tra
 // that leaves the picture out may rightly be shorter than a length that counts the picture, so
 // its length is not checked. Where the tracks were planned, every one of them, and the picture
 // shown turned as the plan keeps it.
-OutputCheck::Expected expectedOf(const RunResult &first, const EncoderCommand &command, const QString &target,
+OutputCheck::Expected expectedOf(const RunReport &source, const QString &target,
                                  const TrackPlan::Plan &tracks)
 {
-    const RunReport source = RunReport::read(first.console, command.files());
     const bool soundOnly = target == QLatin1String("mp3");
     const bool video = source.reads(QStringLiteral("video"));
     OutputCheck::Expected expected;
@@ -155,7 +155,8 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
     const bool copies = ConversionPlan::copiesVideo(plan.kind);
     // Until the source has described itself, its tracks are taken to be those most sources have.
     MediaFacts facts;
-    TrackPlan::Plan tracks = TrackPlan::plan(playlist ? MediaFacts() : TrackPlan::usualSource(), target, copies);
+    TrackPlan::Plan tracks =
+        TrackPlan::plan(playlist ? MediaFacts() : TrackPlan::usualSource(), target, copies);
     QVector<EncoderCommand> commands;
     QVector<RunResult> runs;
     bool written = false;
@@ -226,8 +227,9 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             // could not open or a header the container refused come after it), else, for a run that
             // succeeded without describing its input, a probe. A source that names no track has
             // nothing to plan by, and the run stands as it went.
-            described = learn(MediaFacts::read(runs.first().console, inputName)) ||
-                        (runs.first().ok() && learn(MediaFacts::probe(runner, settings.globalOptions, plan.source)));
+            described =
+                learn(MediaFacts::read(runs.first().console, inputName)) ||
+                (runs.first().ok() && learn(MediaFacts::probe(runner, settings.globalOptions, plan.source)));
             if (described && !plannedAsRun()) {
                 QFile::remove(output.path());
                 runs = runAll(runner, commands, handler, expectedSeconds);
@@ -245,9 +247,12 @@ Outcome convert(const ConversionPlan::RowPlan &plan, ConversionBatchPlan &batch,
             written = RowVerdict::outputWritten(output.path());
             if (!written || !RowVerdict::cleanRuns(runs, commands.size()))
                 return OutputCheck::Finding{};
-            const OutputCheck::Expected expected = expectedOf(runs.first(), commands.first(), target, tracks);
-            OutputCheck::Finding finding =
-                OutputCheck::check(runs.last(), commands.last(), expected, runner, output.path());
+            // One command's report tells both what it read and what it wrote.
+            const RunReport last = RunReport::read(runs.last().console, commands.last().files());
+            const OutputCheck::Expected expected = expectedOf(
+                runs.size() == 1 ? last : RunReport::read(runs.first().console, commands.first().files()),
+                target, tracks);
+            OutputCheck::Finding finding = OutputCheck::check(last, expected, runner, output.path());
             if (finding.ok && tracks.known && live.values().deleteSource)
                 finding = OutputCheck::judge(MediaFacts::probe(runner, {}, output.path()), expected);
             return finding;
