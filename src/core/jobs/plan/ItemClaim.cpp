@@ -1,6 +1,6 @@
 #include "core/jobs/plan/ItemClaim.h"
 
-#include "core/platform/Platform.h"
+#include "core/jobs/plan/WholeFile.h"
 #include "core/platform/ProcessIdentity.h"
 
 #include <QCoreApplication>
@@ -32,25 +32,12 @@ QJsonObject readObject(const QString &path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-// Replaces the file whole, so that a reader never sees half of it, but without waiting for the
-// disk: a claim's files serve while their worker lives, and a machine that lost its power lost
-// its worker too (a claim found empty counts from its folder's time). Each file of a claim has one
-// writer, so the name beside it is that writer's alone.
+// A claim's files are not waited for on the disk: they serve while their worker lives, and a
+// machine that lost its power lost its worker too (a claim found empty counts from its folder's
+// time).
 bool writeObject(const QString &path, const QJsonObject &object)
 {
-    const QString written = path + QStringLiteral(".new");
-    QFile file(written);
-    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        file.remove();
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError || !Platform::replaceFile(written, path)) {
-        QFile::remove(written);
-        return false;
-    }
-    return true;
+    return WholeFile::replace(path, QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 
 #include "core/jobs/batch/AfterRow.h"
 #include "core/jobs/plan/BatchPlan.h"
+#include "core/jobs/plan/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 QJsonObject ItemRecord::toJson() const
 {
@@ -86,12 +86,12 @@ std::optional<ItemRecord> PlanState::record(int index) const
     return ItemRecord::fromJson(object);
 }
 
+// Not waited for on the disk either: a record lost with the machine's power leaves its item to
+// run again, which finds the output its earlier run made (kept by a skip, never replaced).
 bool PlanState::write(const ItemRecord &record) const
 {
-    QSaveFile file(QDir(m_folder).filePath(QStringLiteral("items/%1.json").arg(record.index)));
-    file.setDirectWriteFallback(false);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(QJsonDocument(record.toJson()).toJson(QJsonDocument::Indented)) >= 0 && file.commit();
+    return WholeFile::replace(QDir(m_folder).filePath(QStringLiteral("items/%1.json").arg(record.index)),
+                              QJsonDocument(record.toJson()).toJson(QJsonDocument::Indented));
 }
 
 bool PlanState::mayRun(const std::optional<ItemRecord> &record)
