@@ -141,13 +141,16 @@ run_parallel() {
     }
 }
 
-# run_rows_parallel FOLDER JOBS: the command files of each row run in order as run_commands runs
-# them, up to JOBS rows at once (xargs -P), for rows of several commands (a probe, then the work).
+# run_rows_parallel FOLDER JOBS [parallel]: the command files of each row run in order as
+# run_commands runs them, up to JOBS rows at once, for rows of several commands (a probe, then the
+# work). The rows are started by `xargs -P`, or with "parallel" by GNU parallel (what a plan's
+# items are started by, one process each).
 run_rows_parallel() {
-    local rows
+    local rows launcher=(xargs -d '\n' -P "$2" -I{})
+    [ "${3:-}" = parallel ] && launcher=(parallel --will-cite -q -j "$2")
     rows=$(find "$1" -type f -name '*-0.*' | sed 's/-0\.[a-z]*$//' | sort)
-    # shellcheck disable=SC2016 # expanded by the shell xargs starts
-    xargs -d '\n' -P "$2" -I{} bash -c '
+    # shellcheck disable=SC2016 # expanded by the shell the launcher starts
+    "${launcher[@]}" bash -c '
         for file in "$1"-*; do
             mapfile -d "" args <"$file"
             if [[ $file == *.ffprobe ]]; then
@@ -159,7 +162,7 @@ run_rows_parallel() {
             fi
         done' "$ffmpeg" {} "$encoder_log" "$ffprobe" <<<"$rows" || {
         tail -n 5 "$encoder_log" >&2
-        fail "a run of xargs -P $2 failed"
+        fail "a run of ${launcher[0]} -j $2 failed"
     }
 }
 

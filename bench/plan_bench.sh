@@ -11,7 +11,9 @@
 # ratios, median and spread over the rounds: run -j N / convert (goal <= 1.05), --item / convert
 # (goal <= 1.25), --worker / convert, convert / xargs; the fixed cost of one `run --item` in ms
 # (the whole process for an item already done: read and check the plan and the item's record,
-# end); and GNU parallel's own cost for 200 jobs that do nothing.
+# end); GNU parallel starting each item's commands itself, against convert (the least any
+# per-item recipe over GNU parallel can take); and GNU parallel's own cost for 200 jobs that do
+# nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
@@ -70,6 +72,16 @@ xargs_side() {
     check_outputs "$out" "$clips" 2
 }
 
+# The least any per-item recipe over GNU parallel takes: parallel starting each item's very
+# commands itself, no korimbo-cli around them.
+parallel_commands() {
+    fresh "$out"
+    bench_start
+    run_rows_parallel "$work/commands" "$jobs" parallel
+    bench_stop
+    check_outputs "$out" "$clips" 2
+}
+
 # GNU parallel's own cost: the same number of jobs, each doing nothing.
 parallel_alone() {
     bench_start
@@ -83,6 +95,7 @@ bench_side "convert -j N" convert_cli "$jobs"
 bench_side "plan + parallel run --worker" plan_then by_worker
 bench_side "plan + parallel run --item" plan_then by_item
 bench_side "plan + run -j N" plan_then by_one_run
+bench_side "parallel -j N over the commands" parallel_commands
 bench_side "run start" start_cost
 bench_side "parallel alone" parallel_alone
 bench_rounds
@@ -91,5 +104,7 @@ bench_ratio "plan + parallel -j N run --item {} / convert -j N" "plan + parallel
     "goal <= 1.25"
 bench_ratio "plan + parallel -j N run --worker {}/N / convert -j N" "plan + parallel run --worker" "convert -j N"
 bench_ratio "convert -j N / xargs -P N" "convert -j N" "xargs -P N"
+bench_ratio "parallel -j N over the commands / convert -j N (the floor of --item)" \
+    "parallel -j N over the commands" "convert -j N"
 bench_summary "run start" ms
 bench_summary "parallel alone"
