@@ -859,6 +859,10 @@ One ffmpeg command does the clipping of the whole batch.</translation>
         <translation>Not run</translation>
     </message>
     <message>
+        <source>结果未记下</source>
+        <translation>Not recorded</translation>
+    </message>
+    <message>
         <source>根目录 %1 在本机没有对应的文件夹（--root %1=…）</source>
         <translation>root %1 has no folder on this machine (--root %1=…)</translation>
     </message>
@@ -873,6 +877,10 @@ One ffmpeg command does the clipping of the whole batch.</translation>
     <message>
         <source>无法在状态文件夹中认领项目：%1</source>
         <translation>cannot claim the item in the state folder: %1</translation>
+    </message>
+    <message>
+        <source>无法在状态文件夹中记下项目的结果：%1（输出已保留，源文件未删除）</source>
+        <translation>cannot record the item's result in the state folder: %1 (its output is kept, and its sources too)</translation>
     </message>
     <message>
         <source>认领已过期，项目已由 %1 接手：本次结果作废，输出未改名</source>

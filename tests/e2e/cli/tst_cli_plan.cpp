@@ -546,6 +546,29 @@ private slots:
                      TestSupport::readFile(path("media/旅行 2.mp4")));
     }
 
+    // An item whose result cannot be recorded (its record's name taken by a folder, which no
+    // write can replace, as root too) fails saying so; its output stays, and its source too.
+    void unrecordedItemKeepsItsSource()
+    {
+        QVERIFY(QDir().mkpath(path("unrecorded/out")));
+        QVERIFY(QFile::copy(path("media/c1.mp4"), path("unrecorded/a.mp4")));
+        QCOMPARE(plan("unrecorded/plan.jsonl",
+                      {"convert", "-f", "mkv", "-o", "unrecorded/out", "--delete-source", "unrecorded/a.mp4"})
+                     .size(),
+                 1);
+        QVERIFY(QDir().mkpath(path("unrecorded/plan.jsonl.state/items/0.json")));
+        CliRun run;
+        QCOMPARE(cli({"run", "unrecorded/plan.jsonl", "--item", "0", "--json", "--encoder", m_ffmpeg}, run),
+                 1);
+        const QJsonObject line = run.items().value(0);
+        QCOMPARE(line.value("result").toString(), QStringLiteral("failed"));
+        QVERIFY2(
+            line.value("reason").toString().startsWith(QStringLiteral("无法在状态文件夹中记下项目的结果")),
+            qPrintable(line.value("reason").toString()));
+        QVERIFY(QFileInfo::exists(path("unrecorded/a.mp4")));
+        QCOMPARE(finalNames(path("unrecorded/out")), QStringList{"a.mkv"});
+    }
+
     // Outside a Chinese locale every text of plan, run and status is the English catalogue's: the
     // reasons (an unreachable source), the usage errors, the status words of status --json.
     void englishOutsideChinese()

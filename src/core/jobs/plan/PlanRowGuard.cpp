@@ -291,7 +291,8 @@ RowOutcome PlanRowGuard::after(int row, RowOutcome outcome)
     if (!m_state.write(record)) {
         // Unrecorded work is not done for the others: the output stays, the sources too.
         outcome.success = false;
-        outcome.reason = PlanTexts::StateUnwritable.arg(m_state.folder());
+        outcome.status = PlanTexts::StatusUnrecorded;
+        outcome.reason = PlanTexts::RecordUnwritable.arg(m_state.folder());
     } else if (m_options.deleteSources && AfterRow::freesSources(outcome)) {
         record.deletedSources = deleteSources(item, outcome);
         if (!record.deletedSources.isEmpty())

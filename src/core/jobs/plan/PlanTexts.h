@@ -47,6 +47,8 @@ inline const QString RefusedDeletable =
 inline const QString StatusSkippedDone = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "已完成，跳过"));
 inline const QString StatusHeld = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "正在由 %1 处理，跳过"));
 inline const QString StatusNotRun = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "未运行"));
+// An item whose work was done but whose result could not be written down.
+inline const QString StatusUnrecorded = QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "结果未记下"));
 
 // Reasons of items that failed before or after their work.
 inline const QString RootMissing =
@@ -57,6 +59,8 @@ inline const QString OutputUnreachable =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法写入输出文件夹：%1（共享文件夹未挂载？）"));
 inline const QString StateUnwritable =
     QStringLiteral(QT_TRANSLATE_NOOP("KorimboCore", "无法在状态文件夹中认领项目：%1"));
+inline const QString RecordUnwritable = QStringLiteral(
+    QT_TRANSLATE_NOOP("KorimboCore", "无法在状态文件夹中记下项目的结果：%1（输出已保留，源文件未删除）"));
 inline const QString ClaimLost = QStringLiteral(
     QT_TRANSLATE_NOOP("KorimboCore", "认领已过期，项目已由 %1 接手：本次结果作废，输出未改名"));
 inline const QString FailedBefore =
