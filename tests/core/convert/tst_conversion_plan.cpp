@@ -44,13 +44,13 @@ MediaFacts factsOf(const QString &streams, int chapters = 0)
 {
     MediaFacts facts;
     int index = 0;
-    for (const QString &spec : streams.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString &written : streams.split(' ', Qt::SkipEmptyParts)) {
         MediaFacts::Stream s;
-        const QString kind = spec.section(':', 0, 0);
+        const QString kind = written.section(':', 0, 0);
         s.attachedPic = kind == "cover";
         s.kind = s.attachedPic ? QStringLiteral("video") : kind;
-        s.codec = spec.section(':', 1).section('@', 0, 0);
-        s.rotation = spec.section('@', 1).toDouble();
+        s.codec = written.section(':', 1).section('@', 0, 0);
+        s.rotation = written.section('@', 1).toDouble();
         s.index = index++;
         facts.streams.append(s);
     }

@@ -34,10 +34,10 @@ RunReport reportOf(const QString &streams)
 {
     RunReport report = told(2.0);
     report.outputStreams.clear();
-    for (const QString &spec : streams.split(' ', Qt::SkipEmptyParts)) {
-        const QString kind = spec.section('@', 0, 0);
+    for (const QString &written : streams.split(' ', Qt::SkipEmptyParts)) {
+        const QString kind = written.section('@', 0, 0);
         ConsoleStream s = stream(kind == "cover" ? "video" : kind, kind == "cover");
-        s.rotation = spec.section('@', 1).toDouble();
+        s.rotation = written.section('@', 1).toDouble();
         report.outputStreams.append(s);
     }
     return report;
