@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -185,6 +186,24 @@ void prepareEncoderChild(QProcess &process)
     // Windows would need a job object that kills its processes when closed; not wired up yet.
     Q_UNUSED(process);
 #endif
+}
+
+bool openNewFile(QFile &file, const QString &before, const QString &after)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString random(6, QLatin1Char('x'));
+        for (QChar &c : random)
+            c = QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+        file.setFileName(before + random + after);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        // A name another file has: the next one; anything else: the folder refuses the file.
+        const QFileInfo taken(file.fileName());
+        if (!taken.exists() && !taken.isSymLink())
+            return false;
+    }
+    return false;
 }
 
 bool replaceFile(const QString &from, const QString &to)

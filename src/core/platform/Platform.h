@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
 class QProcess;
 
 // Everything that differs between operating systems lives behind these functions.
@@ -55,6 +56,11 @@ bool startSetupProgram(const QString &path);
 // it ends, so even a killed program leaves no encoder behind, and it runs in a process group of
 // its own, so a Ctrl+C typed in a terminal reaches only the program. Nothing elsewhere.
 void prepareEncoderChild(QProcess &process);
+
+// Opens `file` as a new file (write only) named `before` + six random letters and digits + `after`,
+// which no file had: another name where one had it. False, `file` closed, when the folder refuses
+// the file.
+bool openNewFile(QFile &file, const QString &before, const QString &after);
 
 // Renames `from` to `to`, replacing a file at `to` in one step (no moment without either).
 bool replaceFile(const QString &from, const QString &to);

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace
@@ -38,23 +37,12 @@ bool TempOutput::create()
             stem.chop(1);
     }
     const QString folder = m_finalPath.left(m_finalPath.size() - name.size());
-    // A random name no file has, made as a new file: QTemporaryFile's way, in fewer file operations.
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0;; ++attempt) {
-        QString random(6, QLatin1Char('x'));
-        for (QChar &c : random)
-            c = QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
-        const QString candidate = folder + stem + QStringLiteral(".part-") + random + m_extension;
-        QFile file(candidate);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            m_path = candidate;
-            break;
-        }
-        // A name another file has: the next one; anything else: the folder refuses the file.
-        const QFileInfo taken(candidate);
-        if (attempt >= 100 || (!taken.exists() && !taken.isSymLink()))
-            return false;
-    }
+    // A name no file has, taken by making the file.
+    QFile file;
+    if (!Platform::openNewFile(file, folder + stem + QStringLiteral(".part-"), m_extension))
+        return false;
+    m_path = file.fileName();
+    file.close();
     if (m_journal)
         m_journal->recordFile(m_path);
     // The random name stays unique; the encoder makes the file itself.
