@@ -73,6 +73,19 @@ QString textOf(const QByteArray &bytes)
     return text;
 }
 
+// The file's bytes for `text`: the system's code page, which the platform's own reader expects,
+// unless those bytes would read back as other text. They can pass for UTF-8 when the text is
+// itself UTF-8 that was read in the code page (a UTF-8 file with one broken byte); then UTF-8
+// with its mark, so that every key reads back as it was and the next write changes nothing.
+QByteArray bytesOf(const QString &text)
+{
+    QStringEncoder encode(Platform::settingsCodecName());
+    const QByteArray bytes = encode.encode(text);
+    if (textOf(bytes) == text)
+        return bytes;
+    return utf8Bom() + text.toUtf8();
+}
+
 bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -235,8 +248,7 @@ bool IniFile::writeMany(const QString &section, const QList<Entry> &keysAndValue
     QStringList lines = TextLines::split(textOf(before));
     for (const Entry &entry : keysAndValues)
         setValueIn(lines, section, entry.first, entry.second);
-    QStringEncoder encode(Platform::settingsCodecName());
-    const QByteArray bytes = encode.encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+    const QByteArray bytes = bytesOf(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
     // The file already says exactly this: replacing it (and waiting for the disk) changes nothing.
     if (bytes == before && info.exists())
         return true;

@@ -150,11 +150,12 @@ private slots:
         QTest::newRow("UTF-8 without a mark") << text.toUtf8() << "2" << url;
         QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << "2" << url;
         QTest::newRow("GBK") << QByteArray(gbk.encode(text)) << "2" << url;
-        QTest::newRow("ASCII alone") << QByteArray("[x]\r\ny=1\r\n") << "unset" << "unset";
+        QTest::newRow("ASCII alone") << QByteArray("[x]\r\ny=1\r\n") << "unset"
+                                     << "unset";
         // One byte that is no UTF-8 makes the whole file the system's code page: its UTF-8
         // section name then names another section.
-        QTest::newRow("UTF-8 but for one byte")
-            << text.toUtf8() + QByteArray("; \xFF\r\n") << "unset" << "unset";
+        QTest::newRow("UTF-8 but for one byte") << text.toUtf8() + QByteArray("; \xFF\r\n") << "unset"
+                                                << "unset";
     }
 
     // A file an editor saved as UTF-8 is read as such; the program's next write puts it back in
@@ -176,6 +177,22 @@ private slots:
         QStringEncoder gb18030("GB18030");
         QVERIFY(fileBytes().contains(QByteArray(gb18030.encode(QStringLiteral("打开位置1=/素材/")))));
         QVERIFY(!fileBytes().startsWith("\xEF\xBB\xBF"));
+    }
+
+    // A UTF-8 file with one broken byte is read in the code page; its text in the code page would
+    // then pass for UTF-8 and read as other text. The write keeps every key as it was read, and
+    // writing the same value again leaves the file as it is.
+    void brokenUtf8KeepsWhatWasRead()
+    {
+        writeBytes(QStringLiteral("[x]\r\ny=批量\r\n[批量").toUtf8() + "\xE8");
+        const IniFile ini(m_path);
+        const QString y = ini.read(QStringLiteral("x"), QStringLiteral("y"));
+        QVERIFY(ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(ini.read(QStringLiteral("x"), QStringLiteral("y")), y);
+        QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("v"));
+        const QByteArray once = fileBytes();
+        QVERIFY(ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(fileBytes(), once);
     }
 
     void byteOrderMarkIsSkipped()
